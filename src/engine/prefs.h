@@ -10,8 +10,14 @@ namespace engine {
 /// The saved progress store: named signed 32-bit integers kept in SQLite.
 /// Reads come from an in-memory copy, so a write is visible at once; a flush
 /// writes every pending change in one transaction and is durable on return.
+/// Not thread-safe: use one Prefs from one thread.
 class Prefs {
  public:
+  /// `PRAGMA application_id` of every store file ("STLF"), so the file is recognisably ours.
+  static constexpr int32_t kApplicationId = 0x53544C46;
+  /// `PRAGMA user_version`: the layout of the file. A file of a newer layout is moved aside.
+  static constexpr int32_t kFormatVersion = 1;
+
   /// A store that lives only as long as this object (SQLite in memory).
   static std::unique_ptr<Prefs> open_in_memory();
 
@@ -22,6 +28,7 @@ class Prefs {
   /// folder that cannot be written).
   static std::unique_ptr<Prefs> open_file(const std::string& path);
 
+  /// Closes the store without flushing: changes not flushed are dropped.
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+struct Transform;
+
+/// Anything attached to a GameObject. Engine parts (bodies, sprites, widgets)
+/// and the game's controllers (through Behaviour) derive from it.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& game_object() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+
+ protected:
+  /// Called once the component sits on its object (owner and scene are valid).
+  virtual void on_attach() {}
+  /// Called when the object is destroyed, before its memory goes with the scene.
+  virtual void on_detach() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/platform.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sound.h"
+#include "engine/static_fields.h"
+#include "engine/time.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+/// Completion flag of an asynchronous scene load.
+struct AsyncLoad {
+  std::string scene;
+  bool is_done = false;
+};
+
+/// The engine context: one per run (or per test). No globals; everything the
+/// game reaches goes through here.
+class Engine {
+ public:
+  /// `prefs` must outlive the engine.
+  explicit Engine(Prefs& prefs, uint64_t seed = 0);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Prefs& prefs() { return *prefs_; }
+  Resources& resources() { return resources_; }
+  SceneRegistry& scenes() { return scenes_; }
+  StaticFields& statics() { return statics_; }
+  Mixer& mixer() { return mixer_; }
+
+  Platform& platform() { return *platform_; }
+  void set_platform(Platform* platform) { platform_ = platform ? platform : &default_platform_; }
+  RewardedVideo& rewarded_video() { return *rewarded_; }
+  void set_rewarded_video(RewardedVideo* video) { rewarded_ = video ? video : &no_video_; }
+
+  /// The loaded scene, or nullptr before the first load.
+  Scene* scene() { return scene_.get(); }
+
+  /// Loads a scene by name. Inside a frame the change happens at the frame's end;
+  /// outside one it happens at once. Throws ContentError for an unknown name.
+  void load_scene(std::string_view name);
+  void load_scene(int build_index);
+  /// Loads in the background: the scene switches at the end of the next frame and
+  /// the flag is set then.
+  std::shared_ptr<AsyncLoad> load_scene_async(std::string_view name);
+  /// Loads at once, whatever is running: for tools and tests, never for game code.
+  void load_scene_now(std::string_view name) { switch_to(checked_index(name)); }
+  bool in_frame() const { return in_frame_; }
+
+  /// Runs a handler from outside the frame loop (a tool pressing a button, say)
+  /// with the same guarantee as inside it: a scene change it asks for waits.
+  template <class Fn>
+  void dispatch(Fn&& fn) {
+    ++in_dispatch_;
+    try {
+      fn();
+    } catch (...) {
+      --in_dispatch_;
+      throw;
+    }
+    --in_dispatch_;
+    if (scene_) scene_->flush_destroyed();
+  }
+  /// A scene change asked for and not yet made.
+  bool scene_change_pending() const { return pending_scene_ >= 0 || pending_async_ != nullptr; }
+  /// Makes a pending (non-async) scene change now.
+  void apply_pending_scene() {
+    if (pending_scene_ >= 0) switch_to(pending_scene_);
+  }
+
+  /// Runs one frame of `real_seconds` (capped at Time::kMaxFrame).
+  void step(float real_seconds);
+
+  /// Sound plays and stops since the device last drained them.
+  std::vector<SoundEvent>& sound_events() { return sound_events_; }
+  /// Developer chatter; the apps route it to stderr.
+  std::function<void(const std::string&)> log = [](const std::string&) {};
+  /// Called after each scene change with the new scene (devices drop cached state).
+  std::function<void(Scene&)> on_scene_loaded;
+
+ private:
+  void switch_to(int build_index);
+  int checked_index(std::string_view name) const;
+
+  Prefs* prefs_;
+  Time time_;
+  Random random_;
+  Input input_;
+  Resources resources_;
+  SceneRegistry scenes_;
+  StaticFields statics_;
+  Mixer mixer_;
+  Platform default_platform_;
+  Platform* platform_ = &default_platform_;
+  NoRewardedVideo no_video_;
+  RewardedVideo* rewarded_ = &no_video_;
+  UiRouter ui_;
+  std::unique_ptr<Scene> scene_;
+  int pending_scene_ = -1;
+  std::shared_ptr<AsyncLoad> pending_async_;
+  int async_index_ = -1;
+  int async_frames_ = 0;
+  int in_dispatch_ = 0;
+  bool in_frame_ = false;
+  float physics_accumulator_ = 0;
+  std::vector<SoundEvent> sound_events_;
+};
+
+}  // namespace engine

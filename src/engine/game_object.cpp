@@ -1,0 +1,119 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/behaviour.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string object_name)
+    : name(std::move(object_name)), scene_(&scene) {}
+
+bool GameObject::active_in_hierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return !destroyed_;
+}
+
+void GameObject::set_active(bool active) {
+  if (active == active_) return;
+  bool was = active_in_hierarchy();
+  active_ = active;
+  propagate_active(was);
+}
+
+// Wakes or notifies the behaviours of this subtree whose effective state changed.
+void GameObject::propagate_active(bool was_active) {
+  bool now = active_in_hierarchy();
+  if (now == was_active) return;
+  for (auto& c : components_) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b) continue;
+    if (now) {
+      scene_->wake(*b);
+    } else if (b->enabled) {
+      b->on_disable();
+    }
+  }
+  for (auto* child : children_)
+    if (child->active_) child->propagate_active(was_active);
+}
+
+void GameObject::set_parent(GameObject* parent, bool keep_world) {
+  Vec3 world = world_position();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keep_world) set_world_position(world);
+}
+
+GameObject* GameObject::find_child(std::string_view path) const {
+  const GameObject* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto* c : at->children_)
+      if (!c->destroyed_ && c->name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(at);
+}
+
+Vec3 GameObject::world_position() const {
+  if (!parent_) return transform.position;
+  Vec3 pp = parent_->world_position();
+  Vec2 ps = parent_->world_scale();
+  float rad = parent_->world_rotation() * 3.14159265358979f / 180.0f;
+  float lx = transform.position.x * ps.x, ly = transform.position.y * ps.y;
+  float c = std::cos(rad), s = std::sin(rad);
+  return {pp.x + lx * c - ly * s, pp.y + lx * s + ly * c, pp.z + transform.position.z};
+}
+
+void GameObject::set_world_position(Vec3 p) {
+  if (!parent_) {
+    transform.position = p;
+    return;
+  }
+  Vec3 pp = parent_->world_position();
+  Vec2 ps = parent_->world_scale();
+  float rad = -parent_->world_rotation() * 3.14159265358979f / 180.0f;
+  float dx = p.x - pp.x, dy = p.y - pp.y;
+  float c = std::cos(rad), s = std::sin(rad);
+  float lx = dx * c - dy * s, ly = dx * s + dy * c;
+  transform.position = {ps.x != 0 ? lx / ps.x : 0, ps.y != 0 ? ly / ps.y : 0, p.z - pp.z};
+}
+
+Vec2 GameObject::world_scale() const {
+  Vec2 s{transform.scale.x, transform.scale.y};
+  for (const GameObject* o = parent_; o; o = o->parent_) {
+    s.x *= o->transform.scale.x;
+    s.y *= o->transform.scale.y;
+  }
+  return s;
+}
+
+float GameObject::world_rotation() const {
+  float r = 0;
+  for (const GameObject* o = this; o; o = o->parent_) r += o->transform.rotation_z;
+  return r;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  c.on_attach();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+/// Local placement relative to the parent object (the scene root for top-level objects).
+struct Transform {
+  Vec3 position{};
+  Vec3 scale{1, 1, 1};
+  float rotation_z = 0;  // degrees, counter-clockwise
+};
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+  Transform transform;
+
+  Scene& scene() const { return *scene_; }
+  uint64_t id() const { return id_; }
+
+  bool active_self() const { return active_; }
+  /// Active and every ancestor active.
+  bool active_in_hierarchy() const;
+  /// Activating runs `awake` of behaviours that never woke, then `on_enable`.
+  void set_active(bool active);
+  bool is_destroyed() const { return destroyed_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  /// Re-parents; with keep_world the world position stays where it is.
+  void set_parent(GameObject* parent, bool keep_world = false);
+  /// A descendant by a path of names ("Body/Arm_L"); nullptr when missing.
+  GameObject* find_child(std::string_view path) const;
+
+  Vec3 world_position() const;
+  void set_world_position(Vec3 p);
+  /// Product of the scales up the chain (x sign gives the facing).
+  Vec2 world_scale() const;
+  float world_rotation() const;
+
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* get_component() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// Self first, then descendants depth-first, inactive ones included.
+  template <class T>
+  T* get_component_in_children() const {
+    if (auto* t = get_component<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->get_component_in_children<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  void attach(std::unique_ptr<Component> component);
+  void propagate_active(bool was_active);
+
+  Scene* scene_;
+  uint64_t id_ = 0;
+  bool active_ = true;
+  bool destroyed_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

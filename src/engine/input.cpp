@@ -1,0 +1,58 @@
+#include "engine/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kNames[] = {"O", "H", "J", "K", "L", "SPACE", "A", "D", "ESCAPE"};
+}
+
+std::optional<Key> key_from_name(std::string_view name) {
+  std::string upper(name);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (upper == "ESC") upper = "ESCAPE";
+  for (size_t i = 0; i < std::size(kNames); ++i)
+    if (kNames[i] == upper) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
+std::string_view key_name(Key key) {
+  size_t i = static_cast<size_t>(key);
+  return i < std::size(kNames) ? kNames[i] : std::string_view("?");
+}
+
+void Input::queue_key(Key key, bool down) {
+  if (key != Key::Count) queued_keys_.push_back({key, down});
+}
+
+void Input::queue_pointer(const PointerEvent& event) { queued_pointers_.push_back(event); }
+
+void Input::release_all() {
+  for (size_t i = 0; i < kKeys; ++i)
+    if (held_[i]) queued_keys_.push_back({static_cast<Key>(i), false});
+}
+
+void Input::snapshot() {
+  down_.fill(false);
+  up_.fill(false);
+  // A press and release inside one frame show as both, and leave the key up.
+  for (auto [key, down] : queued_keys_) {
+    size_t i = idx(key);
+    if (down && !held_[i]) {
+      down_[i] = true;
+      held_[i] = true;
+    } else if (!down && held_[i]) {
+      up_[i] = true;
+      held_[i] = false;
+    }
+  }
+  queued_keys_.clear();
+  pointers_ = std::move(queued_pointers_);
+  queued_pointers_.clear();
+}
+
+}  // namespace engine

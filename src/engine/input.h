@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Key : uint8_t { O, H, J, K, L, Space, A, D, Escape, Count };
+std::optional<Key> key_from_name(std::string_view name);
+std::string_view key_name(Key key);
+
+enum class PointerPhase : uint8_t { Down, Move, Up };
+
+/// A pointer in canvas reference coordinates (see ui.h): the mouse is pointer 0,
+/// each touch finger its own id.
+struct PointerEvent {
+  int64_t id = 0;
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 position{};
+};
+
+/// Input for one frame. Devices queue events at any time; the engine takes a
+/// snapshot at the start of each frame, so "pressed this frame" is exact.
+class Input {
+ public:
+  void queue_key(Key key, bool down);
+  void queue_pointer(const PointerEvent& event);
+  /// Releases every held key (for example when the window loses focus).
+  void release_all();
+
+  bool get_key_down(Key key) const { return down_[idx(key)]; }
+  bool get_key_up(Key key) const { return up_[idx(key)]; }
+  bool get_key(Key key) const { return held_[idx(key)]; }
+  const std::vector<PointerEvent>& pointer_events() const { return pointers_; }
+
+  /// Engine side: turns the queue into this frame's state.
+  void snapshot();
+
+ private:
+  static size_t idx(Key k) { return static_cast<size_t>(k); }
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  struct Queued {
+    Key key;
+    bool down;
+  };
+  std::vector<Queued> queued_keys_;
+  std::vector<PointerEvent> queued_pointers_;
+  std::array<bool, kKeys> down_{}, up_{}, held_{};
+  std::vector<PointerEvent> pointers_;
+};
+
+}  // namespace engine

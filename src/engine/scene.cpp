@@ -1,0 +1,219 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/animation.h"
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int build_index)
+    : engine_(&engine), name_(std::move(name)), build_index_(build_index),
+      physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+  // The world goes first: its bodies point at components that die with the objects.
+  physics_.reset();
+  storage_.clear();
+}
+
+GameObject& Scene::create(std::string object_name, GameObject* parent) {
+  storage_.push_back(std::make_unique<GameObject>(*this, std::move(object_name)));
+  GameObject& o = *storage_.back();
+  o.id_ = next_id_++;
+  live_.push_back(&o);
+  if (parent) o.set_parent(parent);
+  return o;
+}
+
+Scene::BuildScope::BuildScope(Scene& s) : scene(s) { ++scene.build_depth_; }
+
+Scene::BuildScope::~BuildScope() {
+  if (--scene.build_depth_ > 0) return;
+  auto pending = std::move(scene.pending_wake_);
+  scene.pending_wake_.clear();
+  for (auto* b : pending) {
+    if (b->game_object().is_destroyed() || !b->game_object().active_in_hierarchy()) continue;
+    scene.wake(*b);
+  }
+}
+
+GameObject& Scene::instantiate(const Prefab& prefab, Vec3 position, GameObject* parent) {
+  BuildScope scope(*this);
+  GameObject& root = create(prefab.name, parent);
+  root.set_world_position(position);
+  if (prefab.build) prefab.build(root);
+  return root;
+}
+
+GameObject& Scene::instantiate(std::string_view prefab_name, Vec3 position, GameObject* parent) {
+  return instantiate(engine_->resources().prefab(prefab_name), position, parent);
+}
+
+void Scene::collect_subtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (auto* c : o.children_) collect_subtree(*c, out);
+}
+
+void Scene::destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  collect_subtree(object, subtree);
+  for (auto* o : subtree) {
+    if (o->destroyed_) continue;
+    bool was_active = o->active_in_hierarchy();
+    o->destroyed_ = true;
+    if (was_active)
+      for (auto& c : o->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled) b->on_disable();
+    dying_.push_back(o);
+  }
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+  for (auto* o : live_)
+    if (!o->destroyed_ && o->tag == tag && o->active_in_hierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto* o : live_)
+    if (!o->destroyed_ && o->tag == tag && o->active_in_hierarchy()) out.push_back(o);
+  return out;
+}
+
+GameObject* Scene::find(std::string_view object_name) const {
+  for (auto* o : live_)
+    if (!o->destroyed_ && o->name == object_name) return o;
+  return nullptr;
+}
+
+void Scene::register_behaviour(Behaviour& b) {
+  behaviours_.push_back(&b);
+  if (build_depth_ > 0) {
+    pending_wake_.push_back(&b);
+  } else if (b.game_object().active_in_hierarchy()) {
+    wake(b);
+  }
+}
+
+void Scene::register_animator(Animator& a) { animators_.push_back(&a); }
+
+// awake once, then on_enable; deferred while a build is running.
+void Scene::wake(Behaviour& b) {
+  if (build_depth_ > 0) {
+    if (std::find(pending_wake_.begin(), pending_wake_.end(), &b) == pending_wake_.end())
+      pending_wake_.push_back(&b);
+    return;
+  }
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    b.awake();
+  }
+  if (b.enabled && b.game_object().active_in_hierarchy()) b.on_enable();
+}
+
+void Scene::run_starts() {
+  // Index loop: a start may create objects, which then start in this same pass.
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ || !b->awoken_ || b->game_object().is_destroyed() || !b->is_active_and_enabled())
+      continue;
+    b->started_ = true;
+    b->start();
+  }
+}
+
+void Scene::run_updates(float dt) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && !b->game_object().is_destroyed() && b->is_active_and_enabled()) b->update(dt);
+  }
+}
+
+void Scene::run_late_updates(float dt) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && !b->game_object().is_destroyed() && b->is_active_and_enabled())
+      b->late_update(dt);
+  }
+}
+
+void Scene::run_animators(float dt) {
+  const size_t n = animators_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Animator* a = animators_[i];
+    if (!a->game_object().is_destroyed() && a->game_object().active_in_hierarchy()) a->advance(dt);
+  }
+}
+
+void Scene::schedule(Behaviour& target, std::string_view handler, float delay) {
+  HandlerRef ref = resolve_handler(target, handler);
+  delayed_.push_back({clock_ + std::max(0.0f, delay), next_seq_++, &target, std::move(ref)});
+}
+
+void Scene::cancel(Behaviour& target, std::string_view handler) {
+  std::erase_if(delayed_, [&](const DelayedCall& c) {
+    return c.target == &target && (handler.empty() || c.handler.name == handler);
+  });
+}
+
+bool Scene::is_scheduled(const Behaviour& target, std::string_view handler) const {
+  return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCall& c) {
+    return c.target == &target && (handler.empty() || c.handler.name == handler);
+  });
+}
+
+void Scene::run_delayed_calls() {
+  if (delayed_.empty()) return;
+  std::vector<DelayedCall> due;
+  std::erase_if(delayed_, [&](DelayedCall& c) {
+    if (c.due > clock_) return false;
+    due.push_back(std::move(c));
+    return true;
+  });
+  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& c : due)
+    if (!c.target->game_object().is_destroyed()) c.handler();
+}
+
+void Scene::flush_destroyed() {
+  if (dying_.empty()) return;
+  auto dying = std::move(dying_);
+  dying_.clear();
+  for (auto* o : dying)
+    for (auto& c : o->components_) c->on_detach();
+  auto dead = [](auto* x) { return x->game_object().is_destroyed(); };
+  std::erase_if(behaviours_, dead);
+  std::erase_if(animators_, dead);
+  std::erase_if(pending_wake_, dead);
+  std::erase_if(delayed_, [](const DelayedCall& c) { return c.target->game_object().is_destroyed(); });
+  std::erase_if(live_, [](GameObject* o) { return o->destroyed_; });
+  for (auto* o : dying)
+    if (o->parent_ && !o->parent_->destroyed_) {
+      auto& sib = o->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    }
+}
+
+int SceneRegistry::add(std::string name, SceneBuilder builder) {
+  entries_.emplace_back(std::move(name), std::move(builder));
+  return static_cast<int>(entries_.size()) - 1;
+}
+
+int SceneRegistry::index_of(std::string_view name) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].first == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& SceneRegistry::name_of(int index) const { return entries_.at(index).first; }
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/handlers.h"
+
+namespace engine {
+
+class Animator;
+class Behaviour;
+class Engine;
+class PhysicsWorld;
+struct Prefab;
+
+/// The objects of one loaded scene. Memory of every object created lives until
+/// the scene goes; destroyed objects only leave the live lists.
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, int build_index);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int build_index() const { return build_index_; }
+  Engine& engine() const { return *engine_; }
+
+  /// An empty active object at the origin of its parent.
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  /// Builds a template's object tree at `position` (no rotation), then wakes it.
+  GameObject& instantiate(const Prefab& prefab, Vec3 position, GameObject* parent = nullptr);
+  /// The registered template of that name; throws ContentError when unknown.
+  GameObject& instantiate(std::string_view prefab_name, Vec3 position, GameObject* parent = nullptr);
+  /// Marks the object and its children dead; they leave every list at the end of the frame.
+  void destroy(GameObject& object);
+
+  /// First live active object with the tag, in creation order.
+  GameObject* find_with_tag(std::string_view tag) const;
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  /// First live object (active or not) with the name.
+  GameObject* find(std::string_view name) const;
+  /// Live objects in creation order, inactive ones included.
+  const std::vector<GameObject*>& objects() const { return live_; }
+  /// Every live behaviour, in the order the engine updates them.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+  template <class T>
+  T* find_object_of_type() const {
+    for (auto* o : live_)
+      if (auto* t = o->get_component<T>()) return t;
+    return nullptr;
+  }
+
+  PhysicsWorld& physics() { return *physics_; }
+  const std::vector<Animator*>& animators() const { return animators_; }
+
+  /// Wakes behaviours queued while a template or the scene itself was being built.
+  /// Nested builds wake once, when the outermost ends.
+  struct BuildScope {
+    explicit BuildScope(Scene& s);
+    ~BuildScope();
+    Scene& scene;
+  };
+
+  // Engine-internal frame phases.
+  void run_starts();
+  void run_updates(float dt);
+  void run_late_updates(float dt);
+  void run_animators(float dt);
+  void run_delayed_calls();
+  void flush_destroyed();
+  void schedule(Behaviour& target, std::string_view handler, float delay);
+  void cancel(Behaviour& target, std::string_view handler);  // empty handler: all
+  bool is_scheduled(const Behaviour& target, std::string_view handler) const;
+  double clock() const { return clock_; }
+  void advance_clock(double dt) { clock_ += dt; }
+
+  void register_behaviour(Behaviour& b);
+  void register_animator(Animator& a);
+  void wake(Behaviour& b);
+
+ private:
+  friend class GameObject;
+  void collect_subtree(GameObject& o, std::vector<GameObject*>& out);
+
+  Engine* engine_;
+  std::string name_;
+  int build_index_;
+  uint64_t next_id_ = 1;
+  int build_depth_ = 0;
+  double clock_ = 0;
+  std::vector<std::unique_ptr<GameObject>> storage_;
+  std::vector<GameObject*> live_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pending_wake_;
+  std::vector<Animator*> animators_;
+  std::vector<GameObject*> dying_;
+  struct DelayedCall {
+    double due;
+    uint64_t seq;
+    Behaviour* target;
+    HandlerRef handler;
+  };
+  std::vector<DelayedCall> delayed_;
+  uint64_t next_seq_ = 0;
+  std::unique_ptr<PhysicsWorld> physics_;
+};
+
+/// An object template: fills the root object (already named, placed and in the
+/// scene) with components and children.
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+};
+
+/// A scene's content: builds the objects of a freshly loaded scene.
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+/// Scenes registered by name; the build index is the registration order.
+class SceneRegistry {
+ public:
+  int add(std::string name, SceneBuilder builder);
+  int index_of(std::string_view name) const;  // -1 when unknown
+  const std::string& name_of(int index) const;
+  const SceneBuilder& builder(int index) const { return entries_.at(index).second; }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<std::pair<std::string, SceneBuilder>> entries_;
+};
+
+}  // namespace engine
