@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks that every layer includes only what it may depend on:
+# apps -> content -> game -> engine, apps -> device -> engine.
+# Prints each offending include and exits 1, or prints "layers ok".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Third-party headers that only the engine and the device may include.
+third_party='SDL2?/|SDL[A-Za-z0-9_]*\.h|[Bb]ox2[Dd]/|sqlite3'
+
+# layer directory | what its includes must not name
+rules=(
+  "src/engine|(game|content|device|runner)/"
+  "src/game|${third_party}|(content|device|runner)/"
+  "src/content|${third_party}|(device|runner)/"
+  "src/device|(game|content|runner)/"
+)
+
+status=0
+for rule in "${rules[@]}"; do
+  dir=${rule%%|*}
+  banned=${rule#*|}
+  [[ -d "$dir" ]] || continue
+  # Quoted or angled includes, also through ../ paths.
+  pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"](\\.\\./)*(${banned})"
+  rc=0
+  hits=$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+    --include='*.inl' "$pattern" "$dir") || rc=$?
+  if ((rc == 0)); then
+    echo "$dir must not include these:"
+    echo "$hits"
+    status=1
+  elif ((rc > 1)); then
+    echo "check_layers: could not read $dir" >&2
+    exit 2
+  fi
+done
+
+((status)) || echo "layers ok"
+exit "$status"
