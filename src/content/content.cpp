@@ -1,0 +1,14 @@
+#include "content/content.h"
+
+#include "content/scenes/scenes.h"
+#include "engine/engine.h"
+#include "game/statics.h"
+
+namespace content {
+
+void register_all(engine::Engine& engine) {
+  game::register_statics(engine.statics());
+  register_scenes(engine);
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class Scene;
+}
+
+namespace content {
+
+/// Registers the scenes in build order.
+void register_scenes(engine::Engine& engine);
+
+void build_menu(engine::Scene& scene);
+
+}  // namespace content
