@@ -26,6 +26,9 @@ class Component {
   virtual void on_attach() {}
   /// Called when the object is destroyed, before its memory goes with the scene.
   virtual void on_detach() {}
+  /// Called when the object's active-in-hierarchy state flips, before the
+  /// behaviours' on_enable / on_disable.
+  virtual void on_activation_changed(bool active) {}
 
  private:
   friend class GameObject;

@@ -28,6 +28,7 @@ void GameObject::set_active(bool active) {
 void GameObject::propagate_active(bool was_active) {
   bool now = active_in_hierarchy();
   if (now == was_active) return;
+  for (auto& c : components_) c->on_activation_changed(now);
   for (auto& c : components_) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b) continue;
