@@ -19,16 +19,22 @@ class Rigidbody : public Component {
   BodyType type = BodyType::Dynamic;
   float gravity_scale = 1.0f;
   bool fixed_rotation = true;
+  /// Kilograms, whatever the shapes' sizes, so a push means the same on any body.
+  float mass = 1.0f;
 
+  /// World units per second, as of the last step or the last set_velocity.
   Vec2 velocity() const;
+  /// Applied at the next step; replaces whatever the body was doing.
   void set_velocity(Vec2 v);
   bool is_kinematic() const { return type == BodyType::Kinematic; }
+  /// Kinematic bodies ignore gravity and pushes but keep moving at their velocity.
   void set_kinematic(bool kinematic);
   /// A one-off push: the impulse (mass x velocity change) applied at the next step.
   void add_force(Vec2 impulse);
 
  private:
   friend class PhysicsWorld;
+  void on_attach() override;
   Vec2 velocity_{};
   Vec2 pending_impulse_{};
   bool velocity_dirty_ = false;
@@ -47,11 +53,16 @@ class Collider : public Component {
   /// Which solid shapes collide: a pair collides when each one's category is in the other's mask.
   uint16_t category = 1;
   uint16_t mask = 0xffff;
+
+ private:
+  void on_attach() override;
 };
 
 /// The scene's Box2D world. Each step: transforms written by game code are pushed
 /// to bodies, Box2D steps, dynamic bodies are pulled back to transforms, then the
-/// trigger contacts that began are delivered in a fixed order.
+/// trigger contacts that began are delivered in a fixed order (by object ids).
+/// Sizes follow the object's world scale; a zero-sized shape touches nothing.
+/// An object never touches its own ancestors or descendants.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(Scene& scene);
@@ -65,6 +76,11 @@ class PhysicsWorld {
   int body_count() const;
 
  private:
+  friend class Rigidbody;
+  friend class Collider;
+  void track(Rigidbody& body);
+  void track(Collider& collider);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

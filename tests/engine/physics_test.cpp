@@ -1,0 +1,367 @@
+#include "engine/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+
+namespace engine {
+namespace {
+
+class Recorder : public Behaviour {
+ public:
+  std::string_view class_name() const override { return "Recorder"; }
+  void on_trigger_enter(GameObject& other) override {
+    met.push_back(other.tag);
+    if (on_enter) on_enter(other);
+  }
+  std::vector<std::string> met;
+  std::function<void(GameObject&)> on_enter;
+};
+
+enum class Kind { Dynamic, Kinematic, Static, Bare };
+
+const char* kind_name(Kind k) {
+  switch (k) {
+    case Kind::Dynamic: return "Dynamic";
+    case Kind::Kinematic: return "Kinematic";
+    case Kind::Static: return "Static";
+    case Kind::Bare: return "Bare";
+  }
+  return "?";
+}
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() {
+    engine.scenes().add("test", [](Scene&) {});
+    engine.load_scene("test");
+  }
+
+  Scene& scene() { return *engine.scene(); }
+  PhysicsWorld& world() { return scene().physics(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step(Time::kFixedStep);
+  }
+
+  // An object with a box and, unless bare, a weightless body of that kind.
+  GameObject& make(std::string tag, Vec2 at, Kind kind, bool trigger, Vec2 size = {1, 1},
+                   GameObject* parent = nullptr) {
+    GameObject& o = scene().create(tag, parent);
+    o.tag = tag;
+    o.transform.position = {at.x, at.y, 0};
+    if (kind != Kind::Bare) {
+      auto& rb = o.add_component<Rigidbody>();
+      rb.gravity_scale = 0;
+      rb.type = kind == Kind::Dynamic     ? BodyType::Dynamic
+                : kind == Kind::Kinematic ? BodyType::Kinematic
+                                          : BodyType::Static;
+    }
+    auto& c = o.add_component<Collider>();
+    c.size = size;
+    c.is_trigger = trigger;
+    return o;
+  }
+
+  GameObject& ground() { return make("Ground", {0, 0}, Kind::Bare, false, {40, 1}); }
+
+  std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
+  Engine engine{*prefs};
+};
+
+TEST_F(PhysicsTest, DynamicBodyFallsAndRestsOnGround) {
+  ground();
+  GameObject& box = scene().create("Box");
+  box.transform.position = {2, 5, 3};
+  auto& rb = box.add_component<Rigidbody>();
+  box.add_component<Collider>();
+  auto& rec = box.add_component<Recorder>();
+
+  frames(10);
+  EXPECT_LT(box.transform.position.y, 5.0f);
+  EXPECT_LT(rb.velocity().y, 0.0f);
+  frames(110);
+  EXPECT_NEAR(box.transform.position.y, 1.0f, 0.05f);  // ground top 0.5 + half height
+  EXPECT_NEAR(box.transform.position.x, 2.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(box.transform.position.z, 3.0f);
+  EXPECT_NEAR(rb.velocity().y, 0.0f, 0.05f);
+  EXPECT_TRUE(rec.met.empty()) << "solids touching are not trigger entries";
+}
+
+TEST_F(PhysicsTest, CategoryAndMaskDecideWhatSolidsCollide) {
+  struct Case {
+    uint16_t mask;
+    bool lands;
+  };
+  for (Case c : {Case{0xffff, true}, Case{0xfffe, false}}) {
+    GameObject& g = ground();
+    GameObject& box = scene().create("Box");
+    box.transform.position = {0, 3, 0};
+    box.add_component<Rigidbody>();
+    box.add_component<Collider>().mask = c.mask;
+    frames(60);
+    EXPECT_EQ(box.transform.position.y > 0.9f, c.lands) << "mask " << c.mask;
+    scene().destroy(g);
+    scene().destroy(box);
+    frames(1);
+  }
+}
+
+TEST_F(PhysicsTest, VelocityMovesAndImpulseIsOneOffAndMassBased) {
+  GameObject& o = make("Box", {0, 0}, Kind::Dynamic, false, {2, 3});
+  auto& rb = *o.get_component<Rigidbody>();
+  rb.mass = 2;
+  rb.set_velocity({3, 0});
+  EXPECT_EQ(rb.velocity(), (Vec2{3, 0})) << "a write reads back before the step";
+  frames(60);
+  EXPECT_NEAR(o.transform.position.x, 3.0f, 1e-3f);
+  EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
+
+  rb.add_force({0, 4});
+  frames(1);
+  EXPECT_NEAR(rb.velocity().y, 2.0f, 1e-4f) << "impulse / mass, whatever the box size";
+  frames(30);
+  EXPECT_NEAR(rb.velocity().y, 2.0f, 1e-4f) << "applied once";
+}
+
+TEST_F(PhysicsTest, KinematicIgnoresGravityUntilSwitchedBack) {
+  GameObject& o = scene().create("Box");
+  o.transform.position = {0, 50, 0};
+  auto& rb = o.add_component<Rigidbody>();
+  o.add_component<Collider>();
+  frames(20);
+  const Vec2 falling = rb.velocity();
+  ASSERT_LT(falling.y, -1.0f);
+
+  rb.set_kinematic(true);
+  EXPECT_TRUE(rb.is_kinematic());
+  frames(20);
+  EXPECT_NEAR(rb.velocity().y, falling.y, 1e-4f) << "no acceleration while kinematic";
+  rb.add_force({0, 100});
+  rb.set_velocity({0, 0});
+  frames(1);
+  const float held = o.transform.position.y;
+  frames(30);
+  EXPECT_FLOAT_EQ(o.transform.position.y, held);
+
+  rb.set_kinematic(false);
+  frames(10);
+  EXPECT_LT(rb.velocity().y, -1.0f);
+  EXPECT_LT(o.transform.position.y, held);
+}
+
+TEST_F(PhysicsTest, TransformWritesMoveBodies) {
+  ground();
+  GameObject& o = scene().create("Walker");
+  o.transform.position = {0, 1, 0};
+  auto& rb = o.add_component<Rigidbody>();
+  o.add_component<Collider>();
+  frames(60);  // settled, possibly asleep
+  o.transform.position.x = 30;  // walked off the ground's right edge (20)
+  frames(30);
+  EXPECT_NEAR(o.transform.position.x, 30.0f, 1e-3f);
+  EXPECT_LT(o.transform.position.y, 0.0f) << "a body moved by its transform falls again";
+  EXPECT_LT(rb.velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, ShapesFollowWorldScaleAndFlipMirrorsOffset) {
+  GameObject& root = scene().create("Root");
+  root.transform.scale = {-2, 1, 1};
+  GameObject& area = make("Area", {0, 0}, Kind::Bare, true, {1, 1}, &root);
+  area.get_component<Collider>()->offset = {1, 0};  // now a 2x1 box spanning x -3..-1
+  auto& rec = area.add_component<Recorder>();
+  make("Inside", {-2.9f, 0}, Kind::Bare, true, {0.1f, 0.1f});
+  make("Mirror", {2, 0}, Kind::Bare, true, {0.1f, 0.1f});
+  make("Beyond", {-3.2f, 0}, Kind::Bare, true, {0.1f, 0.1f});
+  frames(1);
+  EXPECT_EQ(rec.met, std::vector<std::string>{"Inside"});
+}
+
+// Area (always a trigger) x target kind x target trigger or solid: every pair
+// reports, including the ones Box2D alone never pairs (nothing dynamic).
+class TriggerPairs : public PhysicsTest,
+                     public ::testing::WithParamInterface<std::tuple<Kind, Kind, bool>> {};
+
+TEST_P(TriggerPairs, EntryOncePerOverlapToBothSides) {
+  auto [area_kind, target_kind, target_trigger] = GetParam();
+  GameObject& area = make("Area", {-5, 0}, area_kind, true);
+  GameObject& target = make("Target", {0, 0}, target_kind, target_trigger);
+  auto& area_rec = area.add_component<Recorder>();
+  auto& target_rec = target.add_component<Recorder>();
+
+  frames(3);
+  EXPECT_TRUE(area_rec.met.empty());
+  area.transform.position.x = 0.4f;  // walked in by position
+  frames(5);
+  EXPECT_EQ(area_rec.met, std::vector<std::string>{"Target"});
+  EXPECT_EQ(target_rec.met, std::vector<std::string>{"Area"});
+
+  area.transform.position.x = 5;
+  frames(3);
+  area.transform.position.x = -0.4f;
+  frames(3);
+  EXPECT_EQ(area_rec.met.size(), 2u) << "left and re-entered";
+  EXPECT_EQ(target_rec.met.size(), 2u);
+  EXPECT_NEAR(target.transform.position.x, 0.0f, 1e-5f) << "a trigger pushes nothing";
+}
+
+constexpr Kind kKinds[] = {Kind::Dynamic, Kind::Kinematic, Kind::Static, Kind::Bare};
+
+INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerPairs,
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kKinds),
+                                            ::testing::Bool()),
+                         [](const auto& p) {
+                           return std::string(kind_name(std::get<0>(p.param))) + "Area_" +
+                                  kind_name(std::get<1>(p.param)) +
+                                  (std::get<2>(p.param) ? "Trigger" : "Solid");
+                         });
+
+TEST_F(PhysicsTest, ReactivatingWhileOverlappingIsANewEntry) {
+  GameObject& coin = make("Coin", {0, 0}, Kind::Bare, true);
+  auto& rec = coin.add_component<Recorder>();
+  GameObject& holder = scene().create("Holder");
+  make("Player", {0.2f, 0}, Kind::Kinematic, false, {1, 1}, &holder);
+  frames(2);
+  ASSERT_EQ(rec.met.size(), 1u);
+  ASSERT_EQ(world().body_count(), 2);
+
+  holder.set_active(false);  // the parent's switch takes the child's shapes out
+  frames(2);
+  EXPECT_EQ(world().body_count(), 1);
+  holder.set_active(true);
+  frames(2);
+  EXPECT_EQ(rec.met.size(), 2u);
+  EXPECT_EQ(world().body_count(), 2);
+}
+
+TEST_F(PhysicsTest, DestroyingInsideAHandlerSkipsLaterDeliveries) {
+  // Ids follow creation: the pairs arrive as (killer, victim), (victim, witness).
+  GameObject& killer = make("Killer", {0, 0}, Kind::Bare, true);
+  GameObject& victim = make("Victim", {0.5f, 0}, Kind::Dynamic, false);
+  GameObject& witness = make("Witness", {1.2f, 0}, Kind::Kinematic, true);
+  auto& killer_rec = killer.add_component<Recorder>();
+  auto& victim_rec = victim.add_component<Recorder>();
+  auto& witness_rec = witness.add_component<Recorder>();
+  killer_rec.on_enter = [&](GameObject& other) { scene().destroy(other); };
+
+  frames(1);
+  EXPECT_EQ(killer_rec.met, std::vector<std::string>{"Victim"});
+  EXPECT_TRUE(victim_rec.met.empty());
+  EXPECT_TRUE(witness_rec.met.empty());
+  frames(5);
+  EXPECT_EQ(world().body_count(), 2);
+  EXPECT_EQ(killer_rec.met.size(), 1u);
+}
+
+TEST_F(PhysicsTest, SelfDestroyingPickupStillReachesTheOtherSide) {
+  GameObject& coin = make("Coin", {0, 0}, Kind::Bare, true);  // lower id: handled first
+  GameObject& player = make("Player", {0.3f, 0}, Kind::Dynamic, false);
+  auto& coin_rec = coin.add_component<Recorder>();
+  coin_rec.on_enter = [&](GameObject&) { scene().destroy(coin); };
+  auto& player_rec = player.add_component<Recorder>();
+  frames(3);
+  EXPECT_EQ(coin_rec.met.size(), 1u);
+  EXPECT_EQ(player_rec.met, std::vector<std::string>{"Coin"});
+}
+
+TEST_F(PhysicsTest, DisabledBehaviourAndNewObjectsFromHandlers) {
+  GameObject& area = make("Area", {0, 0}, Kind::Bare, true);
+  auto& off = area.add_component<Recorder>();
+  off.enabled = false;
+  auto& on = area.add_component<Recorder>();
+  // A handler that spawns an overlapping object: it joins at the next step.
+  on.on_enter = [&](GameObject&) {
+    if (scene().find("Spawned") == nullptr) make("Spawned", {0, 0}, Kind::Bare, false);
+  };
+  make("Target", {0.5f, 0}, Kind::Static, false);
+  frames(1);
+  EXPECT_TRUE(off.met.empty());
+  EXPECT_EQ(on.met, std::vector<std::string>{"Target"});
+  frames(1);
+  EXPECT_EQ(on.met, (std::vector<std::string>{"Target", "Spawned"}));
+}
+
+TEST_F(PhysicsTest, ChildAreaIsTestedWhereItsParentWasMoved) {
+  GameObject& runner = make("Runner", {0, 0}, Kind::Dynamic, false, {0.2f, 0.2f});
+  runner.get_component<Rigidbody>()->set_velocity({60, 0});  // one unit per step
+  GameObject& blade = make("Blade", {0, 0}, Kind::Bare, true, {0.5f, 0.5f}, &runner);
+  make("Post", {3, 0}, Kind::Bare, true, {0.5f, 0.5f});
+  float blade_x_at_entry = -1;
+  blade.add_component<Recorder>().on_enter = [&](GameObject&) {
+    blade_x_at_entry = blade.world_position().x;
+  };
+  frames(6);
+  EXPECT_NEAR(blade_x_at_entry, 3.0f, 0.5f) << "the blade's body lagged its parent";
+}
+
+TEST_F(PhysicsTest, ObjectNeverTouchesItsOwnChildren) {
+  GameObject& body = make("Enemy", {0, 0}, Kind::Dynamic, false);
+  auto& rec = body.add_component<Recorder>();
+  make("Shield", {0.3f, 0}, Kind::Bare, false, {1, 1}, &body);
+  make("Hitbox", {0, 0}, Kind::Bare, true, {1, 1}, &body);
+  frames(30);
+  EXPECT_NEAR(body.transform.position.x, 0.0f, 1e-5f) << "pushed by its own shield";
+  EXPECT_TRUE(rec.met.empty());
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroStepsNothing) {
+  engine.time().time_scale = 0;
+  auto& rec = make("Area", {0, 0}, Kind::Bare, true).add_component<Recorder>();
+  GameObject& box = make("Box", {0.5f, 3}, Kind::Dynamic, false);
+  box.get_component<Rigidbody>()->gravity_scale = 1;
+  frames(30);
+  EXPECT_TRUE(rec.met.empty());
+  EXPECT_FLOAT_EQ(box.transform.position.y, 3.0f);
+  engine.time().time_scale = 1;
+  frames(30);
+  EXPECT_EQ(rec.met, std::vector<std::string>{"Box"});
+}
+
+// Two runs of the same scene give bit-identical positions and entry orders.
+TEST(PhysicsDeterminism, SameInputsSameResults) {
+  auto run = [] {
+    auto prefs = Prefs::open_in_memory();
+    Engine engine(*prefs);
+    std::vector<std::string> log;
+    engine.scenes().add("pile", [&](Scene& s) {
+      GameObject& g = s.create("Ground");
+      g.add_component<Collider>().size = {20, 1};
+      for (int i = 0; i < 12; ++i) {
+        GameObject& o = s.create("Box" + std::to_string(i));
+        o.tag = o.name;
+        o.transform.position = {(i % 4) * 0.7f, 2.0f + i * 1.1f, 0};
+        o.add_component<Rigidbody>().fixed_rotation = i % 2 == 0;
+        o.add_component<Collider>().shape = i % 3 ? Collider::Shape::Box : Collider::Shape::Circle;
+      }
+      GameObject& zone = s.create("Zone");
+      zone.transform.position = {1, 1.5f, 0};
+      auto& zc = zone.add_component<Collider>();
+      zc.is_trigger = true;
+      zc.size = {3, 1};
+      zone.add_component<Recorder>().on_enter = [&](GameObject& o) { log.push_back(o.tag); };
+    });
+    engine.load_scene("pile");
+    for (int i = 0; i < 180; ++i) engine.step(Time::kFixedStep);
+    for (auto* o : engine.scene()->objects()) {
+      const Transform& t = o->transform;
+      for (float f : {t.position.x, t.position.y, t.rotation_z})
+        log.push_back(std::to_string(std::bit_cast<uint32_t>(f)));
+    }
+    return log;
+  };
+  const auto first = run();
+  EXPECT_EQ(first, run());
+}
+
+}  // namespace
+}  // namespace engine
