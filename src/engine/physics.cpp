@@ -94,6 +94,7 @@ struct Record {
   std::vector<Slot> slots;
   b2Body* body = nullptr;
   bool removed = false;
+  bool left = false;  // switched off since the last step: its contacts start over
   Pose synced;       // the object's world pose when body and transform last agreed
   b2Vec2 body_at;    // the body's position at that moment
   float body_angle = 0;
@@ -349,6 +350,11 @@ struct PhysicsWorld::Impl {
     bool any_removed = false;
     for (auto& rp : records) {
       Record& r = *rp;
+      if (r.left) {
+        r.left = false;
+        drop_body(r);
+        std::erase_if(touching, [&](const Touch& t) { return t.first == r.object || t.second == r.object; });
+      }
       if (r.object->is_destroyed()) {
         drop_body(r);
         r.removed = true;
@@ -415,6 +421,10 @@ void Rigidbody::on_attach() { scene().physics().track(*this); }
 
 void Collider::on_attach() { scene().physics().track(*this); }
 
+void Collider::on_activation_changed(bool active) {
+  if (!active) scene().physics().forget_contacts(game_object());
+}
+
 PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -422,6 +432,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::track(Rigidbody& body) { impl_->new_bodies.push_back(&body); }
 
 void PhysicsWorld::track(Collider& collider) { impl_->new_colliders.push_back(&collider); }
+
+// Off and on again before the next step still counts as leaving.
+void PhysicsWorld::forget_contacts(const GameObject& object) {
+  auto it = impl_->by_object.find(&object);
+  if (it != impl_->by_object.end()) it->second->left = true;
+}
 
 int PhysicsWorld::body_count() const { return impl_->world.GetBodyCount(); }
 

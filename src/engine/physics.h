@@ -56,6 +56,7 @@ class Collider : public Component {
 
  private:
   void on_attach() override;
+  void on_activation_changed(bool active) override;
 };
 
 /// The scene's Box2D world. Each step: transforms written by game code are pushed
@@ -80,6 +81,7 @@ class PhysicsWorld {
   friend class Collider;
   void track(Rigidbody& body);
   void track(Collider& collider);
+  void forget_contacts(const GameObject& object);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,6 +41,7 @@ const char* kind_name(Kind k) {
   }
   return "?";
 }
+void PrintTo(Kind k, std::ostream* os) { *os << kind_name(k); }
 
 class PhysicsTest : public ::testing::Test {
  protected:
@@ -242,6 +244,11 @@ TEST_F(PhysicsTest, ReactivatingWhileOverlappingIsANewEntry) {
   frames(2);
   EXPECT_EQ(rec.met.size(), 2u);
   EXPECT_EQ(world().body_count(), 2);
+
+  holder.set_active(false);  // off and on within one frame, as a clip track may do
+  holder.set_active(true);
+  frames(2);
+  EXPECT_EQ(rec.met.size(), 3u);
 }
 
 TEST_F(PhysicsTest, DestroyingInsideAHandlerSkipsLaterDeliveries) {
