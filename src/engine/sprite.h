@@ -19,6 +19,9 @@ struct SpriteShape {
   Color outline{0, 0, 0, 0};     ///< alpha 0: no outline
   float outline_width = 0;       ///< recipe units
   float corner_radius = 0;       ///< RoundRect only
+  /// Polygon only: which parts of a self-crossing outline count as inside.
+  enum class FillRule { NonZero, EvenOdd };
+  FillRule fill_rule = FillRule::NonZero;
 };
 
 /// A sprite as a small vector drawing, rasterised once by a device, never headless.
