@@ -45,7 +45,7 @@ class Clip_Listener : public engine::Behaviour {
     if (act) act(*this);
   }
   const engine::HandlerTable& handlers() const override {
-    static const auto table =
+    static const auto kTable =
         engine::HandlerTable::of<Clip_Listener>({{"A", &Clip_Listener::Mark_A},
                                                  {"B", &Clip_Listener::Mark_B},
                                                  {"C", &Clip_Listener::Mark_C},
