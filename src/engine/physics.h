@@ -16,6 +16,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 /// body's velocity or by writing the transform; both are honoured each step.
 class Rigidbody : public Component {
  public:
+  /// Static bodies move only when game code writes the transform.
   BodyType type = BodyType::Dynamic;
   float gravity_scale = 1.0f;
   bool fixed_rotation = true;
@@ -41,7 +42,8 @@ class Rigidbody : public Component {
 };
 
 /// A shape on this object (its own body, or a kinematic one that follows it).
-/// Trigger contacts are reported once per entry to the behaviours of both objects.
+/// Trigger contacts are reported once per entry to the behaviours of both objects;
+/// a trigger meets every shape, whatever the body types and the filter.
 class Collider : public Component {
  public:
   enum class Shape { Box, Circle };
@@ -71,7 +73,9 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  /// World units per second squared.
   Vec2 gravity{0, -30.0f};
+  /// Advances `dt` seconds, then runs the handlers of the trigger entries it found.
   void step(float dt);
   /// Number of live Box2D bodies (for tests and benchmarks).
   int body_count() const;
