@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -164,6 +165,9 @@ struct AnimatorControllerDef {
 /// events crossed, (previous, now], in time order and list order for equal
 /// times; then the tracks at the current time. A non-looping clip holds its
 /// last frame at its end; a looping clip wraps and fires its events each lap.
+/// An event handler that swaps the controller, or destroys or deactivates the
+/// object, ends the advance there; one that sets a trigger does not (the
+/// trigger is taken at the clip's end or the next advance).
 ///
 /// The children a controller animates belong to it: a child property that some
 /// clip of the controller keys reads its rest value (captured when the
