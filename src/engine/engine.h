@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation.h"
+#include "engine/behaviour.h"
 #include "engine/input.h"
+#include "engine/physics.h"
 #include "engine/platform.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
