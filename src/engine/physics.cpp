@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <tuple>
-#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,9 +30,12 @@ Vec2 from_b2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType to_b2(BodyType t) {
   switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -95,8 +98,8 @@ struct Record {
   b2Body* body = nullptr;
   bool removed = false;
   bool left = false;  // switched off since the last step: its contacts start over
-  Pose synced;       // the object's world pose when body and transform last agreed
-  b2Vec2 body_at;    // the body's position at that moment
+  Pose synced;        // the object's world pose when body and transform last agreed
+  b2Vec2 body_at;     // the body's position at that moment
   float body_angle = 0;
   BodyType type = BodyType::Kinematic;
   float gravity_scale = 0;
@@ -112,7 +115,8 @@ Record* record_of(b2Fixture* f) { return reinterpret_cast<Record*>(f->GetUserDat
 class RelativesFilter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return b2ContactFilter::ShouldCollide(a, b) && !related(record_of(a)->object, record_of(b)->object);
+    return b2ContactFilter::ShouldCollide(a, b) &&
+           !related(record_of(a)->object, record_of(b)->object);
   }
 };
 
@@ -353,7 +357,8 @@ struct PhysicsWorld::Impl {
       if (r.left) {
         r.left = false;
         drop_body(r);
-        std::erase_if(touching, [&](const Touch& t) { return t.first == r.object || t.second == r.object; });
+        std::erase_if(touching,
+                      [&](const Touch& t) { return t.first == r.object || t.second == r.object; });
       }
       if (r.object->is_destroyed()) {
         drop_body(r);

@@ -34,10 +34,14 @@ enum class Kind { Dynamic, Kinematic, Static, Bare };
 
 const char* kind_name(Kind k) {
   switch (k) {
-    case Kind::Dynamic: return "Dynamic";
-    case Kind::Kinematic: return "Kinematic";
-    case Kind::Static: return "Static";
-    case Kind::Bare: return "Bare";
+    case Kind::Dynamic:
+      return "Dynamic";
+    case Kind::Kinematic:
+      return "Kinematic";
+    case Kind::Static:
+      return "Static";
+    case Kind::Bare:
+      return "Bare";
   }
   return "?";
 }
@@ -168,7 +172,7 @@ TEST_F(PhysicsTest, TransformWritesMoveBodies) {
   o.transform.position = {0, 1, 0};
   auto& rb = o.add_component<Rigidbody>();
   o.add_component<Collider>();
-  frames(60);  // settled, possibly asleep
+  frames(60);                   // settled, possibly asleep
   o.transform.position.x = 30;  // walked off the ground's right edge (20)
   frames(30);
   EXPECT_NEAR(o.transform.position.x, 30.0f, 1e-3f);
@@ -220,8 +224,8 @@ TEST_P(TriggerPairs, EntryOncePerOverlapToBothSides) {
 constexpr Kind kKinds[] = {Kind::Dynamic, Kind::Kinematic, Kind::Static, Kind::Bare};
 
 INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerPairs,
-                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kKinds),
-                                            ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(kKinds),
+                                            ::testing::ValuesIn(kKinds), ::testing::Bool()),
                          [](const auto& p) {
                            return std::string(kind_name(std::get<0>(p.param))) + "Area_" +
                                   kind_name(std::get<1>(p.param)) +
