@@ -109,6 +109,8 @@ struct Record {
   bool follows_rigidbody() const { return rb && type != BodyType::Static; }
 };
 
+// Box2D keeps user data as an integer.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 Record* record_of(b2Fixture* f) { return reinterpret_cast<Record*>(f->GetUserData().pointer); }
 
 // Solids obey their category and mask, and never push their own relatives.

@@ -45,23 +45,25 @@ const char* kind_name(Kind k) {
   }
   return "?";
 }
+// gtest finds the printer by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(Kind k, std::ostream* os) { *os << kind_name(k); }
 
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() {
-    engine.scenes().add("test", [](Scene&) {});
-    engine.load_scene("test");
+    engine_.scenes().add("test", [](Scene&) {});
+    engine_.load_scene("test");
   }
 
-  Scene& scene() { return *engine.scene(); }
+  Scene& scene() { return *engine_.scene(); }
   PhysicsWorld& world() { return scene().physics(); }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(Time::kFixedStep);
+    for (int i = 0; i < n; ++i) engine_.step(Time::kFixedStep);
   }
 
   // An object with a box and, unless bare, a weightless body of that kind.
-  GameObject& make(std::string tag, Vec2 at, Kind kind, bool trigger, Vec2 size = {1, 1},
+  GameObject& make(const std::string& tag, Vec2 at, Kind kind, bool trigger, Vec2 size = {1, 1},
                    GameObject* parent = nullptr) {
     GameObject& o = scene().create(tag, parent);
     o.tag = tag;
@@ -81,8 +83,8 @@ class PhysicsTest : public ::testing::Test {
 
   GameObject& ground() { return make("Ground", {0, 0}, Kind::Bare, false, {40, 1}); }
 
-  std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
-  Engine engine{*prefs};
+  std::unique_ptr<Prefs> prefs_ = Prefs::open_in_memory();
+  Engine engine_{*prefs_};
 };
 
 TEST_F(PhysicsTest, DynamicBodyFallsAndRestsOnGround) {
@@ -326,14 +328,14 @@ TEST_F(PhysicsTest, ObjectNeverTouchesItsOwnChildren) {
 }
 
 TEST_F(PhysicsTest, TimeScaleZeroStepsNothing) {
-  engine.time().time_scale = 0;
+  engine_.time().time_scale = 0;
   auto& rec = make("Area", {0, 0}, Kind::Bare, true).add_component<Recorder>();
   GameObject& box = make("Box", {0.5f, 3}, Kind::Dynamic, false);
   box.get_component<Rigidbody>()->gravity_scale = 1;
   frames(30);
   EXPECT_TRUE(rec.met.empty());
   EXPECT_FLOAT_EQ(box.transform.position.y, 3.0f);
-  engine.time().time_scale = 1;
+  engine_.time().time_scale = 1;
   frames(30);
   EXPECT_EQ(rec.met, std::vector<std::string>{"Box"});
 }
@@ -371,6 +373,7 @@ TEST(PhysicsDeterminism, SameInputsSameResults) {
     return log;
   };
   const auto first = run();
+  ASSERT_GT(first.size(), 14u * 3) << "the zone saw boxes enter";
   EXPECT_EQ(first, run());
 }
 
