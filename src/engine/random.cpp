@@ -10,6 +10,7 @@ uint64_t splitmix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+__extension__ typedef unsigned __int128 U128;
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
@@ -34,7 +35,7 @@ int Random::range(int a, int b) {
   if (b <= a) return a;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
   // Multiply-high maps 64 random bits onto the span without a modulo's skew.
-  const uint64_t pick = static_cast<uint64_t>((static_cast<unsigned __int128>(next_u64()) * span) >> 64);
+  const uint64_t pick = static_cast<uint64_t>((static_cast<U128>(next_u64()) * span) >> 64);
   return static_cast<int>(a + static_cast<int64_t>(pick));
 }
 
