@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string shell_quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs the real binary with its output captured in files of the test's folder.
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("stormleaf-sim-test-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result sim(const std::vector<std::string>& args, const std::string& stdin_text = "") {
+    write(dir / "stdin", stdin_text);
+    std::string cmd = shell_quoted(STORMLEAF_SIM);
+    for (auto& a : args) cmd += " " + shell_quoted(a);
+    cmd += " <" + shell_quoted(dir / "stdin") + " >" + shell_quoted(dir / "out") + " 2>" +
+           shell_quoted(dir / "err");
+    int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(dir / "out"), read(dir / "err")};
+  }
+  std::string script(const std::string& text) {
+    write(dir / "test.sim", text);
+    return (dir / "test.sim").string();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(SimTest, OptionsAndTheirExitStatus) {
+  const std::string ok = script("scene Menu\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;  // a part of stderr; empty: stderr empty
+  } cases[] = {
+      {{"--help"}, 0, ""},
+      {{"--script", ok, "--seed", "42"}, 0, ""},
+      {{"--script=" + ok, "--seed=0"}, 0, ""},
+      {{"--bogus"}, 2, "unknown option \"--bogus\""},
+      {{}, 2, "no script"},
+      {{"--script"}, 2, "--script needs a value"},
+      {{"--script", ok, "--seed", "-1"}, 2, "--seed wants a whole number"},
+      {{"--script", ok, "--seed", "12x"}, 2, "--seed wants a whole number"},
+      {{"--script", ok, "--script", ok}, 2, "given twice"},
+      {{"--script", (dir / "missing.sim").string()}, 2, "cannot read the script"},
+      {{"--script", dir.string()}, 2, "it is a folder"},
+  };
+  for (auto& c : cases) {
+    Result r = sim(c.args);
+    std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(r.status, c.status) << shown << "\n" << r.err;
+    if (*c.err)
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << shown << "\n" << r.err;
+    else
+      EXPECT_EQ(r.err, "") << shown;
+  }
+  EXPECT_NE(sim({"--help"}).out.find("usage: stormleaf-sim --script FILE"), std::string::npos);
+}
+
+TEST_F(SimTest, ScriptFromStandardInputDumpsToStandardOutput) {
+  Result r = sim({"--script", "-"}, "scene Menu\nframes 2\ndump Set_First_Log_Game\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("{\"time\": ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\"frame\": 2, \"scene\": \"Menu\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"TOTAL_GOLD\": 25000"), std::string::npos);
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line";
+}
+
+TEST_F(SimTest, AFailedLineKeepsOnlyWhatWasFlushedBeforeIt) {
+  const fs::path store = dir / "progress.db";
+  const std::string file =
+      script("prefs set A 1\nprefs flush\nprefs set B 2\nscene Nowhere\nprefs flush\n");
+  Result r = sim({"--prefs", store.string(), "--script", file});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(file + ":4: no scene named \"Nowhere\""), std::string::npos) << r.err;
+  auto prefs = engine::Prefs::open_file(store.string());
+  EXPECT_EQ(prefs->all(), (std::map<std::string, int32_t>{{"A", 1}}));
+}
+
+TEST_F(SimTest, ASyntaxErrorRunsNothingAndLeavesNoStore) {
+  const fs::path store = dir / "progress.db";
+  Result r =
+      sim({"--prefs", store.string(), "--script", "-"}, "prefs set A 1\nprefs flush\nfly away\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "script:3: unknown command \"fly\"\n");
+  EXPECT_FALSE(fs::exists(store));
+}
+
+TEST_F(SimTest, AnUnreadableStoreIsMovedAsideWithANoticeAndTheRunGoesOn) {
+  const fs::path store = dir / "progress.db";
+  const std::string junk = "not a store at all, but someone's bytes";
+  write(store, junk);
+  Result r = sim({"--prefs", store.string(), "--script", "-"}, "prefs set A 3\nprefs flush\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(".unreadable-"), std::string::npos) << r.err;
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("progress.db.unreadable-") &&
+        read(e.path()) == junk)
+      ++kept;
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(engine::Prefs::open_file(store.string())->get("A"), 3);
+}
+
+TEST_F(SimTest, WhatIsNotFlushedIsGone) {
+  const fs::path store = dir / "progress.db";
+  ASSERT_EQ(sim({"--prefs", store.string(), "--script", "-"},
+                "prefs set A 1\nprefs flush\nprefs set A 2\n")
+                .status,
+            0);
+  EXPECT_EQ(engine::Prefs::open_file(store.string())->get("A"), 1);
+}
+
+TEST_F(SimTest, ExampleScriptsRun) {
+  int seen = 0;
+  for (auto& e : fs::directory_iterator(STORMLEAF_SCRIPTS)) {
+    if (e.path().extension() != ".sim") continue;
+    ++seen;
+    Result r = sim({"--script", e.path().string()});
+    EXPECT_EQ(r.status, 0) << e.path() << "\n" << r.err;
+    EXPECT_EQ(r.out.rfind("{\"time\": ", 0), 0u) << e.path();
+  }
+  EXPECT_GT(seen, 0);
+}
+
+}  // namespace
