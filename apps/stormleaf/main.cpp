@@ -1,0 +1,174 @@
+// The desktop game: an SDL window around the engine.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "content/content.h"
+#include "device/sdl/device.h"
+#include "device/sdl/platform.h"
+#include "engine/engine.h"
+#include "input_test_scene.h"
+#include "options.h"
+#include "runner/script.h"
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+constexpr int kDefaultScreenshotFrames = 60;
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kNoticeSeconds = 10;
+
+void say(const std::string& line) { std::cerr << "stormleaf: " << line << '\n'; }
+
+// Thrown out of a script's frame when the player closes the window mid-script.
+struct WindowClosed : std::runtime_error {
+  WindowClosed() : std::runtime_error("the window was closed") {}
+};
+
+bool read_file(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read " + path + ": it is a folder";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+std::string scene_list(engine::Engine& engine) {
+  std::string names;
+  for (size_t i = 0; i < engine.scenes().size(); ++i)
+    names += (i ? ", " : "") + engine.scenes().name_of(int(i));
+  return names;
+}
+
+bool save_screenshot(device::SdlDevice& device, const std::string& path) {
+  // Drawing again shows the state the last frame left, pixel for pixel.
+  device.render();
+  device::RgbaImage image = device.read_pixels();
+  device.present();
+  std::string error;
+  if (!device::write_png(path, image, error)) {
+    say(error);
+    return false;
+  }
+  return true;
+}
+
+int run(const app::Options& options) {
+  // Saved progress first: nothing else is worth running without somewhere to keep it.
+  std::filesystem::path dir = options.data_dir ? *options.data_dir : device::default_data_dir();
+  if (dir.empty()) {
+    say("no folder for saved progress on this system; give one with --data-dir DIR");
+    return kExitError;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    say("cannot make the saved progress folder " + dir.string() + ": " + ec.message());
+    return kExitError;
+  }
+  std::unique_ptr<engine::Prefs> prefs;
+  try {
+    prefs = engine::Prefs::open_file((dir / "progress.db").string());
+  } catch (const std::exception& e) {
+    say(std::string("cannot open the saved progress: ") + e.what());
+    return kExitError;
+  }
+  if (prefs->notice()) say(*prefs->notice());
+
+  device::SdlPlatform platform;
+  engine::Engine engine(*prefs, options.seed ? *options.seed : std::random_device{}());
+  engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  engine.set_platform(&platform);
+  content::register_all(engine);
+  if (options.look_test) app::register_input_test_scene(engine);
+
+  const std::string first = options.scene ? *options.scene : content::kFirstScene;
+  if (engine.scenes().index_of(first) < 0) {
+    say("unknown scene \"" + first + "\" (scenes: " + scene_list(engine) + ")");
+    return kExitUsage;
+  }
+  runner::Script script;
+  if (options.script) {
+    std::string text, error;
+    if (!read_file(*options.script, text, error)) {
+      say(error);
+      return kExitUsage;
+    }
+    runner::ParseResult parsed = runner::parse_script(text);
+    if (!parsed.ok()) {
+      std::cerr << *options.script << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
+      return kExitUsage;
+    }
+    script = std::move(parsed.script);
+  }
+
+  device::DeviceConfig config;
+  config.fullscreen = options.fullscreen;
+  config.mute = options.mute;
+  std::unique_ptr<device::SdlDevice> window;
+  try {
+    window = std::make_unique<device::SdlDevice>(engine, config);
+  } catch (const device::DeviceError& e) {
+    say(e.what());
+    return kExitError;
+  }
+  device::SdlDevice& device = *window;
+  if (prefs->notice()) device.show_notice(*prefs->notice(), kNoticeSeconds);
+
+  int status = 0;
+  try {
+    engine.load_scene_now(first);
+    if (options.script) {
+      const bool paced = !options.screenshot;
+      runner::ScriptRunner runner(engine, std::cout, std::cerr, [&](float seconds) {
+        if (!device.fixed_frame(seconds, paced)) throw WindowClosed();
+      });
+      if (!runner.run(script, *options.script)) status = kExitError;
+    }
+    int frames = options.frames ? *options.frames : (options.screenshot && !options.script ? kDefaultScreenshotFrames : 0);
+    bool open = true;
+    for (int i = 0; i < frames && open; ++i) open = device.fixed_frame(kFixedFrame, false);
+    if (options.screenshot && open && !save_screenshot(device, *options.screenshot)) status = kExitError;
+    if (!options.script && !options.screenshot && !options.frames)
+      while (device.frame()) {
+      }
+  } catch (const std::exception& e) {
+    say(e.what());
+    status = kExitError;
+  }
+  // Whatever ended the run, the player's progress is kept.
+  if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  try {
+    options = app::parse_options(argc, argv);
+  } catch (const app::UsageError& e) {
+    std::cerr << "stormleaf: " << e.message << "\nTry stormleaf --help.\n";
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << app::kUsage;
+    return 0;
+  }
+  return run(options);
+}

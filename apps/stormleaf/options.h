@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct Options {
+  std::optional<std::string> data_dir;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> scene;
+  std::optional<std::string> script;
+  std::optional<std::string> screenshot;
+  std::optional<int> frames;
+  bool mute = false;
+  bool fullscreen = false;
+  bool look_test = false;
+  bool help = false;
+};
+
+/// A command line that cannot be used: the message says which word and why.
+struct UsageError {
+  std::string message;
+};
+
+/// Throws UsageError for an unknown option, a missing or bad value, or an option given twice.
+Options parse_options(int argc, char** argv);
+
+extern const std::string_view kUsage;
+
+}  // namespace app

@@ -1,0 +1,121 @@
+#include "device/sdl/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/engine.h"
+
+namespace device {
+
+namespace {
+constexpr int kStartChannels = 32;
+constexpr int kMaxChannels = 128;
+
+bool try_open(const char* driver) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+}  // namespace
+
+AudioOut::AudioOut(bool mute, const std::string& driver, const std::function<void(const std::string&)>& log) {
+  if (mute) return;
+  open_ = try_open(driver.empty() ? nullptr : driver.c_str());
+  if (!open_ && driver != "dummy") {
+    std::string why = SDL_GetError();
+    open_ = try_open("dummy");
+    if (open_) log("device: no sound card (" + why + "); sound goes to SDL's dummy driver");
+  }
+  if (!open_) {
+    log(std::string("device: no sound at all, running silent: ") + SDL_GetError());
+    return;
+  }
+  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+  Mix_QuerySpec(&frequency_, &format_, &channels_);
+  voices_.resize(size_t(Mix_AllocateChannels(kStartChannels)));
+}
+
+AudioOut::~AudioOut() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* AudioOut::chunk_for(const engine::SoundClip& clip) {
+  if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second.chunk;
+  Chunk& c = chunks_[clip.name];
+  if (clip.samples.empty() || clip.sample_rate <= 0) return nullptr;
+  SDL_AudioCVT cvt;
+  const int src_len = int(clip.samples.size() * sizeof(int16_t));
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sample_rate, format_, Uint8(channels_), frequency_) < 0)
+    return nullptr;
+  c.bytes.resize(size_t(src_len) * size_t(std::max(cvt.len_mult, 1)));
+  std::memcpy(c.bytes.data(), clip.samples.data(), size_t(src_len));
+  cvt.len = src_len;
+  cvt.buf = c.bytes.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : src_len));
+  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+  return c.chunk;
+}
+
+int AudioOut::free_channel() {
+  for (size_t ch = 0; ch < voices_.size(); ++ch)
+    if (!Mix_Playing(int(ch))) return int(ch);
+  if (voices_.size() >= size_t(kMaxChannels)) return -1;
+  voices_.resize(size_t(Mix_AllocateChannels(int(voices_.size()) * 2)));
+  return free_channel();
+}
+
+void AudioOut::stop_source(uint64_t source) {
+  auto it = channel_of_.find(source);
+  if (it == channel_of_.end()) return;
+  // The channel may have been handed to another source since this one's sound ended.
+  if (voices_[size_t(it->second)].source == source) {
+    Mix_HaltChannel(it->second);
+    voices_[size_t(it->second)].source = 0;
+  }
+  channel_of_.erase(it);
+}
+
+void AudioOut::update(engine::Engine& engine) {
+  auto& events = engine.sound_events();
+  if (!open_) {
+    events.clear();
+    return;
+  }
+  for (const engine::SoundEvent& e : events) {
+    stop_source(e.source);
+    if (e.kind == engine::SoundEvent::Kind::Stop) continue;
+    const engine::SoundClip* clip = engine.resources().find_sound(e.clip);
+    Mix_Chunk* chunk = clip ? chunk_for(*clip) : nullptr;
+    int ch = chunk ? free_channel() : -1;
+    if (ch < 0) continue;
+    Voice& v = voices_[size_t(ch)];
+    if (v.source) channel_of_.erase(v.source);
+    v = {e.source, e.volume, e.group};
+    Mix_Volume(ch, int(std::lround(std::clamp(e.volume * engine.mixer().volume(e.group), 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(ch, chunk, e.loop ? -1 : 0) < 0) {
+      v.source = 0;
+      continue;
+    }
+    channel_of_[e.source] = ch;
+  }
+  events.clear();
+  // Mixer presets blend over time; every playing voice follows its group.
+  for (size_t ch = 0; ch < voices_.size(); ++ch) {
+    const Voice& v = voices_[ch];
+    if (!v.source || !Mix_Playing(int(ch))) continue;
+    float vol = std::clamp(v.volume * engine.mixer().volume(v.group), 0.0f, 1.0f);
+    Mix_Volume(int(ch), int(std::lround(vol * MIX_MAX_VOLUME)));
+  }
+}
+
+}  // namespace device

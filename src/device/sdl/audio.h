@@ -1,0 +1,56 @@
+#pragma once
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+struct SoundClip;
+}  // namespace engine
+
+namespace device {
+
+/// Sound out through SDL_mixer: each source plays on a channel of its own, and
+/// a play stops whatever that source played before.
+class AudioOut {
+ public:
+  /// Opens the sound card, else SDL's dummy driver, else runs silent (and says
+  /// so once through `log`). `mute` opens nothing.
+  AudioOut(bool mute, const std::string& driver, const std::function<void(const std::string&)>& log);
+  ~AudioOut();
+  AudioOut(const AudioOut&) = delete;
+  AudioOut& operator=(const AudioOut&) = delete;
+
+  bool is_open() const { return open_; }
+  const std::string& driver() const { return driver_; }
+  /// Drains the engine's sound events and applies the mixer's group volumes.
+  void update(engine::Engine& engine);
+
+ private:
+  struct Chunk {
+    std::vector<uint8_t> bytes;  // owned: Mix_QuickLoad_RAW does not copy
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Voice {
+    uint64_t source = 0;
+    float volume = 1;
+    std::string group;
+  };
+  Mix_Chunk* chunk_for(const engine::SoundClip& clip);
+  int free_channel();
+  void stop_source(uint64_t source);
+
+  bool open_ = false;
+  std::string driver_;
+  int frequency_ = 0, channels_ = 0;
+  Uint16 format_ = 0;
+  std::map<std::string, Chunk, std::less<>> chunks_;
+  std::vector<Voice> voices_;            // by channel; source 0: none
+  std::map<uint64_t, int> channel_of_;  // source -> channel it plays on
+};
+
+}  // namespace device

@@ -1,0 +1,252 @@
+#include "device/sdl/device.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "device/sdl/audio.h"
+#include "device/sdl/frame_clock.h"
+#include "device/sdl/input_map.h"
+#include "device/sdl/painter.h"
+#include "device/sdl/pause.h"
+#include "engine/engine.h"
+
+namespace device {
+
+namespace {
+constexpr int kMinWidth = 320, kMinHeight = 192;
+
+DeviceError sdl_error(const std::string& what) { return DeviceError(what + ": " + SDL_GetError()); }
+}  // namespace
+
+struct SdlDevice::Impl {
+  engine::Engine& engine;
+  DeviceConfig config;
+  bool sdl_up = false, ttf_up = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Painter> painter;
+  std::unique_ptr<AudioOut> audio;
+  InputMapper input;
+  FrameClock clock;
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  std::string notice;
+  double notice_until = 0;
+  bool quit = false;
+  Uint64 start_counter = 0;
+
+  Impl(engine::Engine& e, const DeviceConfig& c) : engine(e), config(c) {}
+  void open();
+  ~Impl();
+
+  double now() const {
+    return double(SDL_GetPerformanceCounter() - start_counter) / double(SDL_GetPerformanceFrequency());
+  }
+  Letterbox letterbox() const {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    SDL_GetWindowSize(window, &ww, &wh);
+    return Letterbox::fit(pw, ph, ww, wh);
+  }
+  void flush_progress() {
+    if (!engine.prefs().flush()) engine.log("device: could not save progress: " + engine.prefs().last_error());
+  }
+  void handle(const SDL_Event& e);
+  void pace() {
+    double wait = clock.sleep_after(now());
+    if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+  }
+  void toggle_fullscreen() {
+    config.fullscreen = !config.fullscreen;
+    SDL_SetWindowFullscreen(window, config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+};
+
+void SdlDevice::Impl::open() {
+  start_counter = SDL_GetPerformanceCounter();
+  if (!config.video_driver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.video_driver.c_str(), SDL_HINT_OVERRIDE);
+  if (config.software_renderer) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Touches arrive as fingers; the mouse stays a mouse.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdl_error("cannot start SDL video");
+  sdl_up = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine.log(std::string("device: no game controllers: ") + SDL_GetError());
+  if (TTF_Init() != 0) throw DeviceError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  ttf_up = true;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(config.width, kMinWidth), std::max(config.height, kMinHeight), flags);
+  if (!window) throw sdl_error("cannot open the window");
+  SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+
+  Uint32 rflags = (config.software_renderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                  (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer = SDL_CreateRenderer(window, -1, rflags);
+  if (!renderer && !config.software_renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) throw sdl_error("cannot create a renderer");
+
+  painter = std::make_unique<Painter>(renderer);
+  audio = std::make_unique<AudioOut>(config.mute, config.audio_driver, engine.log);
+
+  SDL_DisplayMode mode;
+  int refresh = 60;
+  if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0 && mode.refresh_rate > 0)
+    refresh = std::clamp(mode.refresh_rate, 30, 240);
+  clock = FrameClock(1.0 / refresh);
+}
+
+SdlDevice::Impl::~Impl() {
+  for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+  audio.reset();
+  painter.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (ttf_up) TTF_Quit();
+  if (sdl_up) SDL_Quit();
+}
+
+void SdlDevice::Impl::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit = true;
+      return;
+    case SDL_APP_TERMINATING:
+    case SDL_APP_WILLENTERBACKGROUND:
+      flush_progress();
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go while away would otherwise stay held; a battle waits paused.
+        input.release_all(engine.input());
+        press_pause_button(engine);
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 ||
+          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        if (!e.key.repeat) toggle_fullscreen();
+        return;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (pads.count(id))
+          SDL_GameControllerClose(pad);
+        else
+          pads[id] = pad;
+      }
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads.find(e.cdevice.which); it != pads.end()) {
+        SDL_GameControllerClose(it->second);
+        pads.erase(it);
+      }
+      input.forget_controller(e.cdevice.which, engine.input());
+      return;
+    default:
+      break;
+  }
+  input.handle(e, engine.input(), letterbox());
+}
+
+SdlDevice::SdlDevice(engine::Engine& engine, const DeviceConfig& config)
+    : impl_(std::make_unique<Impl>(engine, config)) {
+  impl_->open();
+}
+
+SdlDevice::~SdlDevice() = default;
+
+bool SdlDevice::poll_events() {
+  SDL_Event e;
+  while (!impl_->quit && SDL_PollEvent(&e)) impl_->handle(e);
+  if (impl_->quit) {
+    // Every write the player made reaches the disk before the window goes.
+    impl_->flush_progress();
+    return false;
+  }
+  return true;
+}
+
+void SdlDevice::update_sound() { impl_->audio->update(impl_->engine); }
+
+void SdlDevice::render() {
+  Letterbox box = impl_->letterbox();
+  impl_->painter->draw(impl_->engine, box);
+  if (!impl_->notice.empty()) {
+    if (impl_->now() < impl_->notice_until)
+      impl_->painter->draw_notice(impl_->notice, box);
+    else
+      impl_->notice.clear();
+  }
+}
+
+RgbaImage SdlDevice::read_pixels() {
+  RgbaImage image;
+  output_size(image.width, image.height);
+  image.pixels.resize(size_t(image.width) * size_t(image.height) * 4);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) !=
+      0)
+    throw sdl_error("cannot read the picture back");
+  return image;
+}
+
+void SdlDevice::present() { SDL_RenderPresent(impl_->renderer); }
+
+bool SdlDevice::frame() {
+  if (!poll_events()) return false;
+  impl_->engine.step(impl_->clock.begin_frame(impl_->now()));
+  update_sound();
+  render();
+  present();
+  impl_->pace();
+  return true;
+}
+
+bool SdlDevice::fixed_frame(float seconds, bool paced) {
+  if (!poll_events()) return false;
+  if (paced) impl_->clock.begin_frame(impl_->now());
+  impl_->engine.step(seconds);
+  update_sound();
+  render();
+  present();
+  if (paced) impl_->pace();
+  return true;
+}
+
+void SdlDevice::show_notice(const std::string& text, float seconds) {
+  impl_->notice = text;
+  impl_->notice_until = impl_->now() + double(seconds);
+}
+
+void SdlDevice::toggle_fullscreen() { impl_->toggle_fullscreen(); }
+
+void SdlDevice::output_size(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
+
+std::string SdlDevice::renderer_name() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "?";
+}
+
+bool SdlDevice::audio_open() const { return impl_->audio->is_open(); }
+
+double SdlDevice::now() const { return impl_->now(); }
+
+std::string default_data_dir() {
+  char* p = SDL_GetPrefPath("Stormleaf", "Stormleaf");
+  if (!p) return {};
+  std::string dir = p;
+  SDL_free(p);
+  return dir;
+}
+
+}  // namespace device

@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "device/sdl/raster.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace device {
+
+/// The machine refused something the game cannot run without (video, a font).
+struct DeviceError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct DeviceConfig {
+  std::string title = "Stormleaf";
+  int width = 1280, height = 768;  ///< window size in points
+  bool fullscreen = false;
+  bool mute = false;               ///< opens no audio at all
+  bool vsync = true;
+  /// SDL's software renderer: the same pixels on every machine (tests need that).
+  /// SDL_RENDER_DRIVER=software does the same from outside.
+  bool software_renderer = false;
+  std::string video_driver;  ///< e.g. "offscreen"; empty: SDL's choice (SDL_VIDEODRIVER)
+  std::string audio_driver;  ///< e.g. "dummy"; empty: SDL's choice (SDL_AUDIODRIVER)
+};
+
+/// The desktop device: one SDL window with its renderer, sound out, and the
+/// keyboard, mouse, touch and gamepads in. One per process at a time.
+class SdlDevice {
+ public:
+  /// Opens the window. Throws DeviceError when video or the font is missing;
+  /// a missing sound card only makes the game silent.
+  SdlDevice(engine::Engine& engine, const DeviceConfig& config);
+  ~SdlDevice();
+  SdlDevice(const SdlDevice&) = delete;
+  SdlDevice& operator=(const SdlDevice&) = delete;
+
+  /// Handles the pending window and input events. Returns false once the player
+  /// closed the window or quit; the saved progress is flushed by then.
+  bool poll_events();
+  /// Plays and stops what the engine asked for since the last call.
+  void update_sound();
+  /// Draws the scene's world and canvases (and any notice) into the back buffer.
+  void render();
+  /// The back buffer drawn by render(); call before present().
+  RgbaImage read_pixels();
+  void present();
+  /// One interactive frame: events, a real-time step, sound, drawing, presenting
+  /// and pacing. False once the player quit.
+  bool frame();
+  /// One frame of exactly `seconds` of game time (scripts, screenshots). With
+  /// `paced` it waits for the frame's turn as frame() does; without, it runs
+  /// as fast as the machine draws. False once the player quit.
+  bool fixed_frame(float seconds, bool paced);
+
+  /// A message drawn over the picture for `seconds` of real time.
+  void show_notice(const std::string& text, float seconds);
+  void toggle_fullscreen();
+  /// Drawable size in pixels.
+  void output_size(int& w, int& h) const;
+  std::string renderer_name() const;
+  bool audio_open() const;
+  /// Seconds since the device opened, from SDL's high resolution counter.
+  double now() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// Writes the image as a PNG; false (with `error` set) when the file cannot be written.
+bool write_png(const std::string& path, const RgbaImage& image, std::string& error);
+
+/// Where saved progress lives by default: SDL's per-user folder for the game,
+/// created if missing. Empty when the system has none.
+std::string default_data_dir();
+
+}  // namespace device

@@ -1,0 +1,259 @@
+#include "device/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace device {
+
+using engine::Color;
+
+SDL_Color to_sdl(Color c) {
+  auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+namespace {
+
+void tint_texture(SDL_Texture* t, SDL_Color c) {
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+}
+
+struct SpriteItem {
+  int layer, order;
+  const engine::SpriteRenderer* renderer;
+};
+
+}  // namespace
+
+engine::Camera* Painter::find_camera(engine::Scene& scene) {
+  for (engine::GameObject* o : scene.objects())
+    if (o->active_in_hierarchy())
+      if (auto* cam = o->get_component<engine::Camera>()) return cam;
+  return nullptr;
+}
+
+const engine::SpriteRecipe* Painter::recipe(engine::Engine& engine, const std::string& name) {
+  const engine::SpriteRecipe* r = engine.resources().find_sprite(name);
+  if (!r && missing_.insert(name).second) engine.log("device: no sprite recipe named \"" + name + "\"");
+  return r;
+}
+
+void Painter::fill_rect(const SDL_FRect& r, Color c) {
+  SDL_Color s = to_sdl(c);
+  if (s.a == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::draw(engine::Engine& engine, const Letterbox& box) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (engine::Scene* scene = engine.scene()) {
+    SDL_Rect clip{box.x, box.y, box.w, box.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    draw_world(engine, *scene, box);
+    draw_widgets(engine, *scene, box);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  texts_.end_frame();
+}
+
+void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {
+  engine::Camera* cam = find_camera(scene);
+  if (!cam) return;
+  SDL_Color bg = to_sdl(cam->background);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_Rect picture{box.x, box.y, box.w, box.h};
+  SDL_RenderFillRect(renderer_, &picture);
+
+  const engine::Vec3 centre = cam->game_object().world_position();
+  const float hh = std::max(cam->half_height, 1e-3f);
+  const float hw = hh * (cam->aspect > 0 ? cam->aspect : engine::kCanvasWidth / engine::kCanvasHeight);
+  const float ppu_x = float(box.w) / (2 * hw), ppu_y = float(box.h) / (2 * hh);
+
+  const auto& layers = engine.resources().sorting_layers();
+  std::vector<SpriteItem> items;
+  for (engine::GameObject* o : scene.objects()) {
+    bool active = false, checked = false;
+    for (const auto& c : o->components()) {
+      auto* r = dynamic_cast<const engine::SpriteRenderer*>(c.get());
+      if (!r || !r->enabled || r->sprite.empty()) continue;
+      if (!checked) active = o->active_in_hierarchy(), checked = true;
+      if (active) items.push_back({layers.index_of(r->sorting_layer), r->order_in_layer, r});
+    }
+  }
+  // Stable: equal layer and order keep creation order.
+  std::stable_sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+
+  for (const SpriteItem& item : items) {
+    const engine::GameObject& o = item.renderer->game_object();
+    const engine::SpriteRecipe* rec = recipe(engine, item.renderer->sprite);
+    if (!rec || rec->width <= 0 || rec->height <= 0) continue;
+    const engine::Vec2 s = o.world_scale();
+    if (s.x == 0 || s.y == 0) continue;
+    const engine::Vec3 p = o.world_position();
+    const float w = std::abs(s.x) * rec->width * ppu_x, h = std::abs(s.y) * rec->height * ppu_y;
+    const float sx = float(box.x) + (p.x - centre.x + hw) * ppu_x;
+    const float sy = float(box.y) + (centre.y + hh - p.y) * ppu_y;
+    // Whatever the rotation and pivot, the sprite stays within this reach of its anchor.
+    const float reach = std::hypot(w, h);
+    if (sx + reach < float(box.x) || sx - reach > float(box.x + box.w) || sy + reach < float(box.y) ||
+        sy - reach > float(box.y + box.h))
+      continue;
+
+    const SpriteCache::Entry* tex = sprites_.get(*rec, std::max(w / rec->width, h / rec->height));
+    if (!tex) continue;
+    const bool flip_x = s.x < 0, flip_y = s.y < 0;
+    float px = rec->pivot.x * w, py = (1 - rec->pivot.y) * h;
+    if (flip_x) px = w - px;
+    if (flip_y) py = h - py;
+    SDL_FRect dst{sx - px, sy - py, w, h};
+    tint_texture(tex->texture, to_sdl(item.renderer->color));
+    const float angle = -o.world_rotation();  // world turns counter-clockwise, screen y points down
+    if (angle == 0 && !flip_x && !flip_y) {
+      SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    } else {
+      SDL_FPoint pivot{px, py};
+      int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+      SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, angle, &pivot, SDL_RendererFlip(flip));
+    }
+  }
+}
+
+void Painter::draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {
+  const float scale = box.scale();
+  for (engine::Widget* w : engine::widgets_in_draw_order(scene)) {
+    engine::Rect r = w->canvas_rect();
+    SDL_FRect dst{float(box.x) + r.x * scale, float(box.y) + r.y * scale, r.w * scale, r.h * scale};
+    if (auto* image = dynamic_cast<engine::Image*>(w)) {
+      draw_image(engine, *image, dst, scale);
+    } else if (auto* bar = dynamic_cast<engine::Bar*>(w)) {
+      fill_rect(dst, bar->back);
+      SDL_FRect part = dst;
+      part.w = dst.w * bar->fraction();
+      if (part.w > 0) fill_rect(part, bar->fill);
+    } else if (auto* text = dynamic_cast<engine::Text*>(w)) {
+      draw_text(*text, dst, scale);
+    }
+  }
+}
+
+void Painter::draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst, float scale) {
+  Color tint = image.tint;
+  if (auto* button = image.game_object().get_component<engine::Button>()) {
+    if (!button->interactable)
+      tint = tint * button->disabled_tint;
+    else if (button->pressed())
+      tint = tint * button->pressed_tint;
+  }
+  const SDL_Color color = to_sdl(tint);
+  if (color.a == 0 || dst.w <= 0 || dst.h <= 0) return;
+
+  const std::string& name = image.shown_sprite();
+  const engine::SpriteRecipe* rec = name.empty() ? nullptr : recipe(engine, name);
+  const SpriteCache::Entry* tex = nullptr;
+  if (rec && rec->width > 0 && rec->height > 0)
+    tex = sprites_.get(*rec, std::max(dst.w / rec->width, dst.h / rec->height));
+
+  const float amount = image.fill == engine::Image::Fill::None ? 1.0f : std::clamp(image.fill_amount, 0.0f, 1.0f);
+  if (amount <= 0) return;
+  if (image.fill == engine::Image::Fill::Radial && amount < 1) {
+    if (tex) tint_texture(tex->texture, {255, 255, 255, 255});
+    radial(dst, amount, tex ? tex->texture : nullptr, color);
+    return;
+  }
+
+  SDL_FRect part = dst;
+  SDL_Rect src{0, 0, tex ? tex->width : 0, tex ? tex->height : 0};
+  if (image.fill == engine::Image::Fill::Horizontal) {
+    part.w = dst.w * amount;
+    src.w = std::max(1, int(std::lround(float(src.w) * amount)));
+  } else if (image.fill == engine::Image::Fill::Vertical) {
+    // Fills upward from the bottom edge.
+    part.h = dst.h * amount;
+    part.y = dst.y + dst.h - part.h;
+    int h = std::max(1, int(std::lround(float(src.h) * amount)));
+    src.y = src.h - h;
+    src.h = h;
+  }
+  if (!tex) {
+    fill_rect(part, tint);
+    return;
+  }
+  tint_texture(tex->texture, color);
+  SDL_RenderCopyF(renderer_, tex->texture, &src, &part);
+}
+
+void Painter::radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color) {
+  // Sweeps clockwise from twelve o'clock. Between consecutive angles (the
+  // rectangle's corners included) the swept edge is one straight side.
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, hw = r.w / 2, hh = r.h / 2;
+  const float kTau = 6.28318530718f;
+  const float sweep = amount * kTau;
+  const float corner = std::atan2(hw, hh);
+  std::vector<float> angles{0};
+  for (float a : {corner, kTau / 2 - corner, kTau / 2 + corner, kTau - corner})
+    if (a < sweep) angles.push_back(a);
+  angles.push_back(sweep);
+
+  auto vertex = [&](float x, float y) {
+    SDL_Vertex v;
+    v.position = {x, y};
+    v.color = color;
+    v.tex_coord = {(x - r.x) / r.w, (y - r.y) / r.h};
+    return v;
+  };
+  std::vector<SDL_Vertex> verts{vertex(cx, cy)};
+  for (float a : angles) {
+    float dx = std::sin(a), dy = -std::cos(a);
+    float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+    verts.push_back(vertex(cx + dx * t, cy + dy * t));
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < int(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, texture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+}
+
+void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float scale) {
+  TextCache::Style style;
+  style.size_px = int(std::lround(text.font_size * scale));
+  style.color = to_sdl(text.color);
+  style.outline = to_sdl(text.outline);
+  style.wrap_px = int(dst.w);
+  style.align = text.align == engine::Text::Align::Left ? 0 : text.align == engine::Text::Align::Right ? 2 : 1;
+  style.bold = text.bold;
+  const TextCache::Entry* e = texts_.get(text.text, style);
+  if (!e) return;
+  float x = dst.x;
+  if (style.align == 1) x = dst.x + (dst.w - float(e->width)) / 2;
+  if (style.align == 2) x = dst.x + dst.w - float(e->width);
+  SDL_FRect at{std::round(x), std::round(dst.y + (dst.h - float(e->height)) / 2), float(e->width), float(e->height)};
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+}
+
+void Painter::draw_notice(const std::string& text, const Letterbox& box) {
+  const float scale = box.scale();
+  TextCache::Style style;
+  style.size_px = int(std::lround(22 * scale));
+  style.wrap_px = int(float(box.w) * 0.85f);
+  const TextCache::Entry* e = texts_.get(text, style);
+  if (!e) return;
+  const float pad = 14 * scale;
+  SDL_FRect plate{float(box.x) + (float(box.w) - float(e->width)) / 2 - pad, float(box.y) + 24 * scale,
+                  float(e->width) + 2 * pad, float(e->height) + 2 * pad};
+  fill_rect(plate, {0.05f, 0.05f, 0.08f, 0.85f});
+  SDL_FRect at{std::round(plate.x + pad), std::round(plate.y + pad), float(e->width), float(e->height)};
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+}
+
+}  // namespace device

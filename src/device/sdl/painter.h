@@ -1,0 +1,53 @@
+#pragma once
+#include <SDL.h>
+
+#include <set>
+#include <string>
+
+#include "device/sdl/letterbox.h"
+#include "device/sdl/sprite_cache.h"
+#include "device/sdl/text_cache.h"
+#include "engine/ui.h"
+
+namespace engine {
+class Camera;
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace device {
+
+/// Draws a scene: the world through its camera, then its canvases on top.
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+
+  /// The whole frame into the back buffer: bars, camera background, sprites, widgets.
+  void draw(engine::Engine& engine, const Letterbox& box);
+  /// A text over the picture with a dark plate behind it, at the top centre.
+  void draw_notice(const std::string& text, const Letterbox& box);
+
+  /// The first active camera of the scene, or nullptr.
+  static engine::Camera* find_camera(engine::Scene& scene);
+
+  SpriteCache& sprites() { return sprites_; }
+  TextCache& texts() { return texts_; }
+
+ private:
+  void draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
+  void draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
+  void draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst, float scale);
+  void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale);
+  void fill_rect(const SDL_FRect& r, engine::Color c);
+  void radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color);
+  const engine::SpriteRecipe* recipe(engine::Engine& engine, const std::string& name);
+
+  SDL_Renderer* renderer_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  std::set<std::string, std::less<>> missing_;  // sprite names already reported
+};
+
+SDL_Color to_sdl(engine::Color c);
+
+}  // namespace device

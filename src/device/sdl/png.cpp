@@ -1,0 +1,29 @@
+#include <cerrno>
+#include <cstring>
+
+#include "device/sdl/device.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace device {
+
+bool write_png(const std::string& path, const RgbaImage& image, std::string& error) {
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
+    error = "no picture to write";
+    return false;
+  }
+  errno = 0;
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) return true;
+  error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  return false;
+}
+
+}  // namespace device

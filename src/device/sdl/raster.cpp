@@ -1,0 +1,218 @@
+#include "device/sdl/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace device {
+
+using engine::SpriteShape;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kSubsamples = 4;  // per axis: 16 samples on edge pixels
+
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+Box corners_box(const std::vector<Vec2>& pts) {
+  Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (Vec2 p : pts) {
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+// Signed distance to the shape's edge, negative inside (recipe units). Exact for
+// rectangles and polygons; close to the edge for ellipses, which is where it matters.
+using Sdf = std::function<float(float, float)>;
+
+Sdf rounded_box_sdf(Box b, float radius) {
+  float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+  float hx = (b.x1 - b.x0) / 2, hy = (b.y1 - b.y0) / 2;
+  float r = std::clamp(radius, 0.0f, std::min(hx, hy));
+  return [=](float x, float y) {
+    float qx = std::abs(x - cx) - (hx - r), qy = std::abs(y - cy) - (hy - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+  };
+}
+
+Sdf ellipse_sdf(Box b) {
+  float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+  float a = std::max((b.x1 - b.x0) / 2, 1e-6f), c = std::max((b.y1 - b.y0) / 2, 1e-6f);
+  return [=](float x, float y) {
+    float px = x - cx, py = y - cy;
+    float f = px * px / (a * a) + py * py / (c * c) - 1;
+    float gx = 2 * px / (a * a), gy = 2 * py / (c * c);
+    float g = std::sqrt(gx * gx + gy * gy);
+    if (g < 1e-6f) return -std::min(a, c);
+    return f / g;
+  };
+}
+
+Sdf polygon_sdf(std::vector<Vec2> pts, SpriteShape::FillRule rule) {
+  return [pts = std::move(pts), rule](float x, float y) {
+    float best = std::numeric_limits<float>::max();
+    int winding = 0;
+    bool odd = false;
+    for (size_t i = 0, n = pts.size(); i < n; ++i) {
+      Vec2 a = pts[i], b = pts[(i + 1) % n];
+      float ex = b.x - a.x, ey = b.y - a.y, wx = x - a.x, wy = y - a.y;
+      float len2 = ex * ex + ey * ey;
+      float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
+      float dx = wx - ex * t, dy = wy - ey * t;
+      best = std::min(best, dx * dx + dy * dy);
+      if ((a.y <= y) != (b.y <= y)) {
+        float cross_x = a.x + (y - a.y) / (b.y - a.y) * ex;
+        if (x < cross_x) {
+          odd = !odd;
+          winding += b.y > a.y ? 1 : -1;
+        }
+      }
+    }
+    bool inside = rule == SpriteShape::FillRule::EvenOdd ? odd : winding != 0;
+    float d = std::sqrt(best);
+    return inside ? -d : d;
+  };
+}
+
+bool make_sdf(const SpriteShape& s, Sdf& sdf) {
+  switch (s.kind) {
+    case SpriteShape::Kind::Rect:
+      if (s.points.size() < 2) return false;
+      sdf = rounded_box_sdf(corners_box({s.points[0], s.points[1]}), 0);
+      return true;
+    case SpriteShape::Kind::RoundRect:
+      if (s.points.size() < 2) return false;
+      sdf = rounded_box_sdf(corners_box({s.points[0], s.points[1]}), s.corner_radius);
+      return true;
+    case SpriteShape::Kind::Ellipse:
+      if (s.points.size() < 2) return false;
+      sdf = ellipse_sdf(corners_box({s.points[0], s.points[1]}));
+      return true;
+    case SpriteShape::Kind::Polygon:
+      if (s.points.size() < 3) return false;
+      sdf = polygon_sdf(s.points, s.fill_rule);
+      return true;
+  }
+  return false;
+}
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+// Source-over in straight alpha.
+void blend(Rgba& d, const engine::Color& c, float coverage) {
+  float sa = c.a * coverage;
+  if (sa <= 0) return;
+  float oa = sa + d.a * (1 - sa);
+  float k = d.a * (1 - sa);
+  d.r = (c.r * sa + d.r * k) / oa;
+  d.g = (c.g * sa + d.g * k) / oa;
+  d.b = (c.b * sa + d.b * k) / oa;
+  d.a = oa;
+}
+
+uint8_t to_byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void raster_size(const engine::SpriteRecipe& recipe, float pixels_per_unit, int max_side, int& width,
+                 int& height) {
+  float w = std::max(recipe.width, 1e-3f) * pixels_per_unit;
+  float h = std::max(recipe.height, 1e-3f) * pixels_per_unit;
+  float longest = std::max(w, h);
+  if (longest > float(max_side)) {
+    w *= float(max_side) / longest;
+    h *= float(max_side) / longest;
+  }
+  width = std::clamp(int(std::ceil(w - 1e-3f)), 1, max_side);
+  height = std::clamp(int(std::ceil(h - 1e-3f)), 1, max_side);
+}
+
+RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
+  RgbaImage out;
+  out.width = std::max(width, 1);
+  out.height = std::max(height, 1);
+  std::vector<Rgba> acc(size_t(out.width) * size_t(out.height), Rgba{0, 0, 0, 0});
+
+  const float ux = recipe.width / float(out.width), uy = recipe.height / float(out.height);
+  const float half_diag = 0.5f * std::sqrt(ux * ux + uy * uy);
+  // Recipe y grows upward; image rows go down.
+  auto px_x = [&](float x) { return x / ux; };
+  auto px_y = [&](float y) { return (recipe.height - y) / uy; };
+
+  for (const SpriteShape& shape : recipe.shapes) {
+    Sdf sdf;
+    if (!make_sdf(shape, sdf)) continue;
+    const bool has_outline = shape.outline.a > 0 && shape.outline_width > 0;
+    const float half_stroke = has_outline ? shape.outline_width / 2 : 0;
+    Box b = corners_box(shape.points);
+    const float grow = half_stroke + 2 * half_diag;
+    int i0 = std::max(0, int(std::floor(px_x(b.x0 - grow))));
+    int i1 = std::min(out.width - 1, int(std::ceil(px_x(b.x1 + grow))));
+    int j0 = std::max(0, int(std::floor(px_y(b.y1 + grow))));
+    int j1 = std::min(out.height - 1, int(std::ceil(px_y(b.y0 - grow))));
+    const float span_y = b.y1 - b.y0;
+
+    for (int j = j0; j <= j1; ++j) {
+      for (int i = i0; i <= i1; ++i) {
+        float cx = (float(i) + 0.5f) * ux, cy = recipe.height - (float(j) + 0.5f) * uy;
+        float d = sdf(cx, cy);
+        float fill_cov, line_cov = 0;
+        bool fill_sure = d <= -half_diag || d >= half_diag;
+        bool line_sure = !has_outline || std::abs(d) <= half_stroke - half_diag ||
+                         std::abs(d) >= half_stroke + half_diag;
+        fill_cov = d <= -half_diag ? 1.0f : 0.0f;
+        if (has_outline) line_cov = std::abs(d) <= half_stroke - half_diag ? 1.0f : 0.0f;
+        if (!fill_sure || !line_sure) {
+          int in_fill = 0, in_line = 0;
+          for (int sj = 0; sj < kSubsamples; ++sj) {
+            for (int si = 0; si < kSubsamples; ++si) {
+              float sx = (float(i) + (float(si) + 0.5f) / kSubsamples) * ux;
+              float sy = recipe.height - (float(j) + (float(sj) + 0.5f) / kSubsamples) * uy;
+              float sd = sdf(sx, sy);
+              in_fill += sd <= 0;
+              in_line += has_outline && std::abs(sd) <= half_stroke;
+            }
+          }
+          constexpr float kSamples = kSubsamples * kSubsamples;
+          if (!fill_sure) fill_cov = float(in_fill) / kSamples;
+          if (!line_sure) line_cov = float(in_line) / kSamples;
+        }
+        if (fill_cov <= 0 && line_cov <= 0) continue;
+        Rgba& dst = acc[size_t(j) * size_t(out.width) + size_t(i)];
+        if (fill_cov > 0) {
+          engine::Color c = shape.fill;
+          if (shape.gradient && span_y > 0) {
+            float t = std::clamp((cy - b.y0) / span_y, 0.0f, 1.0f);
+            c = {c.r + (shape.fill_to.r - c.r) * t, c.g + (shape.fill_to.g - c.g) * t,
+                 c.b + (shape.fill_to.b - c.b) * t, c.a + (shape.fill_to.a - c.a) * t};
+          }
+          blend(dst, c, fill_cov);
+        }
+        if (line_cov > 0) blend(dst, shape.outline, line_cov);
+      }
+    }
+  }
+
+  out.pixels.resize(acc.size() * 4);
+  for (size_t k = 0; k < acc.size(); ++k) {
+    out.pixels[k * 4 + 0] = to_byte(acc[k].r);
+    out.pixels[k * 4 + 1] = to_byte(acc[k].g);
+    out.pixels[k * 4 + 2] = to_byte(acc[k].b);
+    out.pixels[k * 4 + 3] = to_byte(acc[k].a);
+  }
+  return out;
+}
+
+}  // namespace device

@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/sprite.h"
+
+namespace device {
+
+/// Textures rasterised from sprite recipes, each made once per size band: a
+/// texture is reused while the wanted density is within a factor of 1.5 of the
+/// one it was drawn at, so a big window resize gets sharp new ones.
+class SpriteCache {
+ public:
+  explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float density = 0;  ///< texture pixels per recipe unit
+  };
+  /// The texture for drawing `recipe` at `density` pixels per recipe unit.
+  const Entry* get(const engine::SpriteRecipe& recipe, float density);
+  void clear();
+  size_t size() const;
+
+  static constexpr int kMaxSide = 2048;
+
+ private:
+  static constexpr size_t kBandsPerSprite = 3;
+  SDL_Renderer* renderer_;
+  std::map<std::string, std::vector<Entry>, std::less<>> entries_;
+};
+
+}  // namespace device

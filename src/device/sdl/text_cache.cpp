@@ -1,0 +1,123 @@
+#include "device/sdl/text_cache.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "device/sdl/device.h"
+
+namespace device {
+
+namespace {
+constexpr const char* kFontDirs[] = {
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",       "/usr/share/fonts/dejavu",
+    "/usr/share/fonts/dejavu-sans-fonts", "/usr/local/share/fonts",   "/usr/local/share/fonts/dejavu",
+    "/Library/Fonts",                    "/opt/homebrew/share/fonts",
+};
+// Drawn text lives this many frames after its last use.
+constexpr uint64_t kKeepFrames = 300;
+}  // namespace
+
+std::string find_font_file(bool bold) {
+  if (const char* own = std::getenv("STORMLEAF_FONT"); own && *own) {
+    if (std::filesystem::exists(own)) return own;
+    throw DeviceError(std::string("STORMLEAF_FONT names \"") + own + "\", which does not exist");
+  }
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  for (const char* dir : kFontDirs) {
+    std::filesystem::path p = std::filesystem::path(dir) / file;
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) return p.string();
+  }
+  std::string searched;
+  for (const char* dir : kFontDirs) searched += std::string("\n  ") + dir;
+  throw DeviceError(std::string("no font: ") + file + " was not found in" + searched +
+                    "\ninstall the DejaVu fonts (Debian: fonts-dejavu-core) or set STORMLEAF_FONT to a .ttf file");
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  bold_path_ = find_font_file(true);
+  try {
+    regular_path_ = find_font_file(false);
+  } catch (const DeviceError&) {
+    regular_path_ = bold_path_;
+  }
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+}
+
+int TextCache::outline_px(int size_px) { return std::max(1, size_px / 14); }
+
+TTF_Font* TextCache::font(int size_px, int outline, bool bold) {
+  auto key = std::tuple(size_px, outline, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont((bold ? bold_path_ : regular_path_).c_str(), size_px);
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  fonts_[key] = f;
+  return f;
+}
+
+const TextCache::Entry* TextCache::get(const std::string& text, const Style& style) {
+  if (text.empty() || style.size_px <= 0) return nullptr;
+  Key key{text, style};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.last_used = frame_;
+    return &it->second;
+  }
+  TTF_Font* fill_font = font(style.size_px, 0, style.bold);
+  if (!fill_font) return nullptr;
+  const int wrapped_align = style.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                            : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER;
+  TTF_SetFontWrappedAlign(fill_font, wrapped_align);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(fill_font, text.c_str(), style.color, Uint32(std::max(style.wrap_px, 0)));
+  if (!surface) return nullptr;
+
+  if (style.outline.a > 0) {
+    // The outlined glyphs are `o` pixels larger on every side; the fill sits centred on them.
+    int o = outline_px(style.size_px);
+    TTF_Font* line_font = font(style.size_px, o, style.bold);
+    SDL_Surface* back = nullptr;
+    if (line_font) {
+      TTF_SetFontWrappedAlign(line_font, wrapped_align);
+      int wrap = style.wrap_px > 0 ? style.wrap_px + 2 * o : 0;
+      back = TTF_RenderUTF8_Blended_Wrapped(line_font, text.c_str(), style.outline, Uint32(wrap));
+    }
+    if (back) {
+      SDL_Rect at{o, o, surface->w, surface->h};
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(surface, nullptr, back, &at);
+      SDL_FreeSurface(surface);
+      surface = back;
+    }
+  }
+
+  Entry e;
+  e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.width = surface->w;
+  e.height = surface->h;
+  e.last_used = frame_;
+  SDL_FreeSurface(surface);
+  if (!e.texture) return nullptr;
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  return &entries_.emplace(std::move(key), e).first->second;
+}
+
+void TextCache::end_frame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.last_used > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace device

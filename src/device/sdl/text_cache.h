@@ -1,0 +1,67 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace device {
+
+/// The bold face the game's labels use, found on this machine; throws
+/// DeviceError naming the places searched when there is none.
+/// `STORMLEAF_FONT` names a file to use instead.
+std::string find_font_file(bool bold);
+
+/// Rendered text textures by (text, size, colours, wrap width, alignment).
+/// Entries not drawn for a while are dropped, so changing figures (timers,
+/// damage numbers) do not pile up.
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  struct Style {
+    int size_px = 28;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_Color outline{0, 0, 0, 0};  ///< alpha 0: none
+    int wrap_px = 0;                ///< 0: break at newlines only
+    int align = 1;                  ///< 0 left, 1 centre, 2 right (for wrapped lines)
+    bool bold = true;
+    auto tie() const {
+      return std::tuple(size_px, color.r, color.g, color.b, color.a, outline.r, outline.g, outline.b, outline.a,
+                        wrap_px, align, bold);
+    }
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t last_used = 0;
+  };
+  /// nullptr for empty text or a text the font cannot render.
+  const Entry* get(const std::string& text, const Style& style);
+  /// Call once per frame: ages entries and drops stale ones.
+  void end_frame();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  TTF_Font* font(int size_px, int outline_px, bool bold);
+  static int outline_px(int size_px);
+
+  struct Key {
+    std::string text;
+    Style style;
+    bool operator<(const Key& o) const {
+      return std::tie(text) < std::tie(o.text) || (text == o.text && style.tie() < o.style.tie());
+    }
+  };
+  SDL_Renderer* renderer_;
+  std::string bold_path_, regular_path_;
+  std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
+  std::map<Key, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace device
