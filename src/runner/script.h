@@ -114,6 +114,10 @@ class ScriptRunner {
   /// Runs one command; throws ScriptError (or whatever the game throws) when it cannot.
   void execute(const Command& command);
 
+  /// Queues the releases of taps and clicks still waiting for a frame: for an app
+  /// whose own loop goes on after a script, so no key or finger stays down.
+  void release_pending();
+
  private:
   void frames(int64_t n);
   void pointer(const PointerCmd& cmd);

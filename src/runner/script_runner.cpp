@@ -77,10 +77,14 @@ engine::Scene& ScriptRunner::scene_or_throw(std::string_view what) {
 void ScriptRunner::frames(int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
     step_frame_(kFrameSeconds);
-    auto due = std::move(after_next_frame_);
-    after_next_frame_.clear();
-    for (auto& release : due) release();
+    release_pending();
   }
+}
+
+void ScriptRunner::release_pending() {
+  auto due = std::move(after_next_frame_);
+  after_next_frame_.clear();
+  for (auto& release : due) release();
 }
 
 ScriptRunner::Finger& ScriptRunner::finger_for(const std::string& handler) {

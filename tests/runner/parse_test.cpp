@@ -51,6 +51,9 @@ struct BadLine {
   int line;
   const char* message;  // a part of the message
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class ParseErrors : public ::testing::TestWithParam<BadLine> {};
 

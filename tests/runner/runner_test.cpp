@@ -88,6 +88,7 @@ class RunnerTest : public ::testing::Test {
     eng = std::make_unique<engine::Engine>(*prefs, 7);
     content::register_all(*eng);
     eng->scenes().add("Probe", build_probe_scene);
+    eng->statics().add("Probe.speed", &speed);
     runner = std::make_unique<runner::ScriptRunner>(*eng, out, err);
   }
   void TearDown() override {
@@ -100,6 +101,7 @@ class RunnerTest : public ::testing::Test {
   Probe& probe() { return *eng->scene()->find("Probe")->get_component<Probe>(); }
   Probe& sleeper() { return *eng->scene()->find("Sleeper")->get_component<Probe>(); }
 
+  float speed = 0;  // a class-wide real of the test's own
   std::unique_ptr<engine::Prefs> prefs;
   std::unique_ptr<engine::Engine> eng;
   std::ostringstream out, err;
@@ -176,7 +178,8 @@ TEST_F(RunnerTest, SeedStaticAndPrefsCommands) {
   ASSERT_TRUE(
       run("seed 99\nstatic LevelController.this_Level 7\n"
           "static Arena_Controller.is_Boss_Or_Monter_Level 1\n"
-          "prefs set A 5\nprefs set B -1"));
+          "static Probe.speed -0.25\nprefs set A 5\nprefs set B -1"));
+  EXPECT_EQ(speed, -0.25f);
   engine::Random expected(99);
   EXPECT_EQ(eng->random().next_u64(), expected.next_u64());
   std::ostringstream dump_out;
@@ -217,6 +220,9 @@ struct RunError {
   int line;
   const char* message;
 };
+void PrintTo(const RunError& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.script));
+}
 
 class RunErrors : public RunnerTest, public ::testing::WithParamInterface<RunError> {};
 
@@ -250,7 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
         RunError{"prefs set BEFORE 1\nstatic LevelController.this_Level 1.5", 2, "cannot hold 1.5"},
         RunError{"prefs set BEFORE 1\nstatic Arena_Controller.is_Boss_Or_Monter_Level 2", 2,
                  "cannot hold 2"},
+        RunError{"prefs set BEFORE 1\nstatic Probe.speed 1e39", 2, "cannot hold 1e+39"},
         RunError{"prefs set BEFORE 1\nstatic GameController.player_target 0", 2, "read-only"}));
+
+TEST_F(RunnerTest, PendingReleasesCanBeQueuedWhenAScriptEnds) {
+  ASSERT_TRUE(run("scene Probe\nkey tap J"));
+  runner->release_pending();
+  eng->step(runner::ScriptRunner::kFrameSeconds);
+  eng->step(runner::ScriptRunner::kFrameSeconds);
+  EXPECT_EQ(probe().keys, "D-") << "down and up in one frame leave the key up";
+  EXPECT_FALSE(eng->input().get_key(engine::Key::J));
+}
 
 TEST_F(RunnerTest, ASyntaxErrorRunsNothing) {
   EXPECT_FALSE(run("prefs set BEFORE 1\nscene Probe\nkey tap Z"));
