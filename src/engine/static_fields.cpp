@@ -40,6 +40,8 @@ bool StaticFields::set(std::string_view name, double value) {
         *static_cast<bool*>(e.ptr) = value == 1;
         return true;
       case Entry::Kind::Float:
+        // A double beyond the float range has no float to become (undefined behaviour).
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
         *static_cast<float*>(e.ptr) = static_cast<float>(value);
         return true;
       case Entry::Kind::Object:
