@@ -14,7 +14,7 @@ sim=build/release/stormleaf-sim
 if [[ ! -x "$game" ]]; then
   echo "play: the desktop game ($game) is not built yet; showing the Menu scene from the headless runner instead."
   (($# == 0)) || echo "play: options '$*' are for the desktop game and are not passed to the runner."
-  printf 'scene Menu\ndump\n' | "$sim"
+  printf 'scene Menu\ndump\n' | "$sim" --script -
   exit
 fi
 
