@@ -24,6 +24,11 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Thrown by a step_frame hook to end a script at once (its window closed, say).
+/// It is not a std::exception: run() passes it on untouched and reports nothing,
+/// so the app decides what it means. Every other exception is reported as a failed line.
+struct ScriptStopped {};
+
 struct SeedCmd {
   uint64_t seed = 0;
 };

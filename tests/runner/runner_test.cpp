@@ -136,6 +136,17 @@ TEST_F(RunnerTest, StepFrameHookDrivesEveryFrame) {
   EXPECT_FLOAT_EQ(seconds, 0.25f);
 }
 
+TEST_F(RunnerTest, AHookStopsAScriptWithScriptStoppedAndReportsNothing) {
+  int calls = 0;
+  runner::ScriptRunner hooked(*eng, out, err, [&](float) {
+    if (++calls == 3) throw runner::ScriptStopped{};
+  });
+  EXPECT_THROW(hooked.run_text("frames 5\nprefs set AFTER 1"), runner::ScriptStopped);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(prefs->has("AFTER"));
+}
+
 TEST_F(RunnerTest, KeysTakeEffectAtTheNextFrameAndTapReleasesAFrameLater) {
   ASSERT_TRUE(run("scene Probe\nkey tap j\nframes 3\nkey down J\nframes 2\nkey up J\nframes 1"));
   EXPECT_EQ(probe().keys, "DU-D-U");
