@@ -65,6 +65,11 @@ void Engine::switch_to(int build_index) {
 void Engine::step(float real_seconds) {
   float real = std::clamp(real_seconds, 0.0f, Time::kMaxFrame);
   in_frame_ = true;
+  // A frame cut short by an exception must not leave later scene changes waiting forever.
+  struct FrameEnd {
+    bool& flag;
+    ~FrameEnd() { flag = false; }
+  } frame_end{in_frame_};
   time_.unscaled_delta_time = real;
   time_.unscaled_time += real;
   const float dt = real * time_.time_scale;
