@@ -247,26 +247,26 @@ class UiTest : public CoreTest {
     engine.scenes().add("Ui", [](Scene& s) {
       auto& root = s.create("Canvas");
       root.add_component<engine::Canvas>();
-      auto& clicks = root.add_component<Clicks>();
+      auto& handler_owner = root.add_component<Clicks>();
       auto button = [&](const char* name, engine::Rect r, const char* handler) -> engine::Button& {
         auto& o = s.create(name, &root);
         auto& b = o.add_component<engine::Button>();
         b.rect = r;
-        b.bind_click(clicks, handler);
+        b.bind_click(handler_owner, handler);
         return b;
       };
       button("Under", {0, 0, 200, 200}, "Under");
       button("Top", {100, 100, 200, 200}, "Top");
       auto& hold = button("Hold", {600, 0, 100, 100}, "Under");
-      hold.bind_press(clicks, "Down");
-      hold.bind_release(clicks, "Up");
+      hold.bind_press(handler_owner, "Down");
+      hold.bind_release(handler_owner, "Up");
       auto& panel = s.create("Panel", &root);
       panel.add_component<engine::Image>().rect = {900, 0, 100, 100};
       auto& hidden = s.create("HiddenScreen", &root);
       hidden.set_active(false);
       auto& hb = hidden.add_component<engine::Button>();
       hb.rect = {1100, 0, 100, 100};
-      hb.bind_click(clicks, "Top");
+      hb.bind_click(handler_owner, "Top");
     });
     engine.load_scene("Ui");
     clicks = engine.scene()->find("Canvas")->get_component<Clicks>();
