@@ -120,6 +120,8 @@ int run(const app::Options& options) {
   device::DeviceConfig config;
   config.fullscreen = options.fullscreen;
   config.mute = options.mute;
+  // Recorded runs go as fast as the machine draws; only play waits for the display.
+  config.vsync = !options.screenshot && !options.frames;
   std::unique_ptr<device::SdlDevice> window;
   try {
     window = std::make_unique<device::SdlDevice>(engine, config);

@@ -70,6 +70,11 @@ void SdlDevice::Impl::open() {
   if (!config.video_driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.video_driver.c_str(), SDL_HINT_OVERRIDE);
   if (config.software_renderer) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcmp(driver, "software") == 0) {
+    config.software_renderer = true;
+    // Otherwise SDL may hand the software picture to a GL texture to show it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Touches arrive as fingers; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

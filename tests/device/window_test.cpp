@@ -1,0 +1,270 @@
+// Plays the real game window the way a person would: an X server, key presses
+// and mouse clicks from xdotool, and pictures of the window from ImageMagick.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::optional<std::string> on_path(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && ::access((fs::path(dir) / tool).c_str(), X_OK) == 0) return (fs::path(dir) / tool).string();
+  return std::nullopt;
+}
+
+// Starts a program (no shell) with extra environment entries; its output goes to `log`.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env_extra, const fs::path& log) {
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (auto& extra : env_extra) replaced |= entry.substr(0, entry.find('=')) == extra.substr(0, extra.find('='));
+    if (!replaced) env_strings.push_back(entry);
+  }
+  env_strings.insert(env_strings.end(), env_extra.begin(), env_extra.end());
+  std::vector<char*> args, envp;
+  for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (auto& e : env_strings) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Runs a tool to its end; its exit status, or -1.
+int run(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log) {
+  pid_t pid = spawn(argv, env, log);
+  if (pid < 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
+  bool near(int x, int y, unsigned colour) const {
+    const unsigned char* p = at(x, y);
+    int want[3] = {int(colour >> 16) & 255, int(colour >> 8) & 255, int(colour) & 255};
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(int(p[c]) - want[c]) > 8) return false;
+    return true;
+  }
+};
+
+std::optional<Picture> load_png(const fs::path& p) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(p.c_str(), &w, &h, &n, 3);
+  if (!data) return std::nullopt;
+  Picture pic{w, h, std::vector<unsigned char>(data, data + size_t(w) * size_t(h) * 3)};
+  stbi_image_free(data);
+  return pic;
+}
+
+// Colours of the Input_Test scene.
+constexpr unsigned kBox = 0xFF8C1A;
+constexpr unsigned kButtonIdle = 0x2060E0;
+constexpr unsigned kButtonClicked = 0x20C040;
+// A point of the button away from its label, in window pixels (the window is 1280x768).
+constexpr int kButtonX = 460, kButtonY = 575;
+
+// Mean column of the box's pixels, or nullopt when it is not in the picture.
+std::optional<double> box_x(const Picture& pic) {
+  double sum = 0;
+  long n = 0;
+  for (int y = 0; y < pic.h; y += 2)
+    for (int x = 0; x < pic.w; ++x)
+      if (pic.near(x, y, kBox)) sum += x, ++n;
+  if (n < 50) return std::nullopt;
+  return sum / double(n);
+}
+
+class GameWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xdotool", "import"})
+      if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs xdotool and imagemagick)";
+    dir = fs::temp_directory_path() / ("stormleaf_window_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    log = dir / "log.txt";
+
+    const char* display_env = std::getenv("DISPLAY");
+    if (display_env && *display_env) {
+      display = display_env;
+    } else {
+      if (!on_path("Xvfb")) GTEST_SKIP() << "no DISPLAY and Xvfb is not installed (tools/setup.sh installs it)";
+      start_xvfb();
+    }
+    env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"};
+  }
+
+  void start_xvfb() {
+    for (int n = 91; n < 140; ++n) {
+      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        continue;
+      display = ":" + std::to_string(n);
+      xvfb = spawn({"Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, dir / "xvfb.txt");
+      ASSERT_GT(xvfb, 0) << "cannot start Xvfb";
+      for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
+        std::this_thread::sleep_for(50ms);
+      ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) << read_text(dir / "xvfb.txt");
+      return;
+    }
+    FAIL() << "no free X display number";
+  }
+
+  void TearDown() override {
+    if (game > 0) {
+      ::kill(game, SIGKILL);
+      waitpid(game, nullptr, 0);
+    }
+    if (xvfb > 0) {
+      ::kill(xvfb, SIGTERM);
+      waitpid(xvfb, nullptr, 0);
+    }
+    if (!dir.empty() && !HasFailure()) fs::remove_all(dir);
+  }
+
+  int xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return run(args, env, log);
+  }
+
+  std::string find_window() {
+    fs::path out = dir / "search.txt";
+    for (int i = 0; i < 100; ++i) {
+      fs::remove(out);
+      if (run({"xdotool", "search", "--name", "^Stormleaf$"}, env, out) == 0) {
+        std::string id = read_text(out);
+        id = id.substr(0, id.find('\n'));
+        if (!id.empty()) return id;
+      }
+      if (waitpid(game, nullptr, WNOHANG) == game) {
+        game = -1;
+        break;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return {};
+  }
+
+  std::optional<Picture> snap() {
+    fs::path png = dir / ("shot" + std::to_string(shots++) + ".png");
+    if (run({"import", "-window", window, png.string()}, env, log) != 0) return std::nullopt;
+    return load_png(png);
+  }
+
+  // Takes pictures until `ok` holds for one, for up to `seconds`.
+  template <class Pred>
+  std::optional<Picture> snap_until(Pred ok, double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::optional<Picture> pic;
+    do {
+      pic = snap();
+      if (pic && ok(*pic)) return pic;
+      std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < until);
+    return pic;
+  }
+
+  fs::path dir, log;
+  std::string display, window;
+  std::vector<std::string> env;
+  pid_t xvfb = -1, game = -1;
+  int shots = 0;
+};
+
+TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
+  game = spawn({STORMLEAF_EXE, "--look-test", "--scene", "Input_Test", "--mute", "--data-dir", (dir / "data").string()},
+               env, log);
+  ASSERT_GT(game, 0);
+  window = find_window();
+  ASSERT_FALSE(window.empty()) << "no game window appeared; the game said:\n" << read_text(log);
+
+  auto first = snap_until([](const Picture& p) { return box_x(p).has_value(); }, 10);
+  ASSERT_TRUE(first && box_x(*first)) << "the box never showed";
+  ASSERT_EQ(first->w, 1280);
+  EXPECT_TRUE(first->near(kButtonX, kButtonY, kButtonIdle));
+  const double start = *box_x(*first);
+
+  // Hold D until the box has clearly moved right, then let go.
+  ASSERT_EQ(xdotool({"mousemove", "--window", window, "640", "100"}), 0);
+  ASSERT_EQ(xdotool({"keydown", "d"}), 0);
+  auto moved = snap_until([&](const Picture& p) { return box_x(p).value_or(start) > start + 60; }, 5);
+  ASSERT_EQ(xdotool({"keyup", "d"}), 0);
+  ASSERT_TRUE(moved && box_x(*moved)) << read_text(log);
+  EXPECT_GT(*box_x(*moved), start + 60) << "holding D did not move the box";
+
+  // Released: the box stays where it stopped.
+  std::this_thread::sleep_for(300ms);
+  auto a = snap();
+  std::this_thread::sleep_for(300ms);
+  auto b = snap();
+  ASSERT_TRUE(a && b && box_x(*a) && box_x(*b));
+  EXPECT_NEAR(*box_x(*a), *box_x(*b), 0.5) << "the box kept moving after D was released";
+
+  ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(kButtonX), std::to_string(kButtonY), "click", "1"}),
+            0);
+  auto clicked = snap_until([](const Picture& p) { return p.near(kButtonX, kButtonY, kButtonClicked); }, 5);
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(clicked->near(kButtonX, kButtonY, kButtonClicked)) << "the click did not reach the button";
+
+  // A polite quit (what the window manager's close does) ends the game cleanly.
+  ::kill(game, SIGTERM);
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 100 && (ended = waitpid(game, &status, WNOHANG)) == 0; ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(ended, game) << "the game did not quit on SIGTERM";
+  ASSERT_TRUE(WIFEXITED(status)) << read_text(log);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << read_text(log);
+  game = -1;
+  EXPECT_TRUE(fs::exists(dir / "data" / "progress.db"));
+}
+
+}  // namespace
