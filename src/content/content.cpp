@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/art/art.h"
 #include "content/scenes/scenes.h"
 #include "engine/engine.h"
 #include "game/statics.h"
@@ -8,6 +9,7 @@ namespace content {
 
 void register_all(engine::Engine& engine) {
   game::register_statics(engine.statics());
+  art::register_art(engine);
   register_scenes(engine);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+#include "engine/sprite.h"
+
+// The recipe sets, each from its own file; art.cpp registers them all.
+namespace content::art {
+
+std::vector<engine::SpriteRecipe> item_recipes();        // coins, gems, shots, effects
+std::vector<engine::SpriteRecipe> background_recipes();  // parallax sets, grounds, arena
+std::vector<engine::SpriteRecipe> ui_recipes();          // buttons, bars, icons, portraits
+std::vector<engine::SpriteRecipe> figure_set_recipes();  // every look at every step
+
+}  // namespace content::art
