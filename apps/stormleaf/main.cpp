@@ -26,11 +26,6 @@ constexpr float kNoticeSeconds = 10;
 
 void say(const std::string& line) { std::cerr << "stormleaf: " << line << '\n'; }
 
-// Thrown out of a script's frame when the player closes the window mid-script.
-struct WindowClosed : std::runtime_error {
-  WindowClosed() : std::runtime_error("the window was closed") {}
-};
-
 bool read_file(const std::string& path, std::string& text, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
@@ -135,15 +130,21 @@ int run(const app::Options& options) {
   int status = 0;
   try {
     engine.load_scene_now(first);
+    bool open = true;
     if (options.script) {
       const bool paced = !options.screenshot;
       runner::ScriptRunner runner(engine, std::cout, std::cerr, [&](float seconds) {
-        if (!device.fixed_frame(seconds, paced)) throw WindowClosed();
+        if (!device.fixed_frame(seconds, paced)) throw runner::ScriptStopped{};
       });
-      if (!runner.run(script, *options.script)) status = kExitError;
+      try {
+        if (!runner.run(script, *options.script)) status = kExitError;
+      } catch (const runner::ScriptStopped&) {
+        // The player closed the window: an ordinary quit, not a failed line.
+        say("the window was closed before the script ended");
+        open = false;
+      }
     }
     int frames = options.frames ? *options.frames : (options.screenshot && !options.script ? kDefaultScreenshotFrames : 0);
-    bool open = true;
     for (int i = 0; i < frames && open; ++i) open = device.fixed_frame(kFixedFrame, false);
     if (options.screenshot && open && !save_screenshot(device, *options.screenshot)) status = kExitError;
     if (!options.script && !options.screenshot && !options.frames)

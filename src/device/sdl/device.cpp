@@ -75,7 +75,8 @@ void SdlDevice::Impl::open() {
     // Otherwise SDL may hand the software picture to a GL texture to show it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Smooth scaling is free on a GPU; on the software renderer it makes every turned sprite slow.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.software_renderer ? "nearest" : "linear");
   // Touches arrive as fingers; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdl_error("cannot start SDL video");

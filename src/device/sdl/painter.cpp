@@ -111,21 +111,29 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
         sy - reach > float(box.y + box.h))
       continue;
 
-    const SpriteCache::Entry* tex = sprites_.get(*rec, std::max(w / rec->width, h / rec->height));
+    SpriteCache::Entry* tex = sprites_.get(*rec, std::max(w / rec->width, h / rec->height));
     if (!tex) continue;
     const bool flip_x = s.x < 0, flip_y = s.y < 0;
+    SDL_Texture* texture = flip_x ? sprites_.mirrored(*rec, *tex) : tex->texture;
+    if (!texture) continue;
     float px = rec->pivot.x * w, py = (1 - rec->pivot.y) * h;
     if (flip_x) px = w - px;
     if (flip_y) py = h - py;
     SDL_FRect dst{sx - px, sy - py, w, h};
-    tint_texture(tex->texture, to_sdl(item.renderer->color));
+    // Within a pixel of the texture's own size: copy it unscaled, on whole pixels.
+    if (std::abs(w - float(tex->width)) < 1 && std::abs(h - float(tex->height)) < 1) {
+      float k = float(tex->width) / w;
+      px *= k;
+      py *= float(tex->height) / h;
+      dst = {std::round(sx - px), std::round(sy - py), float(tex->width), float(tex->height)};
+    }
+    tint_texture(texture, to_sdl(item.renderer->color));
     const float angle = -o.world_rotation();  // world turns counter-clockwise, screen y points down
-    if (angle == 0 && !flip_x && !flip_y) {
-      SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    if (angle == 0 && !flip_y) {
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
       SDL_FPoint pivot{px, py};
-      int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
-      SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, angle, &pivot, SDL_RendererFlip(flip));
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot, flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
   }
 }

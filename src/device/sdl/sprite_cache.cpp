@@ -10,7 +10,10 @@ SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::clear() {
   for (auto& [name, list] : entries_)
-    for (auto& e : list) SDL_DestroyTexture(e.texture);
+    for (auto& e : list) {
+      SDL_DestroyTexture(e.texture);
+      if (e.mirrored) SDL_DestroyTexture(e.mirrored);
+    }
   entries_.clear();
 }
 
@@ -20,7 +23,18 @@ size_t SpriteCache::size() const {
   return n;
 }
 
-const SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float density) {
+namespace {
+SDL_Texture* upload(SDL_Renderer* renderer, const RgbaImage& image) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+}  // namespace
+
+SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float density) {
   density = std::max(density, 1e-3f);
   auto& list = entries_[recipe.name];
   for (auto& e : list)
@@ -29,17 +43,26 @@ const SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, f
   Entry e;
   raster_size(recipe, density, kMaxSide, e.width, e.height);
   e.density = density;
-  RgbaImage image = rasterise(recipe, e.width, e.height);
-  e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
+  e.texture = upload(renderer_, rasterise(recipe, e.width, e.height));
   if (!e.texture) return nullptr;
-  SDL_UpdateTexture(e.texture, nullptr, image.pixels.data(), e.width * 4);
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   if (list.size() >= kBandsPerSprite) {
     SDL_DestroyTexture(list.front().texture);
+    if (list.front().mirrored) SDL_DestroyTexture(list.front().mirrored);
     list.erase(list.begin());
   }
   list.push_back(e);
   return &list.back();
+}
+
+SDL_Texture* SpriteCache::mirrored(const engine::SpriteRecipe& recipe, Entry& entry) {
+  if (entry.mirrored) return entry.mirrored;
+  RgbaImage image = rasterise(recipe, entry.width, entry.height);
+  for (int y = 0; y < image.height; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(&image.pixels[size_t(y) * size_t(image.width) * 4]);
+    std::reverse(row, row + image.width);
+  }
+  entry.mirrored = upload(renderer_, image);
+  return entry.mirrored;
 }
 
 }  // namespace device

@@ -21,11 +21,15 @@ class SpriteCache {
 
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Texture* mirrored = nullptr;  ///< left-right mirror, made on first use
     int width = 0, height = 0;
     float density = 0;  ///< texture pixels per recipe unit
   };
   /// The texture for drawing `recipe` at `density` pixels per recipe unit.
-  const Entry* get(const engine::SpriteRecipe& recipe, float density);
+  Entry* get(const engine::SpriteRecipe& recipe, float density);
+  /// The entry's left-right mirror: sprites facing left draw with a plain copy,
+  /// which is far cheaper than a flipped one on the software renderer.
+  SDL_Texture* mirrored(const engine::SpriteRecipe& recipe, Entry& entry);
   void clear();
   size_t size() const;
 

@@ -1,0 +1,119 @@
+// Drawing cost of the desktop device: SDL's software renderer on the offscreen
+// video driver, so the figure is the CPU's and the same on every machine.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "device/sdl/device.h"
+#include "device/sdl/raster.h"
+#include "engine/engine.h"
+
+namespace {
+
+using engine::Color;
+using engine::SpriteShape;
+
+// Something shaped like a character: a body, a head, a scarf and a blade.
+engine::SpriteRecipe figure(const std::string& name, Color body) {
+  engine::SpriteRecipe r{name, 3, 5, {0.5f, 0.5f}, {}};
+  auto add = [&](SpriteShape::Kind kind, std::vector<engine::Vec2> pts, Color fill) -> SpriteShape& {
+    SpriteShape s;
+    s.kind = kind;
+    s.points = std::move(pts);
+    s.fill = fill;
+    s.outline = Color::rgb(0x101010);
+    s.outline_width = 0.06f;
+    r.shapes.push_back(s);
+    return r.shapes.back();
+  };
+  auto& torso = add(SpriteShape::Kind::RoundRect, {{0.8f, 0.4f}, {2.2f, 3.4f}}, body);
+  torso.corner_radius = 0.4f;
+  torso.gradient = true;
+  torso.fill_to = Color{body.r * 0.6f, body.g * 0.6f, body.b * 0.6f, 1};
+  add(SpriteShape::Kind::Ellipse, {{0.9f, 3.3f}, {2.1f, 4.6f}}, Color::rgb(0xE8C8A0));
+  add(SpriteShape::Kind::Polygon, {{1, 3.2f}, {2.9f, 3.0f}, {2.6f, 2.6f}, {1, 2.9f}}, Color::rgb(0xC02020));
+  add(SpriteShape::Kind::Polygon, {{2.2f, 1.6f}, {2.95f, 3.9f}, {2.75f, 3.95f}, {2.05f, 1.7f}}, Color::rgb(0xD0D8E0));
+  return r;
+}
+
+struct Rig {
+  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine{*prefs, 7};
+  std::unique_ptr<device::SdlDevice> device;
+
+  /// `spinning`: every fifth sprite turned (thrown blades, a falling foe).
+  Rig(int sprites, bool hud, bool spinning = false) {
+    const Color looks[] = {Color::rgb(0x3050C0), Color::rgb(0xC04020), Color::rgb(0x603080), Color::rgb(0x408040)};
+    for (int i = 0; i < 4; ++i) engine.resources().add_sprite(figure("Figure_" + std::to_string(i), looks[i]));
+    engine.scenes().add("Bench", [sprites, hud, spinning](engine::Scene& s) {
+      s.create("Camera").add_component<engine::Camera>();
+      for (int i = 0; i < sprites; ++i) {
+        auto& o = s.create("Actor");
+        o.transform.position = {-17.0f + float(i % 12) * 3.0f, -6.0f + float(i / 12) * 3.0f, 0};
+        if (i % 2) o.transform.scale = {-1, 1, 1};  // facing left
+        if (spinning && i % 5 == 0) o.transform.rotation_z = float(i) * 7;
+        auto& r = o.add_component<engine::SpriteRenderer>();
+        r.sprite = "Figure_" + std::to_string(i % 4);
+        r.order_in_layer = i % 3;
+      }
+      if (!hud) return;
+      auto& canvas = s.create("Hud");
+      canvas.add_component<engine::Canvas>();
+      for (int i = 0; i < 6; ++i) {
+        auto& t = s.create("Label", &canvas).add_component<engine::Text>();
+        t.rect = {20.0f + float(i) * 200, 20, 180, 40};
+        t.text = i == 0 ? "Lv.12" : std::to_string(251 * i) + "/251";
+      }
+      for (int i = 0; i < 3; ++i) {
+        auto& b = s.create("Bar", &canvas).add_component<engine::Bar>();
+        b.rect = {20, 80.0f + float(i) * 30, 300, 20};
+        b.set_value(0.3f * float(i + 1));
+      }
+    });
+    device::DeviceConfig config;
+    config.video_driver = "offscreen";
+    config.software_renderer = true;
+    config.vsync = false;
+    config.mute = true;
+    device = std::make_unique<device::SdlDevice>(engine, config);
+    engine.load_scene_now("Bench");
+    engine.step(1.0f / 60);
+    device->render();  // rasterise every recipe before timing
+  }
+};
+
+void BM_Draw60Sprites(benchmark::State& state) {
+  Rig rig(60, false);
+  for (auto _ : state) rig.device->render();
+}
+BENCHMARK(BM_Draw60Sprites)->Unit(benchmark::kMillisecond);
+
+void BM_Draw60SpritesTwelveTurned(benchmark::State& state) {
+  Rig rig(60, false, true);
+  for (auto _ : state) rig.device->render();
+}
+BENCHMARK(BM_Draw60SpritesTwelveTurned)->Unit(benchmark::kMillisecond);
+
+void BM_Draw60SpritesWithHud(benchmark::State& state) {
+  Rig rig(60, true);
+  for (auto _ : state) rig.device->render();
+}
+BENCHMARK(BM_Draw60SpritesWithHud)->Unit(benchmark::kMillisecond);
+
+// What a frame costs end to end: a game step, drawing and presenting.
+void BM_Frame60SpritesWithHud(benchmark::State& state) {
+  Rig rig(60, true);
+  for (auto _ : state) rig.device->fixed_frame(1.0f / 60, false);
+}
+BENCHMARK(BM_Frame60SpritesWithHud)->Unit(benchmark::kMillisecond);
+
+// The one-off cost of turning a recipe into a texture at the default window size.
+void BM_RasteriseFigure(benchmark::State& state) {
+  auto recipe = figure("Figure", Color::rgb(0x3050C0));
+  for (auto _ : state) benchmark::DoNotOptimize(device::rasterise(recipe, 105, 175));
+}
+BENCHMARK(BM_RasteriseFigure)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
