@@ -2,6 +2,7 @@
 
 #include "content/art/art.h"
 #include "content/scenes/scenes.h"
+#include "content/sound/sound.h"
 #include "engine/engine.h"
 #include "game/statics.h"
 
@@ -10,6 +11,7 @@ namespace content {
 void register_all(engine::Engine& engine) {
   game::register_statics(engine.statics());
   art::register_art(engine);
+  sound::register_sounds(engine);
   register_scenes(engine);
 }
 

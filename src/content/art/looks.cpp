@@ -82,7 +82,7 @@ constexpr FigureLook kBosses[kBossCount] = {
     {"Boss_23", Boss, Heavy, 1.34f, 0x8a5a20, 0x4a3010, 0xf0c060, 0xd08020, kTan, 0x2a1a08, 0xffe090, kSteel, Axe, Helmet, Banner, false, 0},
     {"Boss_24", Boss, Normal, 1.30f, 0x2a4a8a, 0x1a2a50, 0xf0d040, 0xff4040, kSkin, 0x101020, 0xfff080, kSteel, Staff, Headband, Ribbons, false, 0},
     {"Boss_25", Boss, Slim, 1.28f, 0x5a1a1a, 0x2a0a0a, 0xa0a0a0, 0x402020, kOniRed, 0x100404, 0xffff40, kIron, Sickle, DemonMask, Scarf, false, 0},
-    {"Boss_26", Boss, Heavy, 1.36f, 0x2a5a5a, 0x183434, 0xa0e0e0, 0x40a0a0, kOniBlue, 0x102020, 0xffffff, 0xb0f0ff, GreatBlade, Horns, Cape, false, 0},
+    {"Boss_26", Boss, Heavy, 1.36f, 0x2a5a5a, 0x183434, 0xa0e0e0, 0x40a0a0, kOniBlue, 0x102020, 0xffffff, 0xb0f0ff, GreatBlade, Helmet, Cape, false, 0},
     {"Boss_27", Boss, Normal, 1.30f, 0xd86a20, 0x7a3a10, 0xfff0c0, 0xffa040, kSkin, 0x4a1a08, 0xffffa0, kSteel, Spear, FoxMask, Banner, false, 0},
     {"Boss_28", Boss, Slim, 1.28f, 0x3a6a3a, 0x1e3a1e, 0xe0f0a0, 0xa0e060, kPale, 0x0a1a0a, 0xe0ff80, kWood, Bow, Hood, Quiver, true, 0},
     {"Boss_29", Boss, Heavy, 1.38f, 0x3a3a6a, 0x20203a, 0xd0d0ff, 0x6060c0, kGhost, 0x101020, 0x80a0ff, kIron, Club, Crown, Cape, false, 0},

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "content/content.h"
+#include "content/sound/sound.h"
+#include "content/sound/synth.h"
+#include "engine/engine.h"
+
+namespace {
+
+using namespace content::sound;
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = engine::Prefs::open_in_memory();
+    eng = std::make_unique<engine::Engine>(*prefs, 1);
+    content::register_all(*eng);
+  }
+  std::unique_ptr<engine::Prefs> prefs;
+  std::unique_ptr<engine::Engine> eng;
+};
+
+int peak_of(const engine::SoundClip& c) {
+  int top = 0;
+  for (int16_t s : c.samples) top = std::max(top, std::abs(int(s)));
+  return top;
+}
+
+TEST_F(SoundTest, EveryClipIsAudibleUnclippedAndClickFree) {
+  ASSERT_GE(clip_specs().size(), 15u);
+  for (const ClipSpec& spec : clip_specs()) {
+    SCOPED_TRACE(spec.name);
+    const engine::SoundClip* c = eng->resources().find_sound(spec.name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->sample_rate, kRate);
+    ASSERT_GT(c->samples.size(), size_t(kRate / 50));
+    // Near -3 dBFS: loud, with headroom, and never pinned at full scale.
+    int peak = peak_of(*c);
+    EXPECT_GT(peak, int(0.6f * 32767));
+    EXPECT_LT(peak, int(0.75f * 32767));
+    // Both ends ramp from and to silence.
+    for (size_t i = 0; i < 8; ++i) {
+      EXPECT_LT(std::abs(int(c->samples[i])), 800) << "start " << i;
+      EXPECT_LT(std::abs(int(c->samples[c->samples.size() - 1 - i])), 800) << "end " << i;
+    }
+    if (spec.music) {
+      EXPECT_GT(c->length(), 3.0f);
+      EXPECT_LT(c->length(), 12.0f);
+    } else {
+      EXPECT_LT(c->length(), 2.5f);
+    }
+  }
+}
+
+TEST_F(SoundTest, PresetsSetTheGroupVolumes) {
+  struct Case {
+    const char* preset;
+    float sfx, music;
+  };
+  for (const Case& c : {Case{"Normal", 1.0f, 0.6f}, Case{"Silent", 0.0f, 0.0f}}) {
+    ASSERT_TRUE(eng->mixer().transition_to(c.preset, 0)) << c.preset;
+    eng->mixer().update(0.1f);
+    EXPECT_FLOAT_EQ(eng->mixer().volume("sfx"), c.sfx) << c.preset;
+    EXPECT_FLOAT_EQ(eng->mixer().volume("music"), c.music) << c.preset;
+  }
+}
+
+TEST(SynthTest, SilenceAndEmptyWavesBecomeSilentClipsNotNoise) {
+  for (Wave w : {Wave{}, Wave(1000, 0.0f)}) {
+    auto c = to_clip("Quiet", w);
+    ASSERT_FALSE(c.samples.empty());
+    EXPECT_EQ(peak_of(c), 0);
+  }
+}
+
+TEST(SynthTest, ClipStartingAtFullScaleStillRampsAndHitsThePeak) {
+  Wave w(4410, 1.0f);  // a DC block: the worst case for clicks at both ends
+  w[2000] = -3.0f;
+  auto c = to_clip("Step", w);
+  EXPECT_EQ(c.samples.front(), 0);
+  EXPECT_EQ(c.samples.back(), 0);
+  EXPECT_NEAR(peak_of(c), kPeak * 32767, 2);
+}
+
+TEST(SynthTest, NoiseDependsOnlyOnItsSeed) {
+  EXPECT_EQ(noise(0.01f, 7), noise(0.01f, 7));
+  EXPECT_NE(noise(0.01f, 7), noise(0.01f, 8));
+  EXPECT_EQ(pluck(220, 0.05f, 3), pluck(220, 0.05f, 3));
+}
+
+}  // namespace
