@@ -127,7 +127,10 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
       py *= float(tex->height) / h;
       dst = {std::round(sx - px), std::round(sy - py), float(tex->width), float(tex->height)};
     }
-    tint_texture(texture, to_sdl(item.renderer->color));
+    const SDL_Color tint = to_sdl(item.renderer->color);
+    tint_texture(texture, tint);
+    // A sky or a wall hides what is behind it outright: copying beats blending.
+    SDL_SetTextureBlendMode(texture, tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float angle = -o.world_rotation();  // world turns counter-clockwise, screen y points down
     if (angle == 0 && !flip_y) {
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -176,7 +179,10 @@ void Painter::draw_image(engine::Engine& engine, const engine::Image& image, con
   const float amount = image.fill == engine::Image::Fill::None ? 1.0f : std::clamp(image.fill_amount, 0.0f, 1.0f);
   if (amount <= 0) return;
   if (image.fill == engine::Image::Fill::Radial && amount < 1) {
-    if (tex) tint_texture(tex->texture, {255, 255, 255, 255});
+    if (tex) {
+      tint_texture(tex->texture, {255, 255, 255, 255});
+      SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+    }
     radial(dst, amount, tex ? tex->texture : nullptr, color);
     return;
   }
@@ -199,6 +205,7 @@ void Painter::draw_image(engine::Engine& engine, const engine::Image& image, con
     return;
   }
   tint_texture(tex->texture, color);
+  SDL_SetTextureBlendMode(tex->texture, tex->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, tex->texture, &src, &part);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace device {
@@ -30,80 +29,89 @@ Box corners_box(const std::vector<Vec2>& pts) {
   return b;
 }
 
-// Signed distance to the shape's edge, negative inside (recipe units). Exact for
+// Signed distance to a shape's edge, negative inside (recipe units). Exact for
 // rectangles and polygons; close to the edge for ellipses, which is where it matters.
-using Sdf = std::function<float(float, float)>;
+// Polygons only look at the edges near the current row: a farther edge cannot be
+// within `reach`, and no decision here needs a distance beyond that.
+class Field {
+ public:
+  Field(const SpriteShape& s, float reach) : kind_(s.kind), rule_(s.fill_rule), reach_(reach) {
+    if (s.kind == SpriteShape::Kind::Polygon) {
+      pts_ = s.points;
+      return;
+    }
+    Box b = corners_box({s.points[0], s.points[1]});
+    cx_ = (b.x0 + b.x1) / 2, cy_ = (b.y0 + b.y1) / 2;
+    hx_ = (b.x1 - b.x0) / 2, hy_ = (b.y1 - b.y0) / 2;
+    r_ = s.kind == SpriteShape::Kind::RoundRect ? std::clamp(s.corner_radius, 0.0f, std::min(hx_, hy_)) : 0.0f;
+  }
 
-Sdf rounded_box_sdf(Box b, float radius) {
-  float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
-  float hx = (b.x1 - b.x0) / 2, hy = (b.y1 - b.y0) / 2;
-  float r = std::clamp(radius, 0.0f, std::min(hx, hy));
-  return [=](float x, float y) {
-    float qx = std::abs(x - cx) - (hx - r), qy = std::abs(y - cy) - (hy - r);
-    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+  /// Picks the polygon edges that matter for points with y in [y0, y1].
+  void begin_row(float y0, float y1) {
+    if (kind_ != SpriteShape::Kind::Polygon) return;
+    row_.clear();
+    for (size_t i = 0, n = pts_.size(); i < n; ++i) {
+      Vec2 a = pts_[i], b = pts_[(i + 1) % n];
+      if (std::max(a.y, b.y) >= y0 - reach_ && std::min(a.y, b.y) <= y1 + reach_) row_.push_back({a, b});
+    }
+  }
+
+  float operator()(float x, float y) const {
+    switch (kind_) {
+      case SpriteShape::Kind::Rect:
+      case SpriteShape::Kind::RoundRect: {
+        float qx = std::abs(x - cx_) - (hx_ - r_), qy = std::abs(y - cy_) - (hy_ - r_);
+        float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r_;
+      }
+      case SpriteShape::Kind::Ellipse: {
+        float a = std::max(hx_, 1e-6f), c = std::max(hy_, 1e-6f);
+        float px = x - cx_, py = y - cy_;
+        float f = px * px / (a * a) + py * py / (c * c) - 1;
+        float gx = 2 * px / (a * a), gy = 2 * py / (c * c);
+        float g = std::sqrt(gx * gx + gy * gy);
+        return g < 1e-6f ? -std::min(a, c) : f / g;
+      }
+      case SpriteShape::Kind::Polygon:
+        return polygon(x, y);
+    }
+    return 1;
+  }
+
+ private:
+  struct Edge {
+    Vec2 a, b;
   };
-}
-
-Sdf ellipse_sdf(Box b) {
-  float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
-  float a = std::max((b.x1 - b.x0) / 2, 1e-6f), c = std::max((b.y1 - b.y0) / 2, 1e-6f);
-  return [=](float x, float y) {
-    float px = x - cx, py = y - cy;
-    float f = px * px / (a * a) + py * py / (c * c) - 1;
-    float gx = 2 * px / (a * a), gy = 2 * py / (c * c);
-    float g = std::sqrt(gx * gx + gy * gy);
-    if (g < 1e-6f) return -std::min(a, c);
-    return f / g;
-  };
-}
-
-Sdf polygon_sdf(std::vector<Vec2> pts, SpriteShape::FillRule rule) {
-  return [pts = std::move(pts), rule](float x, float y) {
-    float best = std::numeric_limits<float>::max();
+  float polygon(float x, float y) const {
+    float best = reach_ * reach_ * 4 + 1;
     int winding = 0;
     bool odd = false;
-    for (size_t i = 0, n = pts.size(); i < n; ++i) {
-      Vec2 a = pts[i], b = pts[(i + 1) % n];
-      float ex = b.x - a.x, ey = b.y - a.y, wx = x - a.x, wy = y - a.y;
+    for (const Edge& e : row_) {
+      float ex = e.b.x - e.a.x, ey = e.b.y - e.a.y, wx = x - e.a.x, wy = y - e.a.y;
       float len2 = ex * ex + ey * ey;
       float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
       float dx = wx - ex * t, dy = wy - ey * t;
       best = std::min(best, dx * dx + dy * dy);
-      if ((a.y <= y) != (b.y <= y)) {
-        float cross_x = a.x + (y - a.y) / (b.y - a.y) * ex;
-        if (x < cross_x) {
-          odd = !odd;
-          winding += b.y > a.y ? 1 : -1;
-        }
+      if ((e.a.y <= y) != (e.b.y <= y) && x < e.a.x + (y - e.a.y) / ey * ex) {
+        odd = !odd;
+        winding += ey > 0 ? 1 : -1;
       }
     }
-    bool inside = rule == SpriteShape::FillRule::EvenOdd ? odd : winding != 0;
+    bool inside = rule_ == SpriteShape::FillRule::EvenOdd ? odd : winding != 0;
     float d = std::sqrt(best);
     return inside ? -d : d;
-  };
-}
-
-bool make_sdf(const SpriteShape& s, Sdf& sdf) {
-  switch (s.kind) {
-    case SpriteShape::Kind::Rect:
-      if (s.points.size() < 2) return false;
-      sdf = rounded_box_sdf(corners_box({s.points[0], s.points[1]}), 0);
-      return true;
-    case SpriteShape::Kind::RoundRect:
-      if (s.points.size() < 2) return false;
-      sdf = rounded_box_sdf(corners_box({s.points[0], s.points[1]}), s.corner_radius);
-      return true;
-    case SpriteShape::Kind::Ellipse:
-      if (s.points.size() < 2) return false;
-      sdf = ellipse_sdf(corners_box({s.points[0], s.points[1]}));
-      return true;
-    case SpriteShape::Kind::Polygon:
-      if (s.points.size() < 3) return false;
-      sdf = polygon_sdf(s.points, s.fill_rule);
-      return true;
   }
-  return false;
+
+  SpriteShape::Kind kind_;
+  SpriteShape::FillRule rule_;
+  float reach_;
+  float cx_ = 0, cy_ = 0, hx_ = 0, hy_ = 0, r_ = 0;
+  std::vector<Vec2> pts_;
+  std::vector<Edge> row_;
+};
+
+bool usable(const SpriteShape& s) {
+  return s.points.size() >= (s.kind == SpriteShape::Kind::Polygon ? 3u : 2u);
 }
 
 struct Rgba {
@@ -122,7 +130,7 @@ void blend(Rgba& d, const engine::Color& c, float coverage) {
   d.a = oa;
 }
 
-uint8_t to_byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -152,10 +160,10 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
   auto px_y = [&](float y) { return (recipe.height - y) / uy; };
 
   for (const SpriteShape& shape : recipe.shapes) {
-    Sdf sdf;
-    if (!make_sdf(shape, sdf)) continue;
+    if (!usable(shape)) continue;
     const bool has_outline = shape.outline.a > 0 && shape.outline_width > 0;
     const float half_stroke = has_outline ? shape.outline_width / 2 : 0;
+    Field sdf(shape, half_stroke + 2 * half_diag);
     Box b = corners_box(shape.points);
     const float grow = half_stroke + 2 * half_diag;
     int i0 = std::max(0, int(std::floor(px_x(b.x0 - grow))));
@@ -165,6 +173,7 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
     const float span_y = b.y1 - b.y0;
 
     for (int j = j0; j <= j1; ++j) {
+      sdf.begin_row(recipe.height - float(j + 1) * uy, recipe.height - float(j) * uy);
       for (int i = i0; i <= i1; ++i) {
         float cx = (float(i) + 0.5f) * ux, cy = recipe.height - (float(j) + 0.5f) * uy;
         float d = sdf(cx, cy);
@@ -198,7 +207,10 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
             c = {c.r + (shape.fill_to.r - c.r) * t, c.g + (shape.fill_to.g - c.g) * t,
                  c.b + (shape.fill_to.b - c.b) * t, c.a + (shape.fill_to.a - c.a) * t};
           }
-          blend(dst, c, fill_cov);
+          if (fill_cov >= 1 && c.a >= 1)
+            dst = {c.r, c.g, c.b, 1};  // covers whatever was there
+          else
+            blend(dst, c, fill_cov);
         }
         if (line_cov > 0) blend(dst, shape.outline, line_cov);
       }

@@ -6,6 +6,12 @@
 
 namespace device {
 
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    max_side_ = std::min({max_side_, info.max_texture_width, info.max_texture_height});
+}
+
 SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::clear() {
@@ -41,9 +47,12 @@ SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float d
     if (density <= e.density * 1.5f && density >= e.density / 1.5f) return &e;
 
   Entry e;
-  raster_size(recipe, density, kMaxSide, e.width, e.height);
+  raster_size(recipe, density, max_side_, e.width, e.height);
   e.density = density;
-  e.texture = upload(renderer_, rasterise(recipe, e.width, e.height));
+  RgbaImage image = rasterise(recipe, e.width, e.height);
+  e.opaque = true;
+  for (size_t i = 3; i < image.pixels.size() && e.opaque; i += 4) e.opaque = image.pixels[i] == 255;
+  e.texture = upload(renderer_, image);
   if (!e.texture) return nullptr;
   if (list.size() >= kBandsPerSprite) {
     SDL_DestroyTexture(list.front().texture);

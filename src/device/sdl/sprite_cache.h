@@ -14,7 +14,7 @@ namespace device {
 /// one it was drawn at, so a big window resize gets sharp new ones.
 class SpriteCache {
  public:
-  explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SpriteCache(SDL_Renderer* renderer);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -24,6 +24,7 @@ class SpriteCache {
     SDL_Texture* mirrored = nullptr;  ///< left-right mirror, made on first use
     int width = 0, height = 0;
     float density = 0;  ///< texture pixels per recipe unit
+    bool opaque = false;  ///< every pixel fully covered: no blending needed at full alpha
   };
   /// The texture for drawing `recipe` at `density` pixels per recipe unit.
   Entry* get(const engine::SpriteRecipe& recipe, float density);
@@ -33,11 +34,13 @@ class SpriteCache {
   void clear();
   size_t size() const;
 
-  static constexpr int kMaxSide = 2048;
+  /// Longest texture side made (a background a whole level wide is clamped to it).
+  static constexpr int kMaxSide = 4096;
 
  private:
   static constexpr size_t kBandsPerSprite = 3;
   SDL_Renderer* renderer_;
+  int max_side_ = kMaxSide;
   std::map<std::string, std::vector<Entry>, std::less<>> entries_;
 };
 
