@@ -426,12 +426,14 @@ SpriteRecipe weapon(const FigureLook& look, const Tones& t, std::string name) {
             t));
       break;
     case Weapon::Bow: {
-      Color wood = darken(t.accent, 0.35f);
-      float cx = -1.25f, ends = 55;
-      d.add(inked(polygon(arc_points({cx, 0}, 1.24f, 1.36f, -ends, ends, 18), wood), t, 0.8f));
-      float ex = cx + 1.3f * std::cos(ends * 3.14159f / 180),
-            ey = 1.3f * std::sin(ends * 3.14159f / 180);
-      d.add(rect({ex - 0.015f, -ey}, {ex + 0.015f, ey}, pal::kEyeWhite));  // string
+      // Light lacquered wood, tall and thick enough to read as a bow at a glance.
+      Color wood = lighten(mix(palette::kWood, t.accent, 0.3f), 0.15f);
+      float cx = -1.2f, ends = 58, r = 1.3f;
+      float ex = cx + r * std::cos(ends * 3.14159f / 180), ey = r * std::sin(ends * 3.14159f / 180);
+      d.add(rect({ex - 0.02f, -ey}, {ex + 0.02f, ey}, pal::kEyeWhite));  // string
+      d.add(inked(polygon(arc_points({cx, 0}, r - 0.08f, r + 0.1f, -ends, ends, 18), wood)
+                      .up_to(lighten(wood, 0.2f)),
+                  t, 0.8f));
       d.add(inked(round_rect({-0.02f, -0.18f}, {0.16f, 0.18f}, 0.05f, t.trim), t, 0.6f));
       break;
     }

@@ -79,7 +79,10 @@ std::vector<Part> parts_at(const FigureLook& look, int step) {
 
 std::string part_sprite(std::string_view figure, Part part, int step) {
   std::string n = std::string(figure) + "/" + slot(part).name;
-  if (step > 0) n += "@" + std::to_string(step);
+  if (step > 0) {
+    n += '@';
+    n += std::to_string(step);
+  }
   return n;
 }
 
