@@ -16,7 +16,8 @@ using engine::SpriteShape;
 // Something shaped like a character: a body, a head, a scarf and a blade.
 engine::SpriteRecipe figure(const std::string& name, Color body) {
   engine::SpriteRecipe r{name, 3, 5, {0.5f, 0.5f}, {}};
-  auto add = [&](SpriteShape::Kind kind, std::vector<engine::Vec2> pts, Color fill) -> SpriteShape& {
+  auto add = [&](SpriteShape::Kind kind, std::vector<engine::Vec2> pts,
+                 Color fill) -> SpriteShape& {
     SpriteShape s;
     s.kind = kind;
     s.points = std::move(pts);
@@ -31,8 +32,10 @@ engine::SpriteRecipe figure(const std::string& name, Color body) {
   torso.gradient = true;
   torso.fill_to = Color{body.r * 0.6f, body.g * 0.6f, body.b * 0.6f, 1};
   add(SpriteShape::Kind::Ellipse, {{0.9f, 3.3f}, {2.1f, 4.6f}}, Color::rgb(0xE8C8A0));
-  add(SpriteShape::Kind::Polygon, {{1, 3.2f}, {2.9f, 3.0f}, {2.6f, 2.6f}, {1, 2.9f}}, Color::rgb(0xC02020));
-  add(SpriteShape::Kind::Polygon, {{2.2f, 1.6f}, {2.95f, 3.9f}, {2.75f, 3.95f}, {2.05f, 1.7f}}, Color::rgb(0xD0D8E0));
+  add(SpriteShape::Kind::Polygon, {{1, 3.2f}, {2.9f, 3.0f}, {2.6f, 2.6f}, {1, 2.9f}},
+      Color::rgb(0xC02020));
+  add(SpriteShape::Kind::Polygon, {{2.2f, 1.6f}, {2.95f, 3.9f}, {2.75f, 3.95f}, {2.05f, 1.7f}},
+      Color::rgb(0xD0D8E0));
   return r;
 }
 
@@ -43,13 +46,16 @@ struct Rig {
 
   /// `spinning`: every fifth sprite turned (thrown blades, a falling foe).
   Rig(int sprites, bool hud, bool spinning = false) {
-    const Color looks[] = {Color::rgb(0x3050C0), Color::rgb(0xC04020), Color::rgb(0x603080), Color::rgb(0x408040)};
-    for (int i = 0; i < 4; ++i) engine.resources().add_sprite(figure("Figure_" + std::to_string(i), looks[i]));
+    const Color looks[] = {Color::rgb(0x3050C0), Color::rgb(0xC04020), Color::rgb(0x603080),
+                           Color::rgb(0x408040)};
+    for (int i = 0; i < 4; ++i)
+      engine.resources().add_sprite(figure("Figure_" + std::to_string(i), looks[i]));
     engine.scenes().add("Bench", [sprites, hud, spinning](engine::Scene& s) {
       s.create("Camera").add_component<engine::Camera>();
       for (int i = 0; i < sprites; ++i) {
         auto& o = s.create("Actor");
-        o.transform.position = {-17.0f + float(i % 12) * 3.0f, -6.0f + float(i / 12) * 3.0f, 0};
+        const int row = i / 12;
+        o.transform.position = {-17.0f + float(i % 12) * 3.0f, -6.0f + float(row) * 3.0f, 0};
         if (i % 2) o.transform.scale = {-1, 1, 1};  // facing left
         if (spinning && i % 5 == 0) o.transform.rotation_z = float(i) * 7;
         auto& r = o.add_component<engine::SpriteRenderer>();

@@ -20,7 +20,8 @@ class InputTestMover final : public engine::Behaviour {
   std::string_view class_name() const override { return "InputTestMover"; }
   void update(float dt) override {
     auto& in = engine().input();
-    float dir = (in.get_key(engine::Key::D) ? 1.0f : 0.0f) - (in.get_key(engine::Key::A) ? 1.0f : 0.0f);
+    float dir =
+        (in.get_key(engine::Key::D) ? 1.0f : 0.0f) - (in.get_key(engine::Key::A) ? 1.0f : 0.0f);
     transform().position.x = std::clamp(transform().position.x + dir * kSpeed * dt, -16.0f, 16.0f);
   }
   static constexpr float kSpeed = 10;  // world units per second
@@ -30,8 +31,9 @@ class InputTestPanel final : public engine::Behaviour {
  public:
   std::string_view class_name() const override { return "InputTestPanel"; }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable::of<InputTestPanel>({{"Toggle", &InputTestPanel::toggle}});
-    return table;
+    static const auto kTable =
+        engine::HandlerTable::of<InputTestPanel>({{"Toggle", &InputTestPanel::toggle}});
+    return kTable;
   }
   void toggle() {
     clicked_ = !clicked_;

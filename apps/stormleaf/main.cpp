@@ -106,7 +106,8 @@ int run(const app::Options& options) {
     }
     runner::ParseResult parsed = runner::parse_script(text);
     if (!parsed.ok()) {
-      std::cerr << *options.script << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
+      std::cerr << *options.script << ':' << parsed.error->line << ": " << parsed.error->message
+                << '\n';
       return kExitUsage;
     }
     script = std::move(parsed.script);
@@ -144,9 +145,12 @@ int run(const app::Options& options) {
         open = false;
       }
     }
-    int frames = options.frames ? *options.frames : (options.screenshot && !options.script ? kDefaultScreenshotFrames : 0);
+    int frames = options.frames
+                     ? *options.frames
+                     : (options.screenshot && !options.script ? kDefaultScreenshotFrames : 0);
     for (int i = 0; i < frames && open; ++i) open = device.fixed_frame(kFixedFrame, false);
-    if (options.screenshot && open && !save_screenshot(device, *options.screenshot)) status = kExitError;
+    if (options.screenshot && open && !save_screenshot(device, *options.screenshot))
+      status = kExitError;
     if (!options.script && !options.screenshot && !options.frames)
       while (device.frame()) {
       }

@@ -41,13 +41,14 @@ T parse_number(std::string_view option, std::string_view text, T lo, T hi) {
   T value{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
-    throw UsageError{std::string(option) + " wants a whole number from " + std::to_string(lo) + " to " +
-                     std::to_string(hi) + ", not \"" + std::string(text) + "\""};
+    throw UsageError{std::string(option) + " wants a whole number from " + std::to_string(lo) +
+                     " to " + std::to_string(hi) + ", not \"" + std::string(text) + "\""};
   return value;
 }
 
 constexpr std::string_view kFlags[] = {"--mute", "--fullscreen", "--look-test", "--help", "-h"};
-constexpr std::string_view kValued[] = {"--data-dir", "--seed", "--scene", "--script", "--screenshot", "--frames"};
+constexpr std::string_view kValued[] = {"--data-dir", "--seed",       "--scene",
+                                        "--script",   "--screenshot", "--frames"};
 
 bool one_of(std::string_view arg, const auto& list) {
   for (auto s : list)

@@ -63,10 +63,10 @@ TEST(Letterbox, KeepsTheFiveByThreePictureCentred) {
   struct Case {
     int w, h, x, y, pw, ph;
   } cases[] = {
-      {1280, 768, 0, 0, 1280, 768},   // exact
-      {1600, 768, 160, 0, 1280, 768}, // wide: bars left and right
-      {1280, 1000, 0, 116, 1280, 768},// tall: bars top and bottom
-      {640, 384, 0, 0, 640, 384},     // smaller, same shape
+      {1280, 768, 0, 0, 1280, 768},     // exact
+      {1600, 768, 160, 0, 1280, 768},   // wide: bars left and right
+      {1280, 1000, 0, 116, 1280, 768},  // tall: bars top and bottom
+      {640, 384, 0, 0, 640, 384},       // smaller, same shape
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -93,32 +93,32 @@ TEST(Letterbox, WindowPointsReachTheCanvasThroughBarsAndHighDpi) {
 
 class InputMapping : public ::testing::Test {
  protected:
-  void feed(const SDL_Event& e) { mapper.handle(e, input, box); }
-  void frame() { input.snapshot(); }
-  InputMapper mapper;
-  Input input;
-  Letterbox box = Letterbox::fit(1600, 768, 1600, 768);  // 160 px bars left and right
+  void feed(const SDL_Event& e) { mapper_.handle(e, input_, box_); }
+  void frame() { input_.snapshot(); }
+  InputMapper mapper_;
+  Input input_;
+  Letterbox box_ = Letterbox::fit(1600, 768, 1600, 768);  // 160 px bars left and right
 };
 
 TEST_F(InputMapping, KeyboardKeysPlayTheirEngineKeysAndRepeatsAreIgnored) {
   struct Row {
     SDL_Keycode sym;
     Key key;
-  } rows[] = {{SDLK_o, Key::O}, {SDLK_h, Key::H},         {SDLK_j, Key::J}, {SDLK_k, Key::K},
-              {SDLK_l, Key::L}, {SDLK_SPACE, Key::Space}, {SDLK_a, Key::A}, {SDLK_d, Key::D},
-              {SDLK_ESCAPE, Key::Escape}};
+  } rows[] = {{SDLK_o, Key::O}, {SDLK_h, Key::H}, {SDLK_j, Key::J},
+              {SDLK_k, Key::K}, {SDLK_l, Key::L}, {SDLK_SPACE, Key::Space},
+              {SDLK_a, Key::A}, {SDLK_d, Key::D}, {SDLK_ESCAPE, Key::Escape}};
   for (const Row& r : rows) {
     SCOPED_TRACE(SDL_GetKeyName(r.sym));
     feed(key_event(r.sym, true));
     frame();
-    EXPECT_TRUE(input.get_key_down(r.key));
+    EXPECT_TRUE(input_.get_key_down(r.key));
     feed(key_event(r.sym, true, /*repeat=*/true));
     frame();
-    EXPECT_FALSE(input.get_key_down(r.key)) << "a repeat is not a new press";
-    EXPECT_TRUE(input.get_key(r.key));
+    EXPECT_FALSE(input_.get_key_down(r.key)) << "a repeat is not a new press";
+    EXPECT_TRUE(input_.get_key(r.key));
     feed(key_event(r.sym, false));
     frame();
-    EXPECT_TRUE(input.get_key_up(r.key));
+    EXPECT_TRUE(input_.get_key_up(r.key));
   }
   EXPECT_FALSE(InputMapper::key_for_keycode(SDLK_w));
 }
@@ -126,13 +126,13 @@ TEST_F(InputMapping, KeyboardKeysPlayTheirEngineKeysAndRepeatsAreIgnored) {
 TEST_F(InputMapping, MouseIsPointerZeroInCanvasCoordinatesAndBarsAreIgnored) {
   feed(mouse_event(SDL_MOUSEBUTTONDOWN, 50, 300));  // on the bar
   frame();
-  EXPECT_TRUE(input.pointer_events().empty());
+  EXPECT_TRUE(input_.pointer_events().empty());
 
   feed(mouse_event(SDL_MOUSEBUTTONDOWN, 160 + 100, 200));
   feed(mouse_event(SDL_MOUSEMOTION, 160 + 120, 210));
   feed(mouse_event(SDL_MOUSEBUTTONUP, 20, 210));  // released over the bar: still lifts
   frame();
-  const auto& ev = input.pointer_events();
+  const auto& ev = input_.pointer_events();
   ASSERT_EQ(ev.size(), 3u);
   EXPECT_EQ(ev[0].id, 0);
   EXPECT_EQ(ev[0].phase, PointerPhase::Down);
@@ -144,7 +144,7 @@ TEST_F(InputMapping, MouseIsPointerZeroInCanvasCoordinatesAndBarsAreIgnored) {
   // SDL's mouse copies of touches would press a second time.
   feed(mouse_event(SDL_MOUSEBUTTONDOWN, 800, 300, SDL_TOUCH_MOUSEID));
   frame();
-  EXPECT_TRUE(input.pointer_events().empty());
+  EXPECT_TRUE(input_.pointer_events().empty());
 }
 
 TEST_F(InputMapping, EachFingerIsItsOwnPointerWhileKeysStayHeld) {
@@ -155,8 +155,8 @@ TEST_F(InputMapping, EachFingerIsItsOwnPointerWhileKeysStayHeld) {
   feed(finger_event(SDL_FINGERMOTION, 11, 0.55f, 0.5f));
   feed(finger_event(SDL_FINGERUP, 12, 0.85f, 0.85f));
   frame();
-  EXPECT_TRUE(input.get_key(Key::D));
-  const auto& ev = input.pointer_events();
+  EXPECT_TRUE(input_.get_key(Key::D));
+  const auto& ev = input_.pointer_events();
   ASSERT_EQ(ev.size(), 4u);
   EXPECT_NE(ev[0].id, ev[1].id);
   EXPECT_NE(ev[0].id, 0) << "0 is the mouse";
@@ -185,10 +185,10 @@ TEST_F(InputMapping, GamepadButtonsAndStickHoldKeysAlongsideTheKeyboard) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(r.button));
     feed(pad_button(r.button, true));
     frame();
-    EXPECT_TRUE(input.get_key_down(r.key));
+    EXPECT_TRUE(input_.get_key_down(r.key));
     feed(pad_button(r.button, false));
     frame();
-    EXPECT_TRUE(input.get_key_up(r.key));
+    EXPECT_TRUE(input_.get_key_up(r.key));
   }
 
   // D held by the keyboard and the stick: letting go of one keeps it held.
@@ -196,18 +196,18 @@ TEST_F(InputMapping, GamepadButtonsAndStickHoldKeysAlongsideTheKeyboard) {
   feed(pad_stick(30000));
   feed(key_event(SDLK_d, false));
   frame();
-  EXPECT_TRUE(input.get_key(Key::D));
+  EXPECT_TRUE(input_.get_key(Key::D));
   feed(pad_stick(13000));  // inside the release margin: still right
   frame();
-  EXPECT_TRUE(input.get_key(Key::D));
+  EXPECT_TRUE(input_.get_key(Key::D));
   feed(pad_stick(-30000));  // straight across to the left
   frame();
-  EXPECT_FALSE(input.get_key(Key::D));
-  EXPECT_TRUE(input.get_key(Key::A));
+  EXPECT_FALSE(input_.get_key(Key::D));
+  EXPECT_TRUE(input_.get_key(Key::A));
   // Unplugging the pad lets go of what it held.
-  mapper.forget_controller(3, input);
+  mapper_.forget_controller(3, input_);
   frame();
-  EXPECT_FALSE(input.get_key(Key::A));
+  EXPECT_FALSE(input_.get_key(Key::A));
 }
 
 TEST_F(InputMapping, ReleasingAllLiftsKeysAndPointersWithoutClicking) {
@@ -216,11 +216,11 @@ TEST_F(InputMapping, ReleasingAllLiftsKeysAndPointersWithoutClicking) {
   feed(mouse_event(SDL_MOUSEBUTTONDOWN, 800, 400));
   feed(finger_event(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
   frame();
-  mapper.release_all(input);
+  mapper_.release_all(input_);
   frame();
-  EXPECT_FALSE(input.get_key(Key::A));
-  EXPECT_FALSE(input.get_key(Key::O));
-  const auto& ev = input.pointer_events();
+  EXPECT_FALSE(input_.get_key(Key::A));
+  EXPECT_FALSE(input_.get_key(Key::O));
+  const auto& ev = input_.pointer_events();
   ASSERT_EQ(ev.size(), 2u);
   for (const auto& p : ev) {
     EXPECT_EQ(p.phase, PointerPhase::Up);
@@ -229,13 +229,13 @@ TEST_F(InputMapping, ReleasingAllLiftsKeysAndPointersWithoutClicking) {
   // The pad's later release finds nothing held and changes nothing.
   feed(pad_button(SDL_CONTROLLER_BUTTON_A, false));
   frame();
-  EXPECT_FALSE(input.get_key_up(Key::O));
+  EXPECT_FALSE(input_.get_key_up(Key::O));
 }
 
 TEST(FrameClock, CapsAStallAndSleepsOnlyWhenPresentingDidNotWait) {
   const double p = 1.0 / 60;
   device::FrameClock clock(p);
-  EXPECT_FLOAT_EQ(clock.begin_frame(10.0), float(p));  // first frame: one period
+  EXPECT_FLOAT_EQ(clock.begin_frame(10.0), float(p));       // first frame: one period
   EXPECT_NEAR(clock.sleep_after(10.002), p - 0.002, 1e-9);  // fast frame, no vsync
   EXPECT_NEAR(clock.begin_frame(10.0 + p), p, 1e-6);
   EXPECT_EQ(clock.sleep_after(10.0 + 2 * p - 0.0005), 0.0) << "vsync already waited";

@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cmath>
 
 #include "device/sdl/device.h"
 #include "device/sdl/pause.h"
@@ -19,9 +19,11 @@ class PanelProbe final : public engine::Behaviour {
  public:
   std::string_view class_name() const override { return "PanelProbe"; }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable::of<PanelProbe>(
-        {{"PauseGame", &PanelProbe::pause}, {"ResumeGame", &PanelProbe::resume}, {"Pause", &PanelProbe::exact}});
-    return table;
+    static const auto kTable =
+        engine::HandlerTable::of<PanelProbe>({{"PauseGame", &PanelProbe::pause},
+                                              {"ResumeGame", &PanelProbe::resume},
+                                              {"Pause", &PanelProbe::exact}});
+    return kTable;
   }
   void pause() { ++paused; }
   void resume() { ++resumed; }
@@ -41,24 +43,24 @@ engine::SpriteRecipe solid(const char* name, float w, float h, engine::Vec2 pivo
 class DeviceLook : public ::testing::Test {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::open_in_memory();
-    engine = std::make_unique<engine::Engine>(*prefs, 1);
-    auto& res = engine->resources();
+    prefs_ = engine::Prefs::open_in_memory();
+    engine_ = std::make_unique<engine::Engine>(*prefs_, 1);
+    auto& res = engine_->resources();
     res.sorting_layers().set({"Back", "Default", "Front"});
     res.add_sprite(solid("Box", 2, 2, {0.5f, 0.5f}, Color::rgb(0xFFFFFF)));
     res.add_sprite(solid("Flag", 2, 1, {0, 0}, Color::rgb(0xFFFF00)));
-    engine->scenes().add("Look", [this](engine::Scene& s) { build(s); });
+    engine_->scenes().add("Look", [this](engine::Scene& s) { build(s); });
     device::DeviceConfig config;
     config.video_driver = "offscreen";
     config.audio_driver = "dummy";
     config.software_renderer = true;
     config.vsync = false;
-    device = std::make_unique<device::SdlDevice>(*engine, config);
-    engine->load_scene_now("Look");
+    device_ = std::make_unique<device::SdlDevice>(*engine_, config);
+    engine_->load_scene_now("Look");
   }
   void TearDown() override {
-    device.reset();
-    engine.reset();
+    device_.reset();
+    engine_.reset();
   }
 
   engine::GameObject& box(engine::Scene& s, engine::Vec3 at, Color c, const char* layer = "Default",
@@ -83,7 +85,8 @@ class DeviceLook : public ::testing::Test {
     box(s, {10, 5, 0}, Color::rgb(0xFFFFFF), "Default", "Flag").transform.scale = {-1, 1, 1};
     box(s, {-10, 5, 0}, Color::rgb(0xFFFFFF), "Default", "Flag").transform.rotation_z = 90;
     box(s, {-10, -5, 0}, Color::rgb(0xFF00FF)).set_active(false);
-    box(s, {10, -5, 0}, Color::rgb(0xFF00FF)).get_component<engine::SpriteRenderer>()->enabled = false;
+    box(s, {10, -5, 0}, Color::rgb(0xFF00FF)).get_component<engine::SpriteRenderer>()->enabled =
+        false;
 
     auto& canvas = s.create("Canvas");
     canvas.add_component<engine::Canvas>();
@@ -104,24 +107,24 @@ class DeviceLook : public ::testing::Test {
     dial.set_fill_amount(0.25f);
 
     auto& pause_obj = s.create("PauseButton", &canvas);
-    probe = &pause_obj.add_component<PanelProbe>();
+    probe_ = &pause_obj.add_component<PanelProbe>();
     auto& resume = s.create("ResumeButton", &canvas).add_component<engine::Button>();
-    resume.bind_click(*probe, "ResumeGame");
+    resume.bind_click(*probe_, "ResumeGame");
     auto& pause = pause_obj.add_component<engine::Button>();
-    pause.bind_click(*probe, "PauseGame");
+    pause.bind_click(*probe_, "PauseGame");
   }
 
   device::RgbaImage picture() {
-    device->render();
-    auto img = device->read_pixels();
-    device->present();
+    device_->render();
+    auto img = device_->read_pixels();
+    device_->present();
     return img;
   }
 
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<device::SdlDevice> device;
-  PanelProbe* probe = nullptr;
+  std::unique_ptr<engine::Prefs> prefs_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<device::SdlDevice> device_;
+  PanelProbe* probe_ = nullptr;
 };
 
 struct Probe {
@@ -131,7 +134,7 @@ struct Probe {
 };
 
 TEST_F(DeviceLook, SpritesTextAndBarsLandWhereTheSceneSaysExactly) {
-  engine->step(1.0f / 60);
+  engine_->step(1.0f / 60);
   auto img = picture();
   ASSERT_EQ(img.width, 1280);
   ASSERT_EQ(img.height, 768);
@@ -156,7 +159,8 @@ TEST_F(DeviceLook, SpritesTextAndBarsLandWhereTheSceneSaysExactly) {
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.what);
     const uint8_t* px = img.at(p.x, p.y);
-    SDL_Color want = {Uint8(p.want.r * 255 + 0.5f), Uint8(p.want.g * 255 + 0.5f), Uint8(p.want.b * 255 + 0.5f), 255};
+    auto byte = [](float v) { return int(std::lround(v * 255)); };
+    SDL_Color want = {Uint8(byte(p.want.r)), Uint8(byte(p.want.g)), Uint8(byte(p.want.b)), 255};
     EXPECT_EQ(px[0], want.r);
     EXPECT_EQ(px[1], want.g);
     EXPECT_EQ(px[2], want.b);
@@ -177,60 +181,60 @@ TEST_F(DeviceLook, FocusLossReleasesKeysAndPressesThePauseButtonOnly) {
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_d;
   SDL_PushEvent(&key);
-  ASSERT_TRUE(device->poll_events());
-  engine->step(1.0f / 60);
-  ASSERT_TRUE(engine->input().get_key(engine::Key::D));
+  ASSERT_TRUE(device_->poll_events());
+  engine_->step(1.0f / 60);
+  ASSERT_TRUE(engine_->input().get_key(engine::Key::D));
 
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&focus);
-  ASSERT_TRUE(device->poll_events());
-  engine->step(1.0f / 60);
-  EXPECT_FALSE(engine->input().get_key(engine::Key::D));
-  EXPECT_EQ(probe->paused, 1);
-  EXPECT_EQ(probe->resumed, 0);
+  ASSERT_TRUE(device_->poll_events());
+  engine_->step(1.0f / 60);
+  EXPECT_FALSE(engine_->input().get_key(engine::Key::D));
+  EXPECT_EQ(probe_->paused, 1);
+  EXPECT_EQ(probe_->resumed, 0);
 }
 
 TEST_F(DeviceLook, PauseButtonSearchPrefersAnExactNameAndSkipsUnusableButtons) {
-  engine::Scene& s = *engine->scene();
+  engine::Scene& s = *engine_->scene();
   auto* pause = s.find("PauseButton")->get_component<engine::Button>();
-  EXPECT_EQ(device::find_pause_button(*engine), pause);
+  EXPECT_EQ(device::find_pause_button(*engine_), pause);
   pause->interactable = false;
-  EXPECT_EQ(device::find_pause_button(*engine), nullptr) << "ResumeGame is no pause";
+  EXPECT_EQ(device::find_pause_button(*engine_), nullptr) << "ResumeGame is no pause";
   pause->interactable = true;
   s.find("PauseButton")->set_active(false);
-  EXPECT_EQ(device::find_pause_button(*engine), nullptr);
+  EXPECT_EQ(device::find_pause_button(*engine_), nullptr);
   auto& exact = s.create("Exact", s.find("Canvas")).add_component<engine::Button>();
-  exact.bind_click(*probe, "Pause");
+  exact.bind_click(*probe_, "Pause");
   s.find("PauseButton")->set_active(true);
-  EXPECT_EQ(device::find_pause_button(*engine), &exact);
+  EXPECT_EQ(device::find_pause_button(*engine_), &exact);
 }
 
 TEST_F(DeviceLook, QuittingFlushesTheSavedProgressFirst) {
-  prefs->set("GOLD", 1234);
-  ASSERT_TRUE(prefs->has_pending());
+  prefs_->set("GOLD", 1234);
+  ASSERT_TRUE(prefs_->has_pending());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  EXPECT_FALSE(device->poll_events());
-  EXPECT_FALSE(prefs->has_pending());
-  EXPECT_EQ(prefs->get("GOLD"), 1234);
+  EXPECT_FALSE(device_->poll_events());
+  EXPECT_FALSE(prefs_->has_pending());
+  EXPECT_EQ(prefs_->get("GOLD"), 1234);
 }
 
 TEST_F(DeviceLook, SoundEventsAreDrainedOnTheDummyDriver) {
-  EXPECT_TRUE(device->audio_open());
+  EXPECT_TRUE(device_->audio_open());
   engine::SoundClip clip{"beep", 22050, std::vector<int16_t>(2205, 1000)};
-  engine->resources().add_sound(clip);
-  auto& src = engine->scene()->create("Speaker").add_component<engine::AudioSource>();
+  engine_->resources().add_sound(clip);
+  auto& src = engine_->scene()->create("Speaker").add_component<engine::AudioSource>();
   src.set_clip("beep");
   src.loop = true;
   src.play();
   src.play();  // the same source again: replaces, never stacks
   src.stop();
-  ASSERT_EQ(engine->sound_events().size(), 3u);
-  device->update_sound();
-  EXPECT_TRUE(engine->sound_events().empty());
+  ASSERT_EQ(engine_->sound_events().size(), 3u);
+  device_->update_sound();
+  EXPECT_TRUE(engine_->sound_events().empty());
 }
 
 }  // namespace

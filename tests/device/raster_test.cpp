@@ -31,8 +31,8 @@ std::vector<Vec2> star(Vec2 c, float r) {
 
 struct Probe {
   const char* what;
-  int x, y;         // image pixel, row 0 at the top
-  int r, g, b, a;   // -1: any
+  int x, y;        // image pixel, row 0 at the top
+  int r, g, b, a;  // -1: any
   int tolerance = 0;
 };
 

@@ -39,17 +39,20 @@ std::optional<std::string> on_path(const std::string& tool) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
   for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((fs::path(dir) / tool).c_str(), X_OK) == 0) return (fs::path(dir) / tool).string();
+    if (!dir.empty() && ::access((fs::path(dir) / tool).c_str(), X_OK) == 0)
+      return (fs::path(dir) / tool).string();
   return std::nullopt;
 }
 
 // Starts a program (no shell) with extra environment entries; its output goes to `log`.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env_extra, const fs::path& log) {
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env_extra,
+            const fs::path& log) {
   std::vector<std::string> env_strings;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     bool replaced = false;
-    for (auto& extra : env_extra) replaced |= entry.substr(0, entry.find('=')) == extra.substr(0, extra.find('='));
+    for (auto& extra : env_extra)
+      replaced |= entry.substr(0, entry.find('=')) == extra.substr(0, extra.find('='));
     if (!replaced) env_strings.push_back(entry);
   }
   env_strings.insert(env_strings.end(), env_extra.begin(), env_extra.end());
@@ -69,7 +72,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 }
 
 // Runs a tool to its end; its exit status, or -1.
-int run(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log) {
+int run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+        const fs::path& log) {
   pid_t pid = spawn(argv, env, log);
   if (pid < 0) return -1;
   int status = 0;
@@ -87,7 +91,9 @@ std::string read_text(const fs::path& p) {
 struct Picture {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
-  const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
+  const unsigned char* at(int x, int y) const {
+    return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+  }
   bool near(int x, int y, unsigned colour) const {
     const unsigned char* p = at(x, y);
     int want[3] = {int(colour >> 16) & 255, int(colour >> 8) & 255, int(colour) & 255};
@@ -128,65 +134,72 @@ class GameWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"xdotool", "import"})
-      if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs xdotool and imagemagick)";
-    dir = fs::temp_directory_path() / ("stormleaf_window_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    log = dir / "log.txt";
+      if (!on_path(tool))
+        GTEST_SKIP() << tool
+                     << " is not installed (tools/setup.sh installs xdotool and imagemagick)";
+    dir_ = fs::temp_directory_path() / ("stormleaf_window_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_ = dir_ / "log.txt";
 
     const char* display_env = std::getenv("DISPLAY");
     if (display_env && *display_env) {
-      display = display_env;
+      display_ = display_env;
     } else {
-      if (!on_path("Xvfb")) GTEST_SKIP() << "no DISPLAY and Xvfb is not installed (tools/setup.sh installs it)";
+      if (!on_path("Xvfb"))
+        GTEST_SKIP() << "no DISPLAY and Xvfb is not installed (tools/setup.sh installs it)";
       start_xvfb();
     }
-    env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"};
+    env_ = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+            "SDL_AUDIODRIVER=dummy"};
   }
 
   void start_xvfb() {
     for (int n = 91; n < 140; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+          fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
         continue;
-      display = ":" + std::to_string(n);
-      xvfb = spawn({"Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, dir / "xvfb.txt");
-      ASSERT_GT(xvfb, 0) << "cannot start Xvfb";
+      display_ = ":" + std::to_string(n);
+      xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
+                    dir_ / "xvfb.txt");
+      ASSERT_GT(xvfb_, 0) << "cannot start Xvfb";
       for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
         std::this_thread::sleep_for(50ms);
-      ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) << read_text(dir / "xvfb.txt");
+      ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+          << read_text(dir_ / "xvfb.txt");
       return;
     }
     FAIL() << "no free X display number";
   }
 
   void TearDown() override {
-    if (game > 0) {
-      ::kill(game, SIGKILL);
-      waitpid(game, nullptr, 0);
+    if (game_ > 0) {
+      ::kill(game_, SIGKILL);
+      waitpid(game_, nullptr, 0);
     }
-    if (xvfb > 0) {
-      ::kill(xvfb, SIGTERM);
-      waitpid(xvfb, nullptr, 0);
+    if (xvfb_ > 0) {
+      ::kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
     }
-    if (!dir.empty() && !HasFailure()) fs::remove_all(dir);
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
   }
 
   int xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
-    return run(args, env, log);
+    return run(args, env_, log_);
   }
 
   std::string find_window() {
-    fs::path out = dir / "search.txt";
+    fs::path out = dir_ / "search.txt";
     for (int i = 0; i < 100; ++i) {
       fs::remove(out);
-      if (run({"xdotool", "search", "--name", "^Stormleaf$"}, env, out) == 0) {
+      if (run({"xdotool", "search", "--name", "^Stormleaf$"}, env_, out) == 0) {
         std::string id = read_text(out);
         id = id.substr(0, id.find('\n'));
         if (!id.empty()) return id;
       }
-      if (waitpid(game, nullptr, WNOHANG) == game) {
-        game = -1;
+      if (waitpid(game_, nullptr, WNOHANG) == game_) {
+        game_ = -1;
         break;
       }
       std::this_thread::sleep_for(100ms);
@@ -195,8 +208,8 @@ class GameWindow : public ::testing::Test {
   }
 
   std::optional<Picture> snap() {
-    fs::path png = dir / ("shot" + std::to_string(shots++) + ".png");
-    if (run({"import", "-window", window, png.string()}, env, log) != 0) return std::nullopt;
+    fs::path png = dir_ / ("shot" + std::to_string(shots_++) + ".png");
+    if (run({"import", "-window", window_, png.string()}, env_, log_) != 0) return std::nullopt;
     return load_png(png);
   }
 
@@ -213,19 +226,21 @@ class GameWindow : public ::testing::Test {
     return pic;
   }
 
-  fs::path dir, log;
-  std::string display, window;
-  std::vector<std::string> env;
-  pid_t xvfb = -1, game = -1;
-  int shots = 0;
+  fs::path dir_, log_;
+  std::string display_, window_;
+  std::vector<std::string> env_;
+  pid_t xvfb_ = -1, game_ = -1;
+  int shots_ = 0;
 };
 
 TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
-  game = spawn({STORMLEAF_EXE, "--look-test", "--scene", "Input_Test", "--mute", "--data-dir", (dir / "data").string()},
-               env, log);
-  ASSERT_GT(game, 0);
-  window = find_window();
-  ASSERT_FALSE(window.empty()) << "no game window appeared; the game said:\n" << read_text(log);
+  game_ = spawn({STORMLEAF_EXE, "--look-test", "--scene", "Input_Test", "--mute", "--data-dir",
+                 (dir_ / "data").string()},
+                env_, log_);
+  ASSERT_GT(game_, 0);
+  window_ = find_window();
+  ASSERT_FALSE(window_.empty()) << "no game window appeared; the game said:\n"
+                                << read_text(log_);
 
   auto first = snap_until([](const Picture& p) { return box_x(p).has_value(); }, 10);
   ASSERT_TRUE(first && box_x(*first)) << "the box never showed";
@@ -234,11 +249,12 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   const double start = *box_x(*first);
 
   // Hold D until the box has clearly moved right, then let go.
-  ASSERT_EQ(xdotool({"mousemove", "--window", window, "640", "100"}), 0);
+  ASSERT_EQ(xdotool({"mousemove", "--window", window_, "640", "100"}), 0);
   ASSERT_EQ(xdotool({"keydown", "d"}), 0);
-  auto moved = snap_until([&](const Picture& p) { return box_x(p).value_or(start) > start + 60; }, 5);
+  auto moved =
+      snap_until([&](const Picture& p) { return box_x(p).value_or(start) > start + 60; }, 5);
   ASSERT_EQ(xdotool({"keyup", "d"}), 0);
-  ASSERT_TRUE(moved && box_x(*moved)) << read_text(log);
+  ASSERT_TRUE(moved && box_x(*moved)) << read_text(log_);
   EXPECT_GT(*box_x(*moved), start + 60) << "holding D did not move the box";
 
   // Released: the box stays where it stopped.
@@ -249,22 +265,26 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   ASSERT_TRUE(a && b && box_x(*a) && box_x(*b));
   EXPECT_NEAR(*box_x(*a), *box_x(*b), 0.5) << "the box kept moving after D was released";
 
-  ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(kButtonX), std::to_string(kButtonY), "click", "1"}),
+  ASSERT_EQ(xdotool({"mousemove", "--window", window_, std::to_string(kButtonX),
+                     std::to_string(kButtonY), "click", "1"}),
             0);
-  auto clicked = snap_until([](const Picture& p) { return p.near(kButtonX, kButtonY, kButtonClicked); }, 5);
+  auto clicked =
+      snap_until([](const Picture& p) { return p.near(kButtonX, kButtonY, kButtonClicked); }, 5);
   ASSERT_TRUE(clicked);
-  EXPECT_TRUE(clicked->near(kButtonX, kButtonY, kButtonClicked)) << "the click did not reach the button";
+  EXPECT_TRUE(clicked->near(kButtonX, kButtonY, kButtonClicked))
+      << "the click did not reach the button";
 
-  // A polite quit (what the window manager's close does) ends the game cleanly.
-  ::kill(game, SIGTERM);
+  // A polite quit (what the window_ manager's close does) ends the game_ cleanly.
+  ::kill(game_, SIGTERM);
   int status = 0;
   pid_t ended = 0;
-  for (int i = 0; i < 100 && (ended = waitpid(game, &status, WNOHANG)) == 0; ++i) std::this_thread::sleep_for(50ms);
-  ASSERT_EQ(ended, game) << "the game did not quit on SIGTERM";
-  ASSERT_TRUE(WIFEXITED(status)) << read_text(log);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << read_text(log);
-  game = -1;
-  EXPECT_TRUE(fs::exists(dir / "data" / "progress.db"));
+  for (int i = 0; i < 100 && (ended = waitpid(game_, &status, WNOHANG)) == 0; ++i)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(ended, game_) << "the game did not quit on SIGTERM";
+  ASSERT_TRUE(WIFEXITED(status)) << read_text(log_);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << read_text(log_);
+  game_ = -1;
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "progress.db"));
 }
 
 }  // namespace

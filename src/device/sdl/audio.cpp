@@ -23,7 +23,8 @@ bool try_open(const char* driver) {
 }
 }  // namespace
 
-AudioOut::AudioOut(bool mute, const std::string& driver, const std::function<void(const std::string&)>& log) {
+AudioOut::AudioOut(bool mute, const std::string& driver,
+                   const std::function<void(const std::string&)>& log) {
   if (mute) return;
   open_ = try_open(driver.empty() ? nullptr : driver.c_str());
   if (!open_ && driver != "dummy") {
@@ -54,7 +55,8 @@ Mix_Chunk* AudioOut::chunk_for(const engine::SoundClip& clip) {
   if (clip.samples.empty() || clip.sample_rate <= 0) return nullptr;
   SDL_AudioCVT cvt;
   const int src_len = int(clip.samples.size() * sizeof(int16_t));
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sample_rate, format_, Uint8(channels_), frequency_) < 0)
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sample_rate, format_, Uint8(channels_),
+                        frequency_) < 0)
     return nullptr;
   c.bytes.resize(size_t(src_len) * size_t(std::max(cvt.len_mult, 1)));
   std::memcpy(c.bytes.data(), clip.samples.data(), size_t(src_len));
@@ -101,7 +103,9 @@ void AudioOut::update(engine::Engine& engine) {
     Voice& v = voices_[size_t(ch)];
     if (v.source) channel_of_.erase(v.source);
     v = {e.source, e.volume, e.group};
-    Mix_Volume(ch, int(std::lround(std::clamp(e.volume * engine.mixer().volume(e.group), 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(ch,
+               int(std::lround(std::clamp(e.volume * engine.mixer().volume(e.group), 0.0f, 1.0f) *
+                               MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(ch, chunk, e.loop ? -1 : 0) < 0) {
       v.source = 0;
       continue;

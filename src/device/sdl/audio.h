@@ -20,7 +20,8 @@ class AudioOut {
  public:
   /// Opens the sound card, else SDL's dummy driver, else runs silent (and says
   /// so once through `log`). `mute` opens nothing.
-  AudioOut(bool mute, const std::string& driver, const std::function<void(const std::string&)>& log);
+  AudioOut(bool mute, const std::string& driver,
+           const std::function<void(const std::string&)>& log);
   ~AudioOut();
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
@@ -49,7 +50,7 @@ class AudioOut {
   int frequency_ = 0, channels_ = 0;
   Uint16 format_ = 0;
   std::map<std::string, Chunk, std::less<>> chunks_;
-  std::vector<Voice> voices_;            // by channel; source 0: none
+  std::vector<Voice> voices_;           // by channel; source 0: none
   std::map<uint64_t, int> channel_of_;  // source -> channel it plays on
 };
 

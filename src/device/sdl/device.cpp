@@ -43,7 +43,8 @@ struct SdlDevice::Impl {
   ~Impl();
 
   double now() const {
-    return double(SDL_GetPerformanceCounter() - start_counter) / double(SDL_GetPerformanceFrequency());
+    return double(SDL_GetPerformanceCounter() - start_counter) /
+           double(SDL_GetPerformanceFrequency());
   }
   Letterbox letterbox() const {
     int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -52,7 +53,8 @@ struct SdlDevice::Impl {
     return Letterbox::fit(pw, ph, ww, wh);
   }
   void flush_progress() {
-    if (!engine.prefs().flush()) engine.log("device: could not save progress: " + engine.prefs().last_error());
+    if (!engine.prefs().flush())
+      engine.log("device: could not save progress: " + engine.prefs().last_error());
   }
   void handle(const SDL_Event& e);
   void pace() {
@@ -69,8 +71,10 @@ void SdlDevice::Impl::open() {
   start_counter = SDL_GetPerformanceCounter();
   if (!config.video_driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.video_driver.c_str(), SDL_HINT_OVERRIDE);
-  if (config.software_renderer) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcmp(driver, "software") == 0) {
+  if (config.software_renderer)
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      driver && SDL_strcmp(driver, "software") == 0) {
     config.software_renderer = true;
     // Otherwise SDL may hand the software picture to a GL texture to show it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -89,14 +93,16 @@ void SdlDevice::Impl::open() {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            std::max(config.width, kMinWidth), std::max(config.height, kMinHeight), flags);
+                            std::max(config.width, kMinWidth), std::max(config.height, kMinHeight),
+                            flags);
   if (!window) throw sdl_error("cannot open the window");
   SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
 
   Uint32 rflags = (config.software_renderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
                   (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer = SDL_CreateRenderer(window, -1, rflags);
-  if (!renderer && !config.software_renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer && !config.software_renderer)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) throw sdl_error("cannot create a renderer");
 
   painter = std::make_unique<Painter>(renderer);
@@ -104,7 +110,8 @@ void SdlDevice::Impl::open() {
 
   SDL_DisplayMode mode;
   int refresh = 60;
-  if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0 && mode.refresh_rate > 0)
+  if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0 &&
+      mode.refresh_rate > 0)
     refresh = std::clamp(mode.refresh_rate, 30, 240);
   clock = FrameClock(1.0 / refresh);
 }
@@ -200,8 +207,8 @@ RgbaImage SdlDevice::read_pixels() {
   RgbaImage image;
   output_size(image.width, image.height);
   image.pixels.resize(size_t(image.width) * size_t(image.height) * 4);
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) !=
-      0)
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                           image.width * 4) != 0)
     throw sdl_error("cannot read the picture back");
   return image;
 }
@@ -236,7 +243,9 @@ void SdlDevice::show_notice(const std::string& text, float seconds) {
 
 void SdlDevice::toggle_fullscreen() { impl_->toggle_fullscreen(); }
 
-void SdlDevice::output_size(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
+void SdlDevice::output_size(int& w, int& h) const {
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+}
 
 std::string SdlDevice::renderer_name() const {
   SDL_RendererInfo info;

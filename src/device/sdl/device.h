@@ -20,7 +20,7 @@ struct DeviceConfig {
   std::string title = "Stormleaf";
   int width = 1280, height = 768;  ///< window size in points
   bool fullscreen = false;
-  bool mute = false;               ///< opens no audio at all
+  bool mute = false;  ///< opens no audio at all
   bool vsync = true;
   /// SDL's software renderer: the same pixels on every machine (tests need that).
   /// SDL_RENDER_DRIVER=software does the same from outside.

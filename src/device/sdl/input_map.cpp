@@ -10,7 +10,7 @@ using engine::PointerPhase;
 
 namespace {
 
-enum HolderKind : uint64_t { kKeyboard = 1, kPadButton = 2, kPadStick = 3 };
+enum HolderKind : uint64_t { Keyboard = 1, PadButton = 2, PadStick = 3 };
 
 uint64_t holder(HolderKind kind, uint32_t device, uint32_t code) {
   return (uint64_t(kind) << 60) | (uint64_t(device) << 20) | (code & 0xfffff);
@@ -30,8 +30,10 @@ struct KeyRow {
   Key key;
 };
 constexpr KeyRow kKeyTable[] = {
-    {SDLK_o, Key::O},         {SDLK_h, Key::H}, {SDLK_j, Key::J}, {SDLK_k, Key::K},
-    {SDLK_l, Key::L},         {SDLK_SPACE, Key::Space}, {SDLK_a, Key::A}, {SDLK_d, Key::D},
+    {SDLK_o, Key::O},           {SDLK_h, Key::H},
+    {SDLK_j, Key::J},           {SDLK_k, Key::K},
+    {SDLK_l, Key::L},           {SDLK_SPACE, Key::Space},
+    {SDLK_a, Key::A},           {SDLK_d, Key::D},
     {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
 };
 
@@ -87,7 +89,7 @@ bool InputMapper::handle(const SDL_Event& e, engine::Input& input, const Letterb
       if (e.key.repeat) return true;
       auto key = key_for_keycode(e.key.keysym.sym);
       if (!key) return false;
-      hold(*key, holder(kKeyboard, 0, uint32_t(e.key.keysym.sym)), e.type == SDL_KEYDOWN, input);
+      hold(*key, holder(Keyboard, 0, uint32_t(e.key.keysym.sym)), e.type == SDL_KEYDOWN, input);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -103,13 +105,15 @@ bool InputMapper::handle(const SDL_Event& e, engine::Input& input, const Letterb
         // A press that began on the picture always ends, wherever the mouse is now.
         if (!mouse_down_) return false;
         mouse_down_ = false;
-        input.queue_pointer({0, PointerPhase::Up, box.to_canvas(float(e.button.x), float(e.button.y))});
+        input.queue_pointer(
+            {0, PointerPhase::Up, box.to_canvas(float(e.button.x), float(e.button.y))});
       }
       return true;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) return false;
-      input.queue_pointer({0, PointerPhase::Move, box.to_canvas(float(e.motion.x), float(e.motion.y))});
+      input.queue_pointer(
+          {0, PointerPhase::Move, box.to_canvas(float(e.motion.x), float(e.motion.y))});
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -135,7 +139,7 @@ bool InputMapper::handle(const SDL_Event& e, engine::Input& input, const Letterb
     case SDL_CONTROLLERBUTTONUP: {
       auto key = key_for_button(e.cbutton.button);
       if (!key) return false;
-      hold(*key, holder(kPadButton, uint32_t(e.cbutton.which), e.cbutton.button),
+      hold(*key, holder(PadButton, uint32_t(e.cbutton.which), e.cbutton.button),
            e.type == SDL_CONTROLLERBUTTONDOWN, input);
       return true;
     }
@@ -151,7 +155,7 @@ bool InputMapper::handle(const SDL_Event& e, engine::Input& input, const Letterb
       else if ((dir < 0 && v > -kStickRelease) || (dir > 0 && v < kStickRelease))
         next = 0;
       if (next != dir) {
-        uint64_t who = holder(kPadStick, uint32_t(e.caxis.which), 0);
+        uint64_t who = holder(PadStick, uint32_t(e.caxis.which), 0);
         if (dir != 0) hold(dir < 0 ? Key::A : Key::D, who, false, input);
         if (next != 0) hold(next < 0 ? Key::A : Key::D, who, true, input);
         dir = next;
@@ -181,7 +185,7 @@ void InputMapper::forget_controller(int32_t instance_id, engine::Input& input) {
     auto& set = holders_[k];
     bool was_held = !set.empty();
     for (auto it = set.begin(); it != set.end();) {
-      bool pad = kind_of(*it) == kPadButton || kind_of(*it) == kPadStick;
+      bool pad = kind_of(*it) == PadButton || kind_of(*it) == PadStick;
       it = pad && device_of(*it) == uint32_t(instance_id) ? set.erase(it) : std::next(it);
     }
     if (was_held && set.empty()) input.queue_key(static_cast<Key>(k), false);

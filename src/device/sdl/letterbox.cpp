@@ -30,12 +30,14 @@ Letterbox Letterbox::fit(int pixel_w, int pixel_h, int point_w, int point_h) {
 
 engine::Vec2 Letterbox::to_canvas(float point_x, float point_y) const {
   float px = point_x * pixels_per_point_x, py = point_y * pixels_per_point_y;
-  return {(px - float(x)) / float(w) * engine::kCanvasWidth, (py - float(y)) / float(h) * engine::kCanvasHeight};
+  return {(px - float(x)) / float(w) * engine::kCanvasWidth,
+          (py - float(y)) / float(h) * engine::kCanvasHeight};
 }
 
 std::optional<engine::Vec2> Letterbox::to_canvas_inside(float point_x, float point_y) const {
   engine::Vec2 c = to_canvas(point_x, point_y);
-  if (c.x < 0 || c.y < 0 || c.x >= engine::kCanvasWidth || c.y >= engine::kCanvasHeight) return std::nullopt;
+  if (c.x < 0 || c.y < 0 || c.x >= engine::kCanvasWidth || c.y >= engine::kCanvasHeight)
+    return std::nullopt;
   return c;
 }
 

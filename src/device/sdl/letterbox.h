@@ -11,7 +11,8 @@ namespace device {
 struct Letterbox {
   int x = 0, y = 0, w = int(engine::kCanvasWidth), h = int(engine::kCanvasHeight);  ///< pixels
   float pixels_per_point_x = 1, pixels_per_point_y = 1;
-  int point_w = int(engine::kCanvasWidth), point_h = int(engine::kCanvasHeight);  ///< window size in points
+  int point_w = int(engine::kCanvasWidth),
+      point_h = int(engine::kCanvasHeight);  ///< window size in points
 
   /// The largest centred picture of the canvas aspect inside `pixel_w` x `pixel_h`.
   static Letterbox fit(int pixel_w, int pixel_h, int point_w, int point_h);

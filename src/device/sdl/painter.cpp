@@ -38,7 +38,8 @@ engine::Camera* Painter::find_camera(engine::Scene& scene) {
 
 const engine::SpriteRecipe* Painter::recipe(engine::Engine& engine, const std::string& name) {
   const engine::SpriteRecipe* r = engine.resources().find_sprite(name);
-  if (!r && missing_.insert(name).second) engine.log("device: no sprite recipe named \"" + name + "\"");
+  if (!r && missing_.insert(name).second)
+    engine.log("device: no sprite recipe named \"" + name + "\"");
   return r;
 }
 
@@ -76,7 +77,8 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
 
   const engine::Vec3 centre = cam->game_object().world_position();
   const float hh = std::max(cam->half_height, 1e-3f);
-  const float hw = hh * (cam->aspect > 0 ? cam->aspect : engine::kCanvasWidth / engine::kCanvasHeight);
+  const float hw =
+      hh * (cam->aspect > 0 ? cam->aspect : engine::kCanvasWidth / engine::kCanvasHeight);
   const float ppu_x = float(box.w) / (2 * hw), ppu_y = float(box.h) / (2 * hh);
 
   const auto& layers = engine.resources().sorting_layers();
@@ -107,8 +109,8 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
     const float sy = float(box.y) + (centre.y + hh - p.y) * ppu_y;
     // Whatever the rotation and pivot, the sprite stays within this reach of its anchor.
     const float reach = std::hypot(w, h);
-    if (sx + reach < float(box.x) || sx - reach > float(box.x + box.w) || sy + reach < float(box.y) ||
-        sy - reach > float(box.y + box.h))
+    if (sx + reach < float(box.x) || sx - reach > float(box.x + box.w) ||
+        sy + reach < float(box.y) || sy - reach > float(box.y + box.h))
       continue;
 
     SpriteCache::Entry* tex = sprites_.get(*rec, std::max(w / rec->width, h / rec->height));
@@ -130,13 +132,15 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
     const SDL_Color tint = to_sdl(item.renderer->color);
     tint_texture(texture, tint);
     // A sky or a wall hides what is behind it outright: copying beats blending.
-    SDL_SetTextureBlendMode(texture, tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        texture, tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float angle = -o.world_rotation();  // world turns counter-clockwise, screen y points down
     if (angle == 0 && !flip_y) {
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
       SDL_FPoint pivot{px, py};
-      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot, flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot,
+                        flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
   }
 }
@@ -159,7 +163,8 @@ void Painter::draw_widgets(engine::Engine& engine, engine::Scene& scene, const L
   }
 }
 
-void Painter::draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst, float scale) {
+void Painter::draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst,
+                         float scale) {
   Color tint = image.tint;
   if (auto* button = image.game_object().get_component<engine::Button>()) {
     if (!button->interactable)
@@ -176,7 +181,8 @@ void Painter::draw_image(engine::Engine& engine, const engine::Image& image, con
   if (rec && rec->width > 0 && rec->height > 0)
     tex = sprites_.get(*rec, std::max(dst.w / rec->width, dst.h / rec->height));
 
-  const float amount = image.fill == engine::Image::Fill::None ? 1.0f : std::clamp(image.fill_amount, 0.0f, 1.0f);
+  const float amount =
+      image.fill == engine::Image::Fill::None ? 1.0f : std::clamp(image.fill_amount, 0.0f, 1.0f);
   if (amount <= 0) return;
   if (image.fill == engine::Image::Fill::Radial && amount < 1) {
     if (tex) {
@@ -205,7 +211,8 @@ void Painter::draw_image(engine::Engine& engine, const engine::Image& image, con
     return;
   }
   tint_texture(tex->texture, color);
-  SDL_SetTextureBlendMode(tex->texture, tex->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(tex->texture,
+                          tex->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, tex->texture, &src, &part);
 }
 
@@ -213,7 +220,7 @@ void Painter::radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL
   // Sweeps clockwise from twelve o'clock. Between consecutive angles (the
   // rectangle's corners included) the swept edge is one straight side.
   const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, hw = r.w / 2, hh = r.h / 2;
-  const float kTau = 6.28318530718f;
+  constexpr float kTau = 6.28318530718f;
   const float sweep = amount * kTau;
   const float corner = std::atan2(hw, hh);
   std::vector<float> angles{0};
@@ -231,12 +238,14 @@ void Painter::radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL
   std::vector<SDL_Vertex> verts{vertex(cx, cy)};
   for (float a : angles) {
     float dx = std::sin(a), dy = -std::cos(a);
-    float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+    float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
+                       std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
     verts.push_back(vertex(cx + dx * t, cy + dy * t));
   }
   std::vector<int> indices;
   for (int i = 1; i + 1 < int(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, texture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+  SDL_RenderGeometry(renderer_, texture, verts.data(), int(verts.size()), indices.data(),
+                     int(indices.size()));
 }
 
 void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float scale) {
@@ -245,14 +254,17 @@ void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float sc
   style.color = to_sdl(text.color);
   style.outline = to_sdl(text.outline);
   style.wrap_px = int(dst.w);
-  style.align = text.align == engine::Text::Align::Left ? 0 : text.align == engine::Text::Align::Right ? 2 : 1;
+  style.align = text.align == engine::Text::Align::Left    ? 0
+                : text.align == engine::Text::Align::Right ? 2
+                                                           : 1;
   style.bold = text.bold;
   const TextCache::Entry* e = texts_.get(text.text, style);
   if (!e) return;
   float x = dst.x;
   if (style.align == 1) x = dst.x + (dst.w - float(e->width)) / 2;
   if (style.align == 2) x = dst.x + dst.w - float(e->width);
-  SDL_FRect at{std::round(x), std::round(dst.y + (dst.h - float(e->height)) / 2), float(e->width), float(e->height)};
+  SDL_FRect at{std::round(x), std::round(dst.y + (dst.h - float(e->height)) / 2), float(e->width),
+               float(e->height)};
   SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
 }
 
@@ -264,10 +276,11 @@ void Painter::draw_notice(const std::string& text, const Letterbox& box) {
   const TextCache::Entry* e = texts_.get(text, style);
   if (!e) return;
   const float pad = 14 * scale;
-  SDL_FRect plate{float(box.x) + (float(box.w) - float(e->width)) / 2 - pad, float(box.y) + 24 * scale,
-                  float(e->width) + 2 * pad, float(e->height) + 2 * pad};
+  SDL_FRect plate{float(box.x) + (float(box.w) - float(e->width)) / 2 - pad,
+                  float(box.y) + 24 * scale, float(e->width) + 2 * pad, float(e->height) + 2 * pad};
   fill_rect(plate, {0.05f, 0.05f, 0.08f, 0.85f});
-  SDL_FRect at{std::round(plate.x + pad), std::round(plate.y + pad), float(e->width), float(e->height)};
+  SDL_FRect at{std::round(plate.x + pad), std::round(plate.y + pad), float(e->width),
+               float(e->height)};
   SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
 }
 

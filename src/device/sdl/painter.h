@@ -20,7 +20,8 @@ namespace device {
 /// Draws a scene: the world through its camera, then its canvases on top.
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+  explicit Painter(SDL_Renderer* renderer)
+      : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
 
   /// The whole frame into the back buffer: bars, camera background, sprites, widgets.
   void draw(engine::Engine& engine, const Letterbox& box);
@@ -36,7 +37,8 @@ class Painter {
  private:
   void draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
-  void draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst, float scale);
+  void draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst,
+                  float scale);
   void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale);
   void fill_rect(const SDL_FRect& r, engine::Color c);
   void radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color);

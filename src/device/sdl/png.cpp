@@ -16,13 +16,17 @@
 namespace device {
 
 bool write_png(const std::string& path, const RgbaImage& image, std::string& error) {
-  if (image.width <= 0 || image.height <= 0 || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
     error = "no picture to write";
     return false;
   }
   errno = 0;
-  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) return true;
-  error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                     image.width * 4))
+    return true;
+  error =
+      "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
   return false;
 }
 

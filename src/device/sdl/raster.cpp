@@ -43,7 +43,9 @@ class Field {
     Box b = corners_box({s.points[0], s.points[1]});
     cx_ = (b.x0 + b.x1) / 2, cy_ = (b.y0 + b.y1) / 2;
     hx_ = (b.x1 - b.x0) / 2, hy_ = (b.y1 - b.y0) / 2;
-    r_ = s.kind == SpriteShape::Kind::RoundRect ? std::clamp(s.corner_radius, 0.0f, std::min(hx_, hy_)) : 0.0f;
+    r_ = s.kind == SpriteShape::Kind::RoundRect
+             ? std::clamp(s.corner_radius, 0.0f, std::min(hx_, hy_))
+             : 0.0f;
   }
 
   /// Picks the polygon edges that matter for points with y in [y0, y1].
@@ -52,7 +54,8 @@ class Field {
     row_.clear();
     for (size_t i = 0, n = pts_.size(); i < n; ++i) {
       Vec2 a = pts_[i], b = pts_[(i + 1) % n];
-      if (std::max(a.y, b.y) >= y0 - reach_ && std::min(a.y, b.y) <= y1 + reach_) row_.push_back({a, b});
+      if (std::max(a.y, b.y) >= y0 - reach_ && std::min(a.y, b.y) <= y1 + reach_)
+        row_.push_back({a, b});
     }
   }
 
@@ -130,12 +133,14 @@ void blend(Rgba& d, const engine::Color& c, float coverage) {
   d.a = oa;
 }
 
-uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t to_byte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
-void raster_size(const engine::SpriteRecipe& recipe, float pixels_per_unit, int max_side, int& width,
-                 int& height) {
+void raster_size(const engine::SpriteRecipe& recipe, float pixels_per_unit, int max_side,
+                 int& width, int& height) {
   float w = std::max(recipe.width, 1e-3f) * pixels_per_unit;
   float h = std::max(recipe.height, 1e-3f) * pixels_per_unit;
   float longest = std::max(w, h);

@@ -10,13 +10,15 @@ namespace device {
 struct RgbaImage {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
-  const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+  const uint8_t* at(int x, int y) const {
+    return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  }
 };
 
 /// Texture size for a recipe drawn at `pixels_per_unit`: at least 1x1, and no
 /// side longer than `max_side` (the aspect is kept when it clamps).
-void raster_size(const engine::SpriteRecipe& recipe, float pixels_per_unit, int max_side, int& width,
-                 int& height);
+void raster_size(const engine::SpriteRecipe& recipe, float pixels_per_unit, int max_side,
+                 int& width, int& height);
 
 /// Rasterises every shape of the recipe, in order, into a width x height image
 /// covering the recipe's whole box. Edges are anti-aliased by supersampling.

@@ -8,7 +8,8 @@ namespace device {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0)
     max_side_ = std::min({max_side_, info.max_texture_width, info.max_texture_height});
 }
 
@@ -31,8 +32,8 @@ size_t SpriteCache::size() const {
 
 namespace {
 SDL_Texture* upload(SDL_Renderer* renderer, const RgbaImage& image) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -23,7 +23,7 @@ class SpriteCache {
     SDL_Texture* texture = nullptr;
     SDL_Texture* mirrored = nullptr;  ///< left-right mirror, made on first use
     int width = 0, height = 0;
-    float density = 0;  ///< texture pixels per recipe unit
+    float density = 0;    ///< texture pixels per recipe unit
     bool opaque = false;  ///< every pixel fully covered: no blending needed at full alpha
   };
   /// The texture for drawing `recipe` at `density` pixels per recipe unit.

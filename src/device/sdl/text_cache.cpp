@@ -10,9 +10,14 @@ namespace device {
 
 namespace {
 constexpr const char* kFontDirs[] = {
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",       "/usr/share/fonts/dejavu",
-    "/usr/share/fonts/dejavu-sans-fonts", "/usr/local/share/fonts",   "/usr/local/share/fonts/dejavu",
-    "/Library/Fonts",                    "/opt/homebrew/share/fonts",
+    "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/TTF",
+    "/usr/share/fonts/dejavu",
+    "/usr/share/fonts/dejavu-sans-fonts",
+    "/usr/local/share/fonts",
+    "/usr/local/share/fonts/dejavu",
+    "/Library/Fonts",
+    "/opt/homebrew/share/fonts",
 };
 // Drawn text lives this many frames after its last use.
 constexpr uint64_t kKeepFrames = 300;
@@ -32,7 +37,8 @@ std::string find_font_file(bool bold) {
   std::string searched;
   for (const char* dir : kFontDirs) searched += std::string("\n  ") + dir;
   throw DeviceError(std::string("no font: ") + file + " was not found in" + searched +
-                    "\ninstall the DejaVu fonts (Debian: fonts-dejavu-core) or set STORMLEAF_FONT to a .ttf file");
+                    "\ninstall the DejaVu fonts (Debian: fonts-dejavu-core) or set STORMLEAF_FONT "
+                    "to a .ttf file");
 }
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -73,8 +79,8 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
                             : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER;
   TTF_SetFontWrappedAlign(fill_font, wrapped_align);
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(fill_font, text.c_str(), style.color, Uint32(std::max(style.wrap_px, 0)));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(fill_font, text.c_str(), style.color,
+                                                        Uint32(std::max(style.wrap_px, 0)));
   if (!surface) return nullptr;
 
   if (style.outline.a > 0) {

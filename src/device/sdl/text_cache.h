@@ -31,8 +31,8 @@ class TextCache {
     int align = 1;                  ///< 0 left, 1 centre, 2 right (for wrapped lines)
     bool bold = true;
     auto tie() const {
-      return std::tuple(size_px, color.r, color.g, color.b, color.a, outline.r, outline.g, outline.b, outline.a,
-                        wrap_px, align, bold);
+      return std::tuple(size_px, color.r, color.g, color.b, color.a, outline.r, outline.g,
+                        outline.b, outline.a, wrap_px, align, bold);
     }
   };
   struct Entry {
