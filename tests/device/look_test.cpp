@@ -106,6 +106,12 @@ class DeviceLook : public ::testing::Test {
     dial.fill = engine::Image::Fill::Radial;
     dial.set_fill_amount(0.25f);
 
+    auto& off_obj = s.create("Disabled", &canvas);
+    off_obj.add_component<engine::Image>().rect = {900, 40, 100, 100};
+    auto& off = off_obj.add_component<engine::Button>();
+    off.interactable = false;
+    off.disabled_tint = {0.5f, 0.5f, 0.5f, 1};
+
     auto& pause_obj = s.create("PauseButton", &canvas);
     probe_ = &pause_obj.add_component<PanelProbe>();
     auto& resume = s.create("ResumeButton", &canvas).add_component<engine::Button>();
@@ -155,6 +161,7 @@ TEST_F(DeviceLook, SpritesTextAndBarsLandWhereTheSceneSaysExactly) {
       {"radial fill: first quarter, clockwise from the top", 775, 65, Color::rgb(0xFFFFFF)},
       {"radial fill: not the last quarter", 725, 65, kBackground},
       {"radial fill: not the second quarter", 775, 115, kBackground},
+      {"a disabled button's image takes its disabled tint", 950, 90, Color::rgb(0x808080)},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.what);
