@@ -9,6 +9,19 @@ namespace content {
 
 namespace {
 
+// Shows the roster's selected ninja. It reads the store when it wakes, after
+// the first-launch defaults (an earlier object) have been written.
+class SelectedFigure : public engine::Behaviour {
+ public:
+  std::string_view class_name() const override { return "SelectedFigure"; }
+  void awake() override {
+    int selected = engine().prefs().get(std::string(game::keys::CHARACTER_SELECTED));
+    const auto& children = game_object().children();
+    for (size_t i = 0; i < children.size(); ++i)
+      children[i]->set_active(static_cast<int>(i) + 1 == selected);
+  }
+};
+
 engine::Text& add_label(engine::GameObject& parent, const char* name, engine::Rect rect, float size) {
   auto& o = parent.scene().create(name, &parent);
   auto& t = o.add_component<engine::Text>();
@@ -27,13 +40,14 @@ void build_menu(engine::Scene& scene) {
   add_background(scene, "Dusk_Forest");
 
   // The selected ninja stands on the ground in front of the hub.
-  static constexpr const char* kRoster[] = {"Rykon", "Veydo", "Malvek"};
-  int selected = scene.engine().prefs().get(std::string(game::keys::CHARACTER_SELECTED));
-  if (selected >= 1 && selected <= 3) {
-    auto& hero = scene.create("Menu_Character");
-    hero.transform.position = {-9.0f, -2.2f, 0};
-    art::build_figure(hero, kRoster[selected - 1], "Player");
+  auto& hero = scene.create("Menu_Character");
+  hero.transform.position = {-9.0f, -2.2f, 0};
+  for (const auto& look : art::player_looks()) {
+    auto& figure = scene.create(look.name, &hero);
+    figure.set_active(false);
+    art::build_figure(figure, look, "Player");
   }
+  hero.add_component<SelectedFigure>();
 
   auto& canvas = scene.create("Menu_Canvas");
   canvas.add_component<engine::Canvas>();
