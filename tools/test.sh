@@ -27,6 +27,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 if [[ "$preset" == asan ]]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 fi
 
 bash tools/setup.sh

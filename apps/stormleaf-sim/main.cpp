@@ -1,22 +1,15 @@
 // The game with no window, driven by a script: for tests, tools and replays.
-#include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "runner/cli.h"
 #include "runner/script.h"
 
 namespace {
@@ -59,84 +52,28 @@ struct Options {
   bool help = false;
 };
 
-struct UsageError {
-  std::string message;
-};
-
-uint64_t parse_seed(std::string_view text) {
-  uint64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size())
-    throw UsageError{"--seed wants a whole number from 0 to 18446744073709551615, not \"" +
-                     std::string(text) + "\""};
-  return value;
-}
-
 Options parse_options(int argc, char** argv) {
+  static constexpr std::string_view kFlags[] = {"--help", "-h"};
+  static constexpr std::string_view kValued[] = {"--script", "--seed", "--prefs"};
   Options o;
-  std::set<std::string_view> seen;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    std::optional<std::string_view> value;
-    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
+  bool has_script = false;
+  for (auto [arg, value] : runner::split_options(argc, argv, kFlags, kValued)) {
+    if (arg == "--help" || arg == "-h") o.help = true;
+    if (arg == "--script") {
+      o.script = value;
+      has_script = true;
     }
-    if ((arg == "--help" || arg == "-h") && !value) {
-      o.help = true;
-      continue;
-    }
-    if (arg != "--script" && arg != "--seed" && arg != "--prefs")
-      throw UsageError{"unknown option \"" + std::string(argv[i]) + "\""};
-    if (!value) {
-      if (i + 1 >= argc) throw UsageError{std::string(arg) + " needs a value"};
-      value = argv[++i];
-    }
-    if (value->empty()) throw UsageError{std::string(arg) + " needs a value"};
-    if (!seen.insert(arg).second) throw UsageError{std::string(arg) + " is given twice"};
-    if (arg == "--script")
-      o.script = *value;
-    else if (arg == "--seed")
-      o.seed = parse_seed(*value);
-    else
-      o.prefs = std::string(*value);
+    if (arg == "--seed") o.seed = runner::parse_whole_number<uint64_t>(arg, value, 0, UINT64_MAX);
+    if (arg == "--prefs") o.prefs = std::string(value);
   }
-  if (!o.help && !seen.count("--script"))
-    throw UsageError{"no script: give --script FILE (or --script - for standard input)"};
+  if (!o.help && !has_script)
+    throw runner::UsageError{"no script: give --script FILE (or --script - for standard input)"};
   return o;
-}
-
-std::optional<std::string> read_script(const std::string& path, std::string& error) {
-  if (path == "-") {
-    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      error = "cannot read the script from standard input";
-      return std::nullopt;
-    }
-    return text;
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot read the script " + path + ": it is a folder";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script " + path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read the script " + path;
-    return std::nullopt;
-  }
-  return text.str();
 }
 
 int run(const Options& options) {
   std::string error;
-  auto text = read_script(options.script, error);
+  auto text = runner::read_text(options.script, "the script", error);
   if (!text) {
     std::cerr << "stormleaf-sim: " << error << '\n';
     return kExitFailure;
@@ -172,7 +109,7 @@ int main(int argc, char** argv) {
   Options options;
   try {
     options = parse_options(argc, argv);
-  } catch (const UsageError& e) {
+  } catch (const runner::UsageError& e) {
     std::cerr << "stormleaf-sim: " << e.message << "\nTry stormleaf-sim --help.\n";
     return kExitFailure;
   }

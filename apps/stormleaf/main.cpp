@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "input_test_scene.h"
 #include "options.h"
+#include "runner/cli.h"
 #include "runner/script.h"
 
 namespace {
@@ -25,23 +26,6 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kNoticeSeconds = 10;
 
 void say(const std::string& line) { std::cerr << "stormleaf: " << line << '\n'; }
-
-bool read_file(const std::string& path, std::string& text, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot read " + path + ": it is a folder";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
 
 std::string scene_list(engine::Engine& engine) {
   std::string names;
@@ -99,12 +83,13 @@ int run(const app::Options& options) {
   }
   runner::Script script;
   if (options.script) {
-    std::string text, error;
-    if (!read_file(*options.script, text, error)) {
+    std::string error;
+    auto text = runner::read_text(*options.script, "the script", error);
+    if (!text) {
       say(error);
       return kExitUsage;
     }
-    runner::ParseResult parsed = runner::parse_script(text);
+    runner::ParseResult parsed = runner::parse_script(*text);
     if (!parsed.ok()) {
       std::cerr << *options.script << ':' << parsed.error->line << ": " << parsed.error->message
                 << '\n';
@@ -169,7 +154,7 @@ int main(int argc, char** argv) {
   app::Options options;
   try {
     options = app::parse_options(argc, argv);
-  } catch (const app::UsageError& e) {
+  } catch (const runner::UsageError& e) {
     std::cerr << "stormleaf: " << e.message << "\nTry stormleaf --help.\n";
     return kExitUsage;
   }

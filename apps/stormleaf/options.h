@@ -19,12 +19,7 @@ struct Options {
   bool help = false;
 };
 
-/// A command line that cannot be used: the message says which word and why.
-struct UsageError {
-  std::string message;
-};
-
-/// Throws UsageError for an unknown option, a missing or bad value, or an option given twice.
+/// Throws runner::UsageError for an unknown option, a missing or bad value, or an option given twice.
 Options parse_options(int argc, char** argv);
 
 extern const std::string_view kUsage;

@@ -1,0 +1,43 @@
+#pragma once
+#include <charconv>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Command-line helpers shared by the desktop game and the headless runner.
+namespace runner {
+
+/// A command line that cannot be used: the message says which word and why.
+struct UsageError {
+  std::string message;
+};
+
+struct CliOption {
+  std::string_view name;
+  std::string_view value;  ///< empty for a flag
+};
+
+/// Splits `--name value`, `--name=value` and flags. Throws UsageError for an
+/// unknown option, a flag given a value, a missing or empty value, or an
+/// option given twice.
+std::vector<CliOption> split_options(int argc, char** argv, std::span<const std::string_view> flags,
+                                     std::span<const std::string_view> valued);
+
+/// A whole number in [lo, hi]; UsageError naming the option otherwise.
+template <class T>
+T parse_whole_number(std::string_view option, std::string_view text, T lo, T hi) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+    throw UsageError{std::string(option) + " wants a whole number from " + std::to_string(lo) +
+                     " to " + std::to_string(hi) + ", not \"" + std::string(text) + "\""};
+  return value;
+}
+
+/// The whole file, or standard input for "-"; nullopt with a message naming
+/// `what` ("the script") when it cannot be read.
+std::optional<std::string> read_text(const std::string& path, std::string_view what, std::string& error);
+
+}  // namespace runner
