@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: tools/build.sh [release|debug|asan] [extra cmake -D options]
 # Configures with the CMake preset of that name and builds into build/<preset>.
-# STORMLEAF_WERROR=1 in the environment turns warnings into errors.
+# STORMLEAF_WERROR=1 in the environment turns warnings into errors;
+# STORMLEAF_TARGETS="a b" builds only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,4 +24,6 @@ werror=OFF
 [[ "${STORMLEAF_WERROR:-0}" =~ ^(1|ON|on|true|yes)$ ]] && werror=ON
 
 cmake --preset "$preset" -DSTORMLEAF_WERROR="$werror" "$@"
-cmake --build --preset "$preset" -j "$(nproc)"
+targets=()
+for t in ${STORMLEAF_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

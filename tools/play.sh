@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
-bash tools/build.sh release
+# A player needs the two programs, not the test suites.
+STORMLEAF_TARGETS="stormleaf stormleaf-sim" bash tools/build.sh release
 
 game=build/release/stormleaf
 sim=build/release/stormleaf-sim
