@@ -34,42 +34,34 @@ std::vector<std::string> keys(int n) {
   return out;
 }
 
-/// 60 changed keys, then a durable flush (WAL, synchronous=FULL: one fsync).
-void BM_PrefsFlush60KeysFile(benchmark::State& state) {
-  BenchDir dir;
-  auto prefs = engine::Prefs::open_file((dir.path / "progress.db").string());
-  const auto names = keys(60);
+// Each round changes `key_count` keys, then flushes them.
+void flush_rounds(benchmark::State& state, engine::Prefs& prefs, int key_count) {
+  const auto names = keys(key_count);
   int32_t v = 0;
   for (auto _ : state) {
     ++v;
-    for (const auto& k : names) prefs->set(k, v);
-    if (!prefs->flush()) state.SkipWithError(prefs->last_error().c_str());
+    for (const auto& k : names) prefs.set(k, v);
+    if (!prefs.flush()) state.SkipWithError(prefs.last_error().c_str());
   }
+}
+
+/// 60 changed keys, then a durable flush (WAL, synchronous=FULL: one fsync).
+void BM_PrefsFlush60KeysFile(benchmark::State& state) {
+  BenchDir dir;
+  flush_rounds(state, *engine::Prefs::open_file((dir.path / "progress.db").string()), 60);
 }
 BENCHMARK(BM_PrefsFlush60KeysFile)->Unit(benchmark::kMicrosecond);
 
 /// The same work without the disk: what SQLite itself costs.
 void BM_PrefsFlush60KeysInMemory(benchmark::State& state) {
-  auto prefs = engine::Prefs::open_in_memory();
-  const auto names = keys(60);
-  int32_t v = 0;
-  for (auto _ : state) {
-    ++v;
-    for (const auto& k : names) prefs->set(k, v);
-    if (!prefs->flush()) state.SkipWithError(prefs->last_error().c_str());
-  }
+  flush_rounds(state, *engine::Prefs::open_in_memory(), 60);
 }
 BENCHMARK(BM_PrefsFlush60KeysInMemory)->Unit(benchmark::kMicrosecond);
 
 /// One changed key, then a flush: the usual checkpoint save.
 void BM_PrefsFlush1KeyFile(benchmark::State& state) {
   BenchDir dir;
-  auto prefs = engine::Prefs::open_file((dir.path / "progress.db").string());
-  int32_t v = 0;
-  for (auto _ : state) {
-    prefs->set("coins", ++v);
-    if (!prefs->flush()) state.SkipWithError(prefs->last_error().c_str());
-  }
+  flush_rounds(state, *engine::Prefs::open_file((dir.path / "progress.db").string()), 1);
 }
 BENCHMARK(BM_PrefsFlush1KeyFile)->Unit(benchmark::kMicrosecond);
 

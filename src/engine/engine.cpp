@@ -59,7 +59,6 @@ void Engine::switch_to(int build_index) {
     throw;
   }
   --in_dispatch_;
-  if (on_scene_loaded) on_scene_loaded(*scene_);
 }
 
 void Engine::step(float real_seconds) {

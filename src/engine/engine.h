@@ -81,12 +81,7 @@ class Engine {
     --in_dispatch_;
     if (scene_) scene_->flush_destroyed();
   }
-  /// A scene change asked for and not yet made.
-  bool scene_change_pending() const { return pending_scene_ >= 0 || pending_async_ != nullptr; }
-  /// Makes a pending (non-async) scene change now.
-  void apply_pending_scene() {
-    if (pending_scene_ >= 0) switch_to(pending_scene_);
-  }
+
 
   /// Runs one frame of `real_seconds` (capped at Time::kMaxFrame).
   void step(float real_seconds);
@@ -95,8 +90,6 @@ class Engine {
   std::vector<SoundEvent>& sound_events() { return sound_events_; }
   /// Developer chatter; the apps route it to stderr.
   std::function<void(const std::string&)> log = [](const std::string&) {};
-  /// Called after each scene change with the new scene (devices drop cached state).
-  std::function<void(Scene&)> on_scene_loaded;
 
  private:
   void switch_to(int build_index);

@@ -2,22 +2,18 @@
 
 namespace engine {
 
-void Resources::add_prefab(Prefab prefab) {
-  std::string key = prefab.name;
-  prefabs_.insert_or_assign(std::move(key), std::move(prefab));
+namespace {
+// Every resource is keyed by its own name; a second add of a name replaces it.
+template <class Map, class T>
+void put(Map& map, std::string key, T&& value) {
+  map.insert_or_assign(std::move(key), std::forward<T>(value));
 }
-void Resources::add_animator(AnimatorControllerDef def) {
-  std::string key = def.path;
-  animators_.insert_or_assign(std::move(key), std::move(def));
-}
-void Resources::add_sprite(SpriteRecipe recipe) {
-  std::string key = recipe.name;
-  sprites_.insert_or_assign(std::move(key), std::move(recipe));
-}
-void Resources::add_sound(SoundClip clip) {
-  std::string key = clip.name;
-  sounds_.insert_or_assign(std::move(key), std::move(clip));
-}
+}  // namespace
+
+void Resources::add_prefab(Prefab prefab) { put(prefabs_, prefab.name, std::move(prefab)); }
+void Resources::add_animator(AnimatorControllerDef def) { put(animators_, def.path, std::move(def)); }
+void Resources::add_sprite(SpriteRecipe recipe) { put(sprites_, recipe.name, std::move(recipe)); }
+void Resources::add_sound(SoundClip clip) { put(sounds_, clip.name, std::move(clip)); }
 
 const Prefab& Resources::prefab(std::string_view name) const {
   auto it = prefabs_.find(name);

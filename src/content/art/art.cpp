@@ -8,8 +8,9 @@ namespace content::art {
 std::string enemy_layer(int number) { return "Enemy " + std::to_string(number); }
 
 std::vector<std::string> sorting_layer_names() {
-  std::vector<std::string> names = {"Background_Far", "Background_Mid", "Background_Near", "Ground",
-                                    "Items"};
+  std::vector<std::string> names(std::begin(kBackgroundSortingLayers),
+                                 std::end(kBackgroundSortingLayers));
+  names.push_back("Items");
   for (int i = 1; i <= kEnemyLayers; ++i) names.push_back(enemy_layer(i));
   for (const char* n : {"Boss", "Player", "Projectiles", "Effects", "Default"}) names.push_back(n);
   return names;

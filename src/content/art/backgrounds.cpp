@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/art/art.h"
 #include "content/art/palette.h"
 #include "content/art/recipes.h"
 #include "content/art/shapes.h"
@@ -13,8 +14,7 @@ namespace content::art {
 namespace {
 
 constexpr float kHalfW = 40, kHalfH = 11;
-constexpr float kHorizon = 6.2f;  // ground top (-4.8) above the view's bottom edge (-11)
-constexpr float kGroundTop = -kHalfH + kHorizon;
+static_assert(kGroundTop > -kHalfH, "the ground's top must be inside the view");
 
 // Same numbers every run: scenery never reshuffles between launches.
 struct Lcg {
