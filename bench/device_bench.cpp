@@ -59,7 +59,7 @@ struct Rig {
         if (i % 2) o.transform.scale = {-1, 1, 1};  // facing left
         if (spinning && i % 5 == 0) o.transform.rotation_z = float(i) * 7;
         auto& r = o.add_component<engine::SpriteRenderer>();
-        r.sprite = "Figure_" + std::to_string(i % 4);
+        r.set_sprite("Figure_" + std::to_string(i % 4));
         r.order_in_layer = i % 3;
       }
       if (!hud) return;
@@ -68,7 +68,7 @@ struct Rig {
       for (int i = 0; i < 6; ++i) {
         auto& t = s.create("Label", &canvas).add_component<engine::Text>();
         t.rect = {20.0f + float(i) * 200, 20, 180, 40};
-        t.text = i == 0 ? "Lv.12" : std::to_string(251 * i) + "/251";
+        t.set_text(i == 0 ? "Lv.12" : std::to_string(251 * i) + "/251");
       }
       for (int i = 0; i < 3; ++i) {
         auto& b = s.create("Bar", &canvas).add_component<engine::Bar>();

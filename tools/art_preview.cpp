@@ -44,15 +44,15 @@ void sprite(engine::Scene& s, const std::string& name, float x, float y, const s
   o.transform.position = {x, y, 0};
   o.transform.rotation_z = rot;
   auto& r = o.add_component<engine::SpriteRenderer>();
-  r.sprite = name;
-  r.sorting_layer = layer;
+  r.set_sprite(name);
+  r.set_sorting_layer(layer);
 }
 
 void image(engine::GameObject& canvas, const std::string& name, float x, float y, float w,
            float h) {
   auto& o = canvas.scene().create(name, &canvas);
   auto& i = o.add_component<engine::Image>();
-  i.sprite = name;
+  i.set_sprite(name);
   i.rect = {x, y, w, h};
 }
 

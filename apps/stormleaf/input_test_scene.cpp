@@ -38,7 +38,7 @@ class InputTestPanel final : public engine::Behaviour {
   void toggle() {
     clicked_ = !clicked_;
     image->tint = clicked_ ? kButtonClicked : kButtonIdle;
-    label->text = clicked_ ? "Clicked" : "Click me";
+    label->set_text(clicked_ ? "Clicked" : "Click me");
   }
   engine::Image* image = nullptr;
   engine::Text* label = nullptr;
@@ -54,7 +54,7 @@ void build(engine::Scene& scene) {
 
   auto& box = scene.create("Box");
   box.transform.position = {-8, 2, 0};
-  box.add_component<engine::SpriteRenderer>().sprite = "Input_Test/Box";
+  box.add_component<engine::SpriteRenderer>().set_sprite("Input_Test/Box");
   box.add_component<InputTestMover>();
 
   auto& canvas = scene.create("Canvas");
@@ -70,7 +70,7 @@ void build(engine::Scene& scene) {
   auto& label_obj = scene.create("Label", &button_obj);
   auto& label = label_obj.add_component<engine::Text>();
   label.rect = {0, 0, 400, 120};
-  label.text = "Click me";
+  label.set_text("Click me");
   label.font_size = 40;
   panel.image = &image;
   panel.label = &label;

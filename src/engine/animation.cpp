@@ -96,7 +96,7 @@ struct Animator::Binding {
   // One track value; only the fields of its channel mean anything.
   struct Value {
     bool on = true;
-    std::string sprite{};
+    const SpriteRecipe* sprite = nullptr;
     Vec2 v{};
     float rotation = 0;
     Color color{};
@@ -152,7 +152,7 @@ struct Animator::Binding {
         v.on = t.object->active_self();
         break;
       case Channel::Sprite:
-        v.sprite = t.renderer->sprite;
+        v.sprite = t.renderer->recipe();
         break;
       case Channel::Pose:
         v.v = tr.position.xy();
@@ -175,7 +175,7 @@ struct Animator::Binding {
         if (t.object->active_self() != v.on) t.object->set_active(v.on);
         break;
       case Channel::Sprite:
-        if (t.renderer->sprite != v.sprite) t.renderer->sprite = v.sprite;
+        t.renderer->set_sprite(v.sprite);
         break;
       case Channel::Pose:
         tr.position.x = v.v.x;
@@ -244,7 +244,7 @@ struct Animator::Binding {
         GameObject* o = owner.find_child(path);
         if (!o)
           content_error(def, where + ": " + quoted(owner.name) + " has no child " + quoted(path));
-        SpriteRenderer* r = o->get_component<SpriteRenderer>();
+        auto* r = o->get_component<SpriteRenderer>();
         if (!r && (channel == Channel::Sprite || channel == Channel::Tint))
           content_error(def, where + ": child " + quoted(path) + " has no SpriteRenderer");
         size_t ti = 0;
@@ -265,9 +265,9 @@ struct Animator::Binding {
       for (const auto& k : s.clip.active_keys)
         key(k.child, Channel::Active, k.time, {.on = k.active});
       for (const auto& k : s.clip.sprite_keys) {
-        if (!resources.find_sprite(k.sprite))
-          content_error(def, where + ": no sprite named " + quoted(k.sprite));
-        key(k.child, Channel::Sprite, k.time, {.sprite = k.sprite});
+        const SpriteRecipe* recipe = resources.find_sprite(k.sprite);
+        if (!recipe) content_error(def, where + ": no sprite named " + quoted(k.sprite));
+        key(k.child, Channel::Sprite, k.time, {.sprite = recipe});
       }
       for (const auto& k : s.clip.pose_keys)
         key(k.child, Channel::Pose, k.time, {.v = k.position, .rotation = k.rotation});
@@ -390,7 +390,7 @@ bool Animator::fire_events(float from, float to, bool include_from) {
     if (e.time < from || (e.time == from && !include_from)) continue;
     state_time_ = e.time;
     // A local copy: the handler may swap the controller and free this binding.
-    HandlerRef call{e.handler.target, e.handler.fn, {}};
+    const HandlerRef call = e.handler;
     call();
     if (generation_ != generation || self.is_destroyed() || !self.active_in_hierarchy())
       return false;

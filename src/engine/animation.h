@@ -210,11 +210,13 @@ class Animator : public Component {
   /// Multiplies dt; negative values count as 0.
   float speed = 1.0f;
 
-  /// Engine side: advances by `dt` scaled seconds (times `speed`), fires events,
-  /// takes transitions and applies tracks.
+ private:
+  friend class Scene;
+  friend struct EngineInternals;
+  /// Advances by `dt` scaled seconds (times `speed`), fires events, takes
+  /// transitions and applies tracks.
   void advance(float dt);
 
- private:
   struct Binding;
   void on_attach() override;
   void on_activation_changed(bool active) override;

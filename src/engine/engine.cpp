@@ -59,6 +59,13 @@ void Engine::switch_to(int build_index) {
     throw;
   }
   --in_dispatch_;
+  scene_->refresh_world();
+}
+
+void Engine::notify_application_pause(bool paused) {
+  if (!scene_) return;
+  Scene& s = *scene_;
+  dispatch([&] { s.notify_application_pause(paused); });
 }
 
 void Engine::step(float real_seconds) {
@@ -97,6 +104,7 @@ void Engine::step(float real_seconds) {
     s.run_delayed_calls();
     s.run_late_updates(dt);
     s.flush_destroyed();
+    s.refresh_world();
   }
   mixer_.update(real);
   in_frame_ = false;

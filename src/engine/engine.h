@@ -79,8 +79,16 @@ class Engine {
       throw;
     }
     --in_dispatch_;
-    if (scene_) scene_->flush_destroyed();
+    if (scene_) {
+      scene_->flush_destroyed();
+      scene_->refresh_world();
+    }
   }
+
+  /// The application lost (true) or regained (false) the player's attention
+  /// (window focus, background): every active behaviour hears it through
+  /// on_application_pause, and decides for itself what to pause.
+  void notify_application_pause(bool paused);
 
 
   /// Runs one frame of `real_seconds` (capped at Time::kMaxFrame).

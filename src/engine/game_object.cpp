@@ -28,13 +28,13 @@ void GameObject::set_active(bool active) {
 void GameObject::propagate_active(bool was_active) {
   bool now = active_in_hierarchy();
   if (now == was_active) return;
+  ++life_;
+  if (!now) scene_->end_life(*this);
   for (auto& c : components_) c->on_activation_changed(now);
-  for (auto& c : components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b) continue;
+  for (Behaviour* b : behaviours_) {
     if (now) {
       scene_->wake(*b);
-    } else if (b->enabled) {
+    } else if (b->enabled() && b->awoken()) {
       b->on_disable();
     }
   }
@@ -75,7 +75,7 @@ Vec3 GameObject::world_position() const {
   if (!parent_) return transform.position;
   Vec3 pp = parent_->world_position();
   Vec2 ps = parent_->world_scale();
-  float rad = parent_->world_rotation() * 3.14159265358979f / 180.0f;
+  float rad = parent_->world_rotation() * kDegToRad;
   float lx = transform.position.x * ps.x, ly = transform.position.y * ps.y;
   float c = std::cos(rad), s = std::sin(rad);
   return {pp.x + lx * c - ly * s, pp.y + lx * s + ly * c, pp.z + transform.position.z};
@@ -88,7 +88,7 @@ void GameObject::set_world_position(Vec3 p) {
   }
   Vec3 pp = parent_->world_position();
   Vec2 ps = parent_->world_scale();
-  float rad = -parent_->world_rotation() * 3.14159265358979f / 180.0f;
+  float rad = -parent_->world_rotation() * kDegToRad;
   float dx = p.x - pp.x, dy = p.y - pp.y;
   float c = std::cos(rad), s = std::sin(rad);
   float lx = dx * c - dy * s, ly = dx * s + dy * c;
@@ -108,6 +108,24 @@ float GameObject::world_rotation() const {
   float r = 0;
   for (const GameObject* o = this; o; o = o->parent_) r += o->transform.rotation_z;
   return r;
+}
+
+void GameObject::refresh_world(const WorldPose* parent) {
+  if (!parent) {
+    world_ = {transform.position, {transform.scale.x, transform.scale.y}, transform.rotation_z};
+  } else {
+    const float lx = transform.position.x * parent->scale.x, ly = transform.position.y * parent->scale.y;
+    float x = lx, y = ly;
+    if (parent->rotation != 0) {
+      const float rad = parent->rotation * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+      x = lx * c - ly * s;
+      y = lx * s + ly * c;
+    }
+    world_.position = {parent->position.x + x, parent->position.y + y, parent->position.z + transform.position.z};
+    world_.scale = {parent->scale.x * transform.scale.x, parent->scale.y * transform.scale.y};
+    world_.rotation = parent->rotation + transform.rotation_z;
+  }
+  for (GameObject* c : children_) c->refresh_world(&world_);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,16 @@ struct Transform {
   Vec3 position{};
   Vec3 scale{1, 1, 1};
   float rotation_z = 0;  // degrees, counter-clockwise
+};
+
+class Behaviour;
+class Widget;
+
+/// Where an object is in the world, as of the end of the last frame (or scene build).
+struct WorldPose {
+  Vec3 position{};
+  Vec2 scale{1, 1};
+  float rotation = 0;  // degrees, counter-clockwise
 };
 
 class GameObject {
@@ -36,6 +47,11 @@ class GameObject {
   /// Activating runs `awake` of behaviours that never woke, then `on_enable`.
   void set_active(bool active);
   bool is_destroyed() const { return destroyed_; }
+  /// Tells one life of an object from the next: changes whenever the object
+  /// becomes active or inactive in the hierarchy, and when it is destroyed. A
+  /// reference kept for later (a delayed call, a held button) remembers it, so
+  /// nothing meant for one life of a pooled object reaches the next.
+  uint32_t life() const { return life_; }
 
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
@@ -44,11 +60,15 @@ class GameObject {
   /// A descendant by a path of names ("Body/Arm_L"); nullptr when missing.
   GameObject* find_child(std::string_view path) const;
 
+  /// Computed now from the parents; see world() for the per-frame copy.
   Vec3 world_position() const;
   void set_world_position(Vec3 p);
   /// Product of the scales up the chain (x sign gives the facing).
   Vec2 world_scale() const;
   float world_rotation() const;
+  /// World placement computed once per frame, after late_update (and after a
+  /// scene build or a dispatched handler): what drawing and hit tests read.
+  const WorldPose& world() const { return world_; }
 
   template <class T, class... Args>
   T& add_component(Args&&... args) {
@@ -72,19 +92,30 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// The behaviours among the components, in component order.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  /// The widgets among the components, in component order.
+  const std::vector<Widget*>& widgets() const { return widgets_; }
 
  private:
   friend class Scene;
+  friend class Behaviour;
+  friend class Widget;
   void attach(std::unique_ptr<Component> component);
   void propagate_active(bool was_active);
+  void refresh_world(const WorldPose* parent);
 
   Scene* scene_;
   uint64_t id_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
+  uint32_t life_ = 0;
+  WorldPose world_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Widget*> widgets_;
 };
 
 }  // namespace engine

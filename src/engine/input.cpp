@@ -51,8 +51,9 @@ void Input::snapshot() {
     }
   }
   queued_keys_.clear();
-  pointers_ = std::move(queued_pointers_);
-  queued_pointers_.clear();
+  // Swapped, not moved: both keep their capacity, so a steady frame allocates nothing.
+  pointers_.clear();
+  pointers_.swap(queued_pointers_);
 }
 
 }  // namespace engine

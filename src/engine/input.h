@@ -37,10 +37,12 @@ class Input {
   bool get_key(Key key) const { return held_[idx(key)]; }
   const std::vector<PointerEvent>& pointer_events() const { return pointers_; }
 
-  /// Engine side: turns the queue into this frame's state.
+ private:
+  friend class Engine;
+  friend struct EngineInternals;
+  /// Turns the queue into this frame's state.
   void snapshot();
 
- private:
   static size_t idx(Key k) { return static_cast<size_t>(k); }
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   struct Queued {

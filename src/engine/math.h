@@ -1,7 +1,11 @@
 #pragma once
 #include <cmath>
+#include <numbers>
 
 namespace engine {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kDegToRad = kPi / 180.0f;
 
 struct Vec2 {
   float x = 0, y = 0;

@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Box2D cannot hold thinner shapes; an object scaled to nothing simply has none.
 constexpr float kMinExtent = 1e-3f;
 constexpr int kVelocityIterations = 8;
@@ -158,12 +157,11 @@ class OverlapQuery : public b2QueryCallback {
 };
 
 void notify(GameObject& receiver, GameObject& other) {
-  std::vector<Behaviour*> behaviours;
-  for (auto& c : receiver.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
   // A handler may deactivate or destroy either object; later handlers see that.
-  for (auto* b : behaviours)
-    if (b->is_active_and_enabled()) b->on_trigger_enter(other);
+  // Index loop: a handler may add a behaviour to the receiver.
+  const auto& behaviours = receiver.behaviours();
+  for (size_t i = 0, n = behaviours.size(); i < n; ++i)
+    if (behaviours[i]->is_active_and_enabled()) behaviours[i]->on_trigger_enter(other);
 }
 
 }  // namespace

@@ -11,8 +11,33 @@ void put(Map& map, std::string key, T&& value) {
 }  // namespace
 
 void Resources::add_prefab(Prefab prefab) { put(prefabs_, prefab.name, std::move(prefab)); }
-void Resources::add_animator(AnimatorControllerDef def) { put(animators_, def.path, std::move(def)); }
-void Resources::add_sprite(SpriteRecipe recipe) { put(sprites_, recipe.name, std::move(recipe)); }
+void Resources::add_animator(AnimatorControllerDef def) {
+  // Animators share the registered definition: a second one under the path is a mistake.
+  if (animators_.contains(def.path))
+    throw ContentError("an animator controller is registered twice at \"" + def.path + "\"");
+  put(animators_, def.path, std::move(def));
+}
+
+void Resources::add_sprite(SpriteRecipe recipe) {
+  auto it = sprites_.find(recipe.name);
+  if (it != sprites_.end()) {  // replaced in place: renderers keep pointing at it
+    recipe.id = it->second.id;
+    it->second = std::move(recipe);
+    return;
+  }
+  recipe.id = static_cast<int>(by_id_.size());
+  std::string key = recipe.name;
+  auto [at, inserted] = sprites_.emplace(std::move(key), std::move(recipe));
+  by_id_.push_back(&at->second);
+}
+
+const SpriteRecipe* Resources::sprite(int id) const {
+  return id >= 0 && static_cast<size_t>(id) < by_id_.size() ? by_id_[static_cast<size_t>(id)] : nullptr;
+}
+
+bool Resources::first_report_of_missing(std::string_view name) const {
+  return missing_.emplace(name).second;
+}
 void Resources::add_sound(SoundClip clip) { put(sounds_, clip.name, std::move(clip)); }
 
 const Prefab& Resources::prefab(std::string_view name) const {
@@ -52,7 +77,7 @@ void SortingLayers::set(std::vector<std::string> names) {
   add("Default");
 }
 
-int SortingLayers::index_of(const std::string& name) const {
+int SortingLayers::index_of(std::string_view name) const {
   for (size_t i = 0; i < names_.size(); ++i)
     if (names_[i] == name) return static_cast<int>(i);
   for (size_t i = 0; i < names_.size(); ++i)

@@ -6,6 +6,8 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -65,9 +67,11 @@ void Scene::destroy(GameObject& object) {
     if (o->destroyed_) continue;
     bool was_active = o->active_in_hierarchy();
     o->destroyed_ = true;
+    ++o->life_;
+    end_life(*o);
     if (was_active)
-      for (auto& c : o->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled) b->on_disable();
+      for (Behaviour* b : o->behaviours_)
+        if (b->enabled() && b->awoken()) b->on_disable();
     dying_.push_back(o);
   }
 }
@@ -93,6 +97,7 @@ GameObject* Scene::find(std::string_view object_name) const {
 
 void Scene::register_behaviour(Behaviour& b) {
   behaviours_.push_back(&b);
+  b.game_object().behaviours_.push_back(&b);
   if (build_depth_ > 0) {
     pending_wake_.push_back(&b);
   } else if (b.game_object().active_in_hierarchy()) {
@@ -100,7 +105,6 @@ void Scene::register_behaviour(Behaviour& b) {
   }
 }
 
-void Scene::register_animator(Animator& a) { animators_.push_back(&a); }
 
 // awake once, then on_enable; deferred while a build is running.
 void Scene::wake(Behaviour& b) {
@@ -113,7 +117,7 @@ void Scene::wake(Behaviour& b) {
     b.awoken_ = true;
     b.awake();
   }
-  if (b.enabled && b.game_object().active_in_hierarchy()) b.on_enable();
+  if (b.enabled() && b.game_object().active_in_hierarchy()) b.on_enable();
 }
 
 void Scene::run_starts() {
@@ -152,36 +156,57 @@ void Scene::run_animators(float dt) {
   }
 }
 
-void Scene::schedule(Behaviour& target, std::string_view handler, float delay) {
-  HandlerRef ref = resolve_handler(target, handler);
-  delayed_.push_back({clock_ + std::max(0.0f, delay), next_seq_++, &target, std::move(ref)});
+void Scene::schedule(HandlerRef handler, float delay) {
+  const GameObject& o = handler.target->game_object();
+  delayed_.push_back({clock_ + std::max(0.0f, delay), next_seq_++, handler, o.life()});
 }
 
-void Scene::cancel(Behaviour& target, std::string_view handler) {
+void Scene::cancel(const Behaviour& target, const HandlerEntry* entry) {
   std::erase_if(delayed_, [&](const DelayedCall& c) {
-    return c.target == &target && (handler.empty() || c.handler.name == handler);
+    return c.handler.target == &target && (!entry || c.handler.entry == entry);
   });
 }
 
-bool Scene::is_scheduled(const Behaviour& target, std::string_view handler) const {
+bool Scene::is_scheduled(const Behaviour& target, const HandlerEntry* entry) const {
   return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCall& c) {
-    return c.target == &target && (handler.empty() || c.handler.name == handler);
+    return c.handler.target == &target && (!entry || c.handler.entry == entry);
   });
+}
+
+void Scene::end_life(const GameObject& object) {
+  if (delayed_.empty()) return;
+  std::erase_if(delayed_, [&](const DelayedCall& c) { return &c.handler.target->game_object() == &object; });
 }
 
 void Scene::run_delayed_calls() {
   if (delayed_.empty()) return;
-  std::vector<DelayedCall> due;
+  due_.clear();
   std::erase_if(delayed_, [&](DelayedCall& c) {
     if (c.due > clock_) return false;
-    due.push_back(std::move(c));
+    due_.push_back(c);
     return true;
   });
-  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+  std::sort(due_.begin(), due_.end(), [](const DelayedCall& a, const DelayedCall& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
-  for (auto& c : due)
-    if (!c.target->game_object().is_destroyed()) c.handler();
+  // An earlier call of this batch may park an object whose call is also due.
+  for (size_t i = 0; i < due_.size(); ++i) {
+    const DelayedCall c = due_[i];
+    if (c.handler.target->game_object().life() == c.life) c.handler();
+  }
+  due_.clear();
+}
+
+void Scene::refresh_world() {
+  for (GameObject* o : live_)
+    if (!o->parent_) o->refresh_world(nullptr);
+}
+
+void Scene::notify_application_pause(bool paused) {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->awoken() && b->is_active_and_enabled()) b->on_application_pause(paused);
+  }
 }
 
 void Scene::flush_destroyed() {
@@ -193,8 +218,10 @@ void Scene::flush_destroyed() {
   auto dead = [](auto* x) { return x->game_object().is_destroyed(); };
   std::erase_if(behaviours_, dead);
   std::erase_if(animators_, dead);
+  std::erase_if(sprite_renderers_, dead);
+  std::erase_if(canvases_, dead);
+  std::erase_if(cameras_, dead);
   std::erase_if(pending_wake_, dead);
-  std::erase_if(delayed_, [](const DelayedCall& c) { return c.target->game_object().is_destroyed(); });
   std::erase_if(live_, [](GameObject* o) { return o->destroyed_; });
   for (auto* o : dying)
     if (o->parent_ && !o->parent_->destroyed_) {

@@ -12,7 +12,10 @@ namespace engine {
 
 class Animator;
 class Behaviour;
+class Camera;
+class Canvas;
 class Engine;
+class SpriteRenderer;
 class PhysicsWorld;
 struct Prefab;
 
@@ -56,7 +59,14 @@ class Scene {
   }
 
   PhysicsWorld& physics() { return *physics_; }
+  // Per-type lists, kept as components come and go, so per-frame work never
+  // scans every component of every object. Inactive ones included.
   const std::vector<Animator*>& animators() const { return animators_; }
+  const std::vector<SpriteRenderer*>& sprite_renderers() const { return sprite_renderers_; }
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  /// Scaled seconds since the scene loaded.
+  double clock() const { return clock_; }
 
   /// Wakes behaviours queued while a template or the scene itself was being built.
   /// Nested builds wake once, when the outermost ends.
@@ -66,25 +76,40 @@ class Scene {
     Scene& scene;
   };
 
-  // Engine-internal frame phases.
+ private:
+  // Only the engine drives a scene's frame and registers its parts.
+  friend class Engine;
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Animator;
+  friend class SpriteRenderer;
+  friend class Canvas;
+  friend class Camera;
+  friend struct EngineInternals;
+
   void run_starts();
   void run_updates(float dt);
   void run_late_updates(float dt);
   void run_animators(float dt);
   void run_delayed_calls();
   void flush_destroyed();
-  void schedule(Behaviour& target, std::string_view handler, float delay);
-  void cancel(Behaviour& target, std::string_view handler);  // empty handler: all
-  bool is_scheduled(const Behaviour& target, std::string_view handler) const;
-  double clock() const { return clock_; }
+  void refresh_world();
   void advance_clock(double dt) { clock_ += dt; }
+  void notify_application_pause(bool paused);
+
+  void schedule(HandlerRef handler, float delay);
+  /// Drops the calls of `target` to `entry` (nullptr: every call of it).
+  void cancel(const Behaviour& target, const HandlerEntry* entry);
+  bool is_scheduled(const Behaviour& target, const HandlerEntry* entry) const;
+  /// The object left its life (parked or destroyed): its pending calls go.
+  void end_life(const GameObject& object);
 
   void register_behaviour(Behaviour& b);
-  void register_animator(Animator& a);
+  void register_animator(Animator& a) { animators_.push_back(&a); }
+  void register_sprite(SpriteRenderer& r) { sprite_renderers_.push_back(&r); }
+  void register_canvas(Canvas& c) { canvases_.push_back(&c); }
+  void register_camera(Camera& c) { cameras_.push_back(&c); }
   void wake(Behaviour& b);
-
- private:
-  friend class GameObject;
   void collect_subtree(GameObject& o, std::vector<GameObject*>& out);
 
   Engine* engine_;
@@ -98,14 +123,18 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> pending_wake_;
   std::vector<Animator*> animators_;
+  std::vector<SpriteRenderer*> sprite_renderers_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Camera*> cameras_;
   std::vector<GameObject*> dying_;
   struct DelayedCall {
     double due;
     uint64_t seq;
-    Behaviour* target;
     HandlerRef handler;
+    uint32_t life;  // of the target's object when scheduled
   };
   std::vector<DelayedCall> delayed_;
+  std::vector<DelayedCall> due_;  // reused each frame
   uint64_t next_seq_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -30,16 +31,35 @@ struct SpriteRecipe {
   float width = 1, height = 1;  ///< recipe units; world units for world sprites
   Vec2 pivot{0.5f, 0.5f};       ///< fraction of the size
   std::vector<SpriteShape> shapes;
+  /// Set when registered: a dense index a device can keep its textures by.
+  int id = -1;
 };
 
-/// Draws a sprite in the world, on a named draw-order layer.
+/// Draws a sprite in the world, on a named draw-order layer. The sprite and the
+/// layer are resolved when set, so drawing looks nothing up by name.
 class SpriteRenderer : public Component {
  public:
-  std::string sprite;
   bool enabled = true;
   Color color{1, 1, 1, 1};
-  std::string sorting_layer = "Default";
   int order_in_layer = 0;
+
+  /// The registered recipe of that name; "" clears it. An unknown name draws
+  /// nothing and is reported once in the engine's log.
+  void set_sprite(std::string_view name);
+  void set_sprite(const SpriteRecipe* recipe) { recipe_ = recipe; }
+  const SpriteRecipe* recipe() const { return recipe_; }
+  /// The recipe's name ("" when none).
+  std::string_view sprite() const { return recipe_ ? std::string_view(recipe_->name) : std::string_view(); }
+
+  /// Unknown names draw with "Default".
+  void set_sorting_layer(std::string_view name);
+  std::string_view sorting_layer() const;
+  int sorting_layer_index() const { return layer_; }
+
+ private:
+  void on_attach() override;
+  const SpriteRecipe* recipe_ = nullptr;
+  int layer_ = -1;  // -1: "Default", wherever it sits in the order
 };
 
 /// Named draw-order layers, drawn in the order they were added.
@@ -50,7 +70,7 @@ class SortingLayers {
   /// Replaces the whole order; "Default" is added at the end when missing.
   void set(std::vector<std::string> names);
   /// Unknown names draw with "Default".
-  int index_of(const std::string& name) const;
+  int index_of(std::string_view name) const;
   const std::vector<std::string>& names() const { return names_; }
 
  private:
@@ -63,6 +83,9 @@ class Camera : public Component {
   float half_height = 11.0f;  ///< world units from centre to top edge
   float aspect = 5.0f / 3.0f;
   Color background = Color::rgb(0x101820);
+
+ private:
+  void on_attach() override;
 };
 
 }  // namespace engine

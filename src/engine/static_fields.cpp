@@ -4,14 +4,57 @@
 #include <limits>
 
 #include "engine/game_object.h"
+#include "engine/handlers.h"
 
 namespace engine {
 
-void StaticFields::add(std::string name, int32_t* field) { entries_.push_back({std::move(name), Entry::Kind::Int, field}); }
-void StaticFields::add(std::string name, bool* field) { entries_.push_back({std::move(name), Entry::Kind::Bool, field}); }
-void StaticFields::add(std::string name, float* field) { entries_.push_back({std::move(name), Entry::Kind::Float, field}); }
-void StaticFields::add(std::string name, GameObject** field) {
-  entries_.push_back({std::move(name), Entry::Kind::Object, field});
+namespace {
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// False when the value has no exact counterpart in the field's type.
+bool assign(const StaticFields::Field& field, double value) {
+  return std::visit(Overloaded{
+                        [&](int32_t* p) {
+                          if (value != std::trunc(value) || value < std::numeric_limits<int32_t>::min() ||
+                              value > std::numeric_limits<int32_t>::max())
+                            return false;
+                          *p = static_cast<int32_t>(value);
+                          return true;
+                        },
+                        [&](bool* p) {
+                          if (value != 0 && value != 1) return false;
+                          *p = value == 1;
+                          return true;
+                        },
+                        [&](float* p) {
+                          // A double beyond the float range has no float to become (undefined behaviour).
+                          if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+                          *p = static_cast<float>(value);
+                          return true;
+                        },
+                        [](GameObject**) { return false; },
+                    },
+                    field);
+}
+}  // namespace
+
+void StaticFields::add(const Entry& entry) {
+  if (contains(entry.name)) throw ContentError("class-wide field \"" + std::string(entry.name) + "\" is registered twice");
+  entries_.push_back(entry);
+}
+
+void StaticFields::reset() const {
+  for (const auto& e : entries_) {
+    if (auto* ref = std::get_if<GameObject**>(&e.field))
+      **ref = nullptr;
+    else
+      assign(e.field, e.initial);
+  }
 }
 
 bool StaticFields::contains(std::string_view name) const {
@@ -22,56 +65,35 @@ bool StaticFields::contains(std::string_view name) const {
 
 void StaticFields::clear_object_refs() {
   for (auto& e : entries_)
-    if (e.kind == Entry::Kind::Object) *static_cast<GameObject**>(e.ptr) = nullptr;
+    if (auto* ref = std::get_if<GameObject**>(&e.field)) **ref = nullptr;
 }
 
 bool StaticFields::set(std::string_view name, double value) {
-  for (auto& e : entries_) {
-    if (e.name != name) continue;
-    switch (e.kind) {
-      case Entry::Kind::Int:
-        if (value != std::trunc(value) || value < std::numeric_limits<int32_t>::min() ||
-            value > std::numeric_limits<int32_t>::max())
-          return false;
-        *static_cast<int32_t*>(e.ptr) = static_cast<int32_t>(value);
-        return true;
-      case Entry::Kind::Bool:
-        if (value != 0 && value != 1) return false;
-        *static_cast<bool*>(e.ptr) = value == 1;
-        return true;
-      case Entry::Kind::Float:
-        // A double beyond the float range has no float to become (undefined behaviour).
-        if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
-        *static_cast<float*>(e.ptr) = static_cast<float>(value);
-        return true;
-      case Entry::Kind::Object:
-        return false;
-    }
-  }
+  for (auto& e : entries_)
+    if (e.name == name) return assign(e.field, value);
   return false;
 }
 
 void StaticFields::inspect(Inspector& out) const {
   for (auto& e : entries_) {
-    switch (e.kind) {
-      case Entry::Kind::Int: out.field(e.name, static_cast<int64_t>(*static_cast<int32_t*>(e.ptr))); break;
-      case Entry::Kind::Bool: out.field(e.name, *static_cast<bool*>(e.ptr)); break;
-      case Entry::Kind::Float: out.field(e.name, static_cast<double>(*static_cast<float*>(e.ptr))); break;
-      case Entry::Kind::Object: {
-        GameObject* o = *static_cast<GameObject**>(e.ptr);
-        if (o && !o->is_destroyed())
-          out.field(e.name, std::string_view(o->name));
-        else
-          out.field_null(e.name);
-        break;
-      }
-    }
+    std::visit(Overloaded{
+                   [&](int32_t* p) { out.field(e.name, static_cast<int64_t>(*p)); },
+                   [&](bool* p) { out.field(e.name, *p); },
+                   [&](float* p) { out.field(e.name, static_cast<double>(*p)); },
+                   [&](GameObject** p) {
+                     if (*p && !(*p)->is_destroyed())
+                       out.field(e.name, std::string_view((*p)->name));
+                     else
+                       out.field_null(e.name);
+                   },
+               },
+               e.field);
   }
 }
 
 std::vector<std::string> StaticFields::names() const {
   std::vector<std::string> out;
-  for (auto& e : entries_) out.push_back(e.name);
+  for (auto& e : entries_) out.emplace_back(e.name);
   return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/inspect.h"
@@ -14,11 +16,22 @@ class GameObject;
 /// so tools can read and set them.
 class StaticFields {
  public:
-  void add(std::string name, int32_t* field);
-  void add(std::string name, bool* field);
-  void add(std::string name, float* field);
-  /// Object references are read-only here: they dump as the object's name or null.
-  void add(std::string name, GameObject** field);
+  /// A field and the value it starts from; reset() puts it back to that.
+  /// Object references start null and are read-only here: they dump as the
+  /// object's name or null.
+  using Field = std::variant<int32_t*, bool*, float*, GameObject**>;
+  struct Entry {
+    std::string_view name;
+    Field field;
+    double initial = 0;  // ignored for object references
+  };
+
+  void add(const Entry& entry);
+  void add(std::span<const Entry> entries) {
+    for (const auto& e : entries) add(e);
+  }
+  /// Every field back to its initial value.
+  void reset() const;
 
   /// False when the name is unknown or the field cannot be set from a number.
   bool set(std::string_view name, double value);
@@ -29,11 +42,6 @@ class StaticFields {
   std::vector<std::string> names() const;
 
  private:
-  struct Entry {
-    std::string name;
-    enum class Kind { Int, Bool, Float, Object } kind;
-    void* ptr;
-  };
   std::vector<Entry> entries_;
 };
 

@@ -3,15 +3,21 @@
 #include <algorithm>
 
 #include "engine/behaviour.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
 namespace engine {
 
+void Canvas::on_attach() { scene().register_canvas(*this); }
+
+void Widget::on_attach() { game_object().widgets_.push_back(this); }
+
 Rect Widget::canvas_rect() const {
   Rect r = rect;
   for (GameObject* p = game_object().parent(); p; p = p->parent()) {
-    if (auto* w = p->get_component<Widget>()) {
+    if (!p->widgets().empty()) {
+      const Widget* w = p->widgets().front();
       r.x += w->rect.x;
       r.y += w->rect.y;
     }
@@ -19,10 +25,42 @@ Rect Widget::canvas_rect() const {
   return r;
 }
 
+namespace {
+bool is_canvas_of(const GameObject& o, const Scene& scene) {
+  for (const Canvas* c : scene.canvases())
+    if (&c->game_object() == &o) return true;
+  return false;
+}
+}  // namespace
+
 Canvas* Widget::canvas() const {
   for (GameObject* o = &game_object(); o; o = o->parent())
-    if (auto* c = o->get_component<Canvas>()) return c;
+    for (Canvas* c : scene().canvases())
+      if (&c->game_object() == o) return c;
   return nullptr;
+}
+
+void Text::set_text(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text);
+  ++revision_;
+}
+
+const SpriteRecipe* Image::resolve(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  const Resources& res = engine().resources();
+  const SpriteRecipe* r = res.find_sprite(name);
+  if (!r && res.first_report_of_missing(name))
+    engine().log("no sprite recipe named \"" + std::string(name) + "\" (on \"" + game_object().name + "\")");
+  return r;
+}
+
+void Image::set_sprite(std::string_view name) { sprite_ = resolve(name); }
+void Image::set_override_sprite(std::string_view name) { override_ = resolve(name); }
+
+std::string_view Image::shown_sprite_name() const {
+  const SpriteRecipe* r = shown_sprite();
+  return r ? std::string_view(r->name) : std::string_view();
 }
 
 float Bar::fraction() const {
@@ -38,41 +76,43 @@ void Button::bind_release(Behaviour& target, std::string_view handler) {
   on_release = resolve_handler(target, handler);
 }
 
-namespace {
-void collect(GameObject& o, std::vector<Widget*>& out) {
-  if (o.is_destroyed() || !o.active_self()) return;
-  for (auto& c : o.components())
-    if (auto* w = dynamic_cast<Widget*>(c.get())) out.push_back(w);
-  for (auto* child : o.children()) collect(*child, out);
+Button* button_for(const Widget& w) {
+  for (const GameObject* o = &w.game_object(); o; o = o->parent())
+    for (Widget* x : o->widgets())
+      if (x->kind() == Widget::Kind::Button) return static_cast<Button*>(x);
+  return nullptr;
 }
 
-Button* button_for(Widget* w) {
-  for (GameObject* o = &w->game_object(); o; o = o->parent())
-    if (auto* b = o->get_component<Button>()) return b;
-  return nullptr;
+namespace {
+void collect(const GameObject& o, std::vector<Widget*>& out) {
+  if (o.is_destroyed() || !o.active_self()) return;
+  out.insert(out.end(), o.widgets().begin(), o.widgets().end());
+  for (const GameObject* child : o.children()) collect(*child, out);
 }
 }  // namespace
 
-std::vector<Widget*> widgets_in_draw_order(Scene& scene) {
-  std::vector<Canvas*> canvases;
-  for (auto* o : scene.objects())
-    if (auto* c = o->get_component<Canvas>(); c && o->active_in_hierarchy()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
-  std::vector<Widget*> out;
-  for (auto* c : canvases) {
+void widgets_in_draw_order(Scene& scene, std::vector<Widget*>& out) {
+  out.clear();
+  // Few canvases: an insertion sort into a kept buffer is stable and allocates nothing.
+  static thread_local std::vector<Canvas*> order;
+  order.clear();
+  for (Canvas* c : scene.canvases()) {
+    const GameObject& o = c->game_object();
+    if (!o.active_in_hierarchy()) continue;
     // A canvas inside another canvas is drawn by its own entry.
     bool nested = false;
-    for (GameObject* p = c->game_object().parent(); p; p = p->parent())
-      if (p->get_component<Canvas>()) nested = true;
-    if (!nested) collect(c->game_object(), out);
+    for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = is_canvas_of(*p, scene);
+    if (nested) continue;
+    auto at = std::upper_bound(order.begin(), order.end(), c,
+                               [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    order.insert(at, c);
   }
-  return out;
+  for (Canvas* c : order) collect(c->game_object(), out);
 }
 
 Widget* UiRouter::hit_test(Scene& scene, Vec2 p) {
-  auto widgets = widgets_in_draw_order(scene);
-  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+  widgets_in_draw_order(scene, scratch_);
+  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it)
     if ((*it)->raycast_target && (*it)->canvas_rect().contains(p)) return *it;
   return nullptr;
 }
@@ -81,9 +121,9 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
   switch (event.phase) {
     case PointerPhase::Down: {
       Widget* hit = hit_test(scene, event.position);
-      Button* b = hit ? button_for(hit) : nullptr;
+      Button* b = hit ? button_for(*hit) : nullptr;
       if (!b || !b->interactable || held_.count(event.id)) return;
-      held_[event.id] = b;
+      held_[event.id] = {b, b->game_object().life()};
       ++b->pressed_by_;
       b->on_press();
       return;
@@ -93,13 +133,16 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
     case PointerPhase::Up: {
       auto it = held_.find(event.id);
       if (it == held_.end()) return;
-      Button* b = it->second;
+      const Held held = it->second;
+      Button* b = held.button;
       held_.erase(it);
       if (b->game_object().is_destroyed()) return;
       --b->pressed_by_;
+      // A hold button always hears its release, so nothing stays held.
       b->on_release();
-      // A click needs the finger to lift over the button it went down on.
-      if (b->interactable && b->game_object().active_in_hierarchy() &&
+      // A click needs the finger to lift over the button it went down on, in
+      // the same life: a panel parked and shown again under the finger is not clicked.
+      if (b->interactable && b->game_object().life() == held.life && b->game_object().active_in_hierarchy() &&
           b->canvas_rect().contains(event.position))
         b->on_click();
       return;

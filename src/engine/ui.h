@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -18,7 +20,12 @@ inline constexpr float kCanvasHeight = 768.0f;
 class Canvas : public Component {
  public:
   int sort_order = 0;
+
+ private:
+  void on_attach() override;
 };
+
+struct SpriteRecipe;
 
 /// A rectangle in canvas pixels (x right, y down), relative to the parent widget.
 struct Rect {
@@ -29,6 +36,12 @@ struct Rect {
 
 class Widget : public Component {
  public:
+  /// What a widget is, so drawing and routing need no casts.
+  enum class Kind : uint8_t { Plain, Text, Image, Bar, Button };
+  Widget() = default;
+  explicit Widget(Kind k) : kind_(k) {}
+  Kind kind() const { return kind_; }
+
   Rect rect;
   /// Whether a pointer on this widget stops here (and reaches a button on it or above it).
   bool raycast_target = true;
@@ -36,35 +49,63 @@ class Widget : public Component {
   Rect canvas_rect() const;
   /// Nearest Canvas up the chain, or nullptr.
   Canvas* canvas() const;
+
+ private:
+  void on_attach() override;
+  Kind kind_ = Kind::Plain;
 };
 
 class Text : public Widget {
  public:
   enum class Align { Left, Centre, Right };
-  Text() { raycast_target = false; }
-  std::string text;
+  Text() : Widget(Kind::Text) { raycast_target = false; }
+  const std::string& text() const { return text_; }
+  /// Bumps revision() only when the words change, so a device re-renders only then.
+  void set_text(std::string_view text);
+  /// Changes whenever the words do; a device keeps its rendered text by it.
+  uint32_t revision() const { return revision_; }
+  /// A device's handle for its rendered copy; engine code never reads it.
+  mutable int64_t device_handle = -1;
   Color color{1, 1, 1, 1};
   float font_size = 28;  ///< canvas pixels
   Align align = Align::Centre;
   bool bold = true;
   Color outline{0, 0, 0, 0.85f};  ///< alpha 0: none
+
+ private:
+  std::string text_;
+  uint32_t revision_ = 0;
 };
 
 class Image : public Widget {
  public:
   enum class Fill { None, Horizontal, Vertical, Radial };
-  std::string sprite;           ///< empty: a plain rectangle of `tint`
-  std::string override_sprite;  ///< drawn instead of `sprite` when set
+  Image() : Widget(Kind::Image) {}
+  /// Resolved when set; "" (or an unknown name, logged once) is a plain
+  /// rectangle of `tint`.
+  void set_sprite(std::string_view name);
+  /// Drawn instead of the sprite while set; "" clears it.
+  void set_override_sprite(std::string_view name);
+  const SpriteRecipe* sprite() const { return sprite_; }
+  const SpriteRecipe* override_sprite() const { return override_; }
+  const SpriteRecipe* shown_sprite() const { return override_ ? override_ : sprite_; }
+  /// The shown recipe's name, "" when none.
+  std::string_view shown_sprite_name() const;
   Color tint{1, 1, 1, 1};
   Fill fill = Fill::None;
   float fill_amount = 1.0f;
   void set_fill_amount(float f) { fill_amount = f < 0 ? 0 : (f > 1 ? 1 : f); }
-  const std::string& shown_sprite() const { return override_sprite.empty() ? sprite : override_sprite; }
+
+ private:
+  const SpriteRecipe* resolve(std::string_view name) const;
+  const SpriteRecipe* sprite_ = nullptr;
+  const SpriteRecipe* override_ = nullptr;
 };
 
 /// A bar (slider) showing `value` between `min_value` and `max_value`.
 class Bar : public Widget {
  public:
+  Bar() : Widget(Kind::Bar) {}
   float min_value = 0, max_value = 1, value = 0;
   Color back{0.1f, 0.1f, 0.1f, 0.8f};
   Color fill{0.8f, 0.2f, 0.2f, 1};
@@ -77,6 +118,7 @@ class Bar : public Widget {
 /// Its look is the Image on the same object, tinted while pressed or disabled.
 class Button : public Widget {
  public:
+  Button() : Widget(Kind::Button) {}
   bool interactable = true;
   HandlerRef on_click, on_press, on_release;
   Color pressed_tint{0.75f, 0.75f, 0.75f, 1};
@@ -93,20 +135,30 @@ class Button : public Widget {
   int pressed_by_ = 0;
 };
 
+/// The Button on the widget's object, or on the nearest ancestor; nullptr if none.
+Button* button_for(const Widget& w);
+
 /// Sends each pointer to the topmost enabled widget under it.
 class UiRouter {
  public:
   void route(Scene& scene, const PointerEvent& event);
   /// The topmost raycast target under `p`, or nullptr.
-  static Widget* hit_test(Scene& scene, Vec2 p);
+  Widget* hit_test(Scene& scene, Vec2 p);
   /// Forgets pointers held on a previous scene.
   void reset() { held_.clear(); }
 
  private:
-  std::map<int64_t, Button*> held_;
+  struct Held {
+    Button* button;
+    uint32_t life;  // of the button's object when pressed
+  };
+  std::map<int64_t, Held> held_;
+  std::vector<Widget*> scratch_;
 };
 
-/// Active widgets in the order they are drawn: canvases by sort order, each tree depth-first.
-std::vector<Widget*> widgets_in_draw_order(Scene& scene);
+/// Active widgets in the order they are drawn: canvases by sort order, each
+/// tree depth-first. Fills `out` (cleared first), so a caller that keeps it
+/// allocates nothing in a steady frame.
+void widgets_in_draw_order(Scene& scene, std::vector<Widget*>& out);
 
 }  // namespace engine

@@ -20,10 +20,13 @@ std::string number_text(double v) {
 
 // First active interactable button bound to `handler` by any of its three hooks.
 engine::Button* button_for(engine::Scene& scene, std::string_view handler) {
-  for (auto* w : engine::widgets_in_draw_order(scene)) {
-    auto* b = dynamic_cast<engine::Button*>(w);
-    if (!b || !b->interactable) continue;
-    if (b->on_click.name == handler || b->on_press.name == handler || b->on_release.name == handler)
+  std::vector<engine::Widget*> widgets;
+  engine::widgets_in_draw_order(scene, widgets);
+  for (auto* w : widgets) {
+    if (w->kind() != engine::Widget::Kind::Button) continue;
+    auto* b = static_cast<engine::Button*>(w);
+    if (!b->interactable) continue;
+    if (b->on_click.name() == handler || b->on_press.name() == handler || b->on_release.name() == handler)
       return b;
   }
   return nullptr;
@@ -131,11 +134,10 @@ void ScriptRunner::pointer(const PointerCmd& cmd) {
 void ScriptRunner::call(const CallCmd& cmd) {
   engine::Scene& scene = scene_or_throw("cannot call " + cmd.class_name + "." + cmd.handler);
   for (auto* o : scene.objects()) {
-    for (auto& c : o->components()) {
-      auto* b = dynamic_cast<engine::Behaviour*>(c.get());
-      if (!b || b->class_name() != cmd.class_name) continue;
+    for (engine::Behaviour* b : o->behaviours()) {
+      if (b->class_name() != cmd.class_name) continue;
       engine::HandlerRef handler = engine::resolve_handler(*b, cmd.handler);
-      engine_.dispatch([&] { handler(); });
+      engine_.dispatch([&] { handler.call_even_if_parked(); });
       return;
     }
   }

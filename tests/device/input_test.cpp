@@ -4,6 +4,7 @@
 #include "device/sdl/frame_clock.h"
 #include "device/sdl/input_map.h"
 #include "device/sdl/letterbox.h"
+#include "engine/internals.h"
 #include "engine/time.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(Letterbox, WindowPointsReachTheCanvasThroughBarsAndHighDpi) {
 class InputMapping : public ::testing::Test {
  protected:
   void feed(const SDL_Event& e) { mapper_.handle(e, input_, box_); }
-  void frame() { input_.snapshot(); }
+  void frame() { engine::EngineInternals::snapshot(input_); }
   InputMapper mapper_;
   Input input_;
   Letterbox box_ = Letterbox::fit(1600, 768, 1600, 768);  // 160 px bars left and right

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "device/sdl/device.h"
-#include "device/sdl/pause.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 
@@ -28,7 +27,8 @@ class PanelProbe final : public engine::Behaviour {
   void pause() { ++paused; }
   void resume() { ++resumed; }
   void exact() { ++exact_pause; }
-  int paused = 0, resumed = 0, exact_pause = 0;
+  void on_application_pause(bool away) override { ++(away ? app_paused : app_resumed); }
+  int paused = 0, resumed = 0, exact_pause = 0, app_paused = 0, app_resumed = 0;
 };
 
 engine::SpriteRecipe solid(const char* name, float w, float h, engine::Vec2 pivot, Color c) {
@@ -68,9 +68,9 @@ class DeviceLook : public ::testing::Test {
     auto& o = s.create(sprite);
     o.transform.position = at;
     auto& r = o.add_component<engine::SpriteRenderer>();
-    r.sprite = sprite;
+    r.set_sprite(sprite);
     r.color = c;
-    r.sorting_layer = layer;
+    r.set_sorting_layer(layer);
     return o;
   }
 
@@ -92,7 +92,7 @@ class DeviceLook : public ::testing::Test {
     canvas.add_component<engine::Canvas>();
     auto& text = s.create("Label", &canvas).add_component<engine::Text>();
     text.rect = {100, 600, 300, 80};
-    text.text = "HHHH";
+    text.set_text("HHHH");
     text.font_size = 40;
     text.outline.a = 0;
     auto& bar = s.create("Health", &canvas).add_component<engine::Bar>();
@@ -183,7 +183,7 @@ TEST_F(DeviceLook, SpritesTextAndBarsLandWhereTheSceneSaysExactly) {
   EXPECT_EQ(lit_below, 0);
 }
 
-TEST_F(DeviceLook, FocusLossReleasesKeysAndPressesThePauseButtonOnly) {
+TEST_F(DeviceLook, FocusLossReleasesKeysAndTellsTheGameWithoutPressingButtons) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_d;
@@ -199,23 +199,14 @@ TEST_F(DeviceLook, FocusLossReleasesKeysAndPressesThePauseButtonOnly) {
   ASSERT_TRUE(device_->poll_events());
   engine_->step(1.0f / 60);
   EXPECT_FALSE(engine_->input().get_key(engine::Key::D));
-  EXPECT_EQ(probe_->paused, 1);
+  EXPECT_EQ(probe_->app_paused, 1);
+  EXPECT_EQ(probe_->paused, 0) << "no button is pressed on the game's behalf";
   EXPECT_EQ(probe_->resumed, 0);
-}
 
-TEST_F(DeviceLook, PauseButtonSearchPrefersAnExactNameAndSkipsUnusableButtons) {
-  engine::Scene& s = *engine_->scene();
-  auto* pause = s.find("PauseButton")->get_component<engine::Button>();
-  EXPECT_EQ(device::find_pause_button(*engine_), pause);
-  pause->interactable = false;
-  EXPECT_EQ(device::find_pause_button(*engine_), nullptr) << "ResumeGame is no pause";
-  pause->interactable = true;
-  s.find("PauseButton")->set_active(false);
-  EXPECT_EQ(device::find_pause_button(*engine_), nullptr);
-  auto& exact = s.create("Exact", s.find("Canvas")).add_component<engine::Button>();
-  exact.bind_click(*probe_, "Pause");
-  s.find("PauseButton")->set_active(true);
-  EXPECT_EQ(device::find_pause_button(*engine_), &exact);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  ASSERT_TRUE(device_->poll_events());
+  EXPECT_EQ(probe_->app_resumed, 1);
 }
 
 TEST_F(DeviceLook, QuittingFlushesTheSavedProgressFirst) {

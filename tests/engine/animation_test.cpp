@@ -10,6 +10,7 @@
 #include "engine/animation.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/internals.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -73,6 +74,7 @@ class AnimationTest : public ::testing::Test {
     engine.load_scene("Anim");
     engine.resources().add_sprite({"Body_A", 1, 1, {0.5f, 0.5f}, {}});
     engine.resources().add_sprite({"Body_B", 1, 1, {0.5f, 0.5f}, {}});
+    engine.resources().add_sprite({"Body_Rest", 1, 1, {0.5f, 0.5f}, {}});
     spawn();
   }
 
@@ -82,22 +84,25 @@ class AnimationTest : public ::testing::Test {
     if (ninja) s.destroy(*ninja);
     GameObject& root = s.create("Ninja");
     GameObject& body = s.create("Body", &root);
-    body.add_component<engine::SpriteRenderer>().sprite = "Body_Rest";
+    body.add_component<engine::SpriteRenderer>().set_sprite("Body_Rest");
     s.create("Arm", &body).transform.position = {0.5f, 0.25f, 0};
     s.create("Hit_Area", &root).set_active(false);
     listener = &root.add_component<Clip_Listener>();
     animator = &root.add_component<Animator>();
     ninja = &root;
   }
+  int uses = 0;
 
+  // Each use registers a new controller: a path may be registered only once.
   Animator& use(AnimatorControllerDef def) {
+    def.path += "#" + std::to_string(++uses);
     std::string path = def.path;
     engine.resources().add_animator(std::move(def));
     animator->set_controller(path);
     return *animator;
   }
   void advance_frames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) animator->advance(dt);
+    for (int i = 0; i < n; ++i) engine::EngineInternals::advance(*animator, dt);
   }
   GameObject& child(std::string_view path) { return *ninja->find_child(path); }
 
@@ -115,30 +120,30 @@ TEST_F(AnimationTest, TriggerTakesTransitionAndLatchesUntilUsable) {
                         .on_trigger("Idle", "Attack", "Attack")
                         .on_end("Attack", "Idle"));
   a.set_trigger("Never_Used");  // harmless
-  a.advance(kFrame);
+  engine::EngineInternals::advance(a, kFrame);
   EXPECT_EQ(a.current_state(), "Idle");
 
   a.set_trigger("Attack");
-  a.advance(kFrame);
+  engine::EngineInternals::advance(a, kFrame);
   EXPECT_EQ(a.current_state(), "Attack");
   EXPECT_FALSE(a.is_trigger_set("Attack")) << "taking a transition consumes its trigger";
 
   // No transition out of Attack takes the trigger: it waits for the clip to end.
   a.set_trigger("Attack");
-  a.advance(0.25f);
+  engine::EngineInternals::advance(a, 0.25f);
   EXPECT_EQ(a.current_state(), "Attack");
   EXPECT_TRUE(a.is_trigger_set("Attack"));
-  a.advance(0.25f);
+  engine::EngineInternals::advance(a, 0.25f);
   EXPECT_EQ(a.current_state(), "Idle");
-  a.advance(kFrame);
+  engine::EngineInternals::advance(a, kFrame);
   EXPECT_EQ(a.current_state(), "Attack");
 
   // A reset latch never fires.
-  a.advance(0.5f);
+  engine::EngineInternals::advance(a, 0.5f);
   a.set_trigger("Attack");
   a.reset_trigger("Attack");
-  a.advance(kFrame);
-  a.advance(kFrame);
+  engine::EngineInternals::advance(a, kFrame);
+  engine::EngineInternals::advance(a, kFrame);
   EXPECT_EQ(a.current_state(), "Idle");
 }
 
@@ -146,9 +151,9 @@ TEST_F(AnimationTest, AnyStateTriggerIntoCurrentStateRestartsIt) {
   Animator& a = use(AnimatorControllerDef("T/Combo")
                         .state(AnimationClip("Combo", 0.5f).event(0, "Enter"))
                         .on_trigger("", "Combo", "Hit"));
-  a.advance(0.25f);
+  engine::EngineInternals::advance(a, 0.25f);
   a.set_trigger("Hit");
-  a.advance(0.125f);
+  engine::EngineInternals::advance(a, 0.125f);
   EXPECT_EQ(listener->log, (Log{"Enter@0.000", "Enter@0.000"}));
   EXPECT_FLOAT_EQ(a.state_time(), 0.125f);
 }
@@ -160,7 +165,7 @@ TEST_F(AnimationTest, BoolTransitionsFollowTheValue) {
                         .on_bool("", "Run", "Run", true)
                         .on_bool("Run", "Idle", "Run", false));
   EXPECT_FALSE(a.get_bool("Run"));
-  a.advance(kFrame);
+  engine::EngineInternals::advance(a, kFrame);
   EXPECT_EQ(a.current_state(), "Idle");
   a.set_bool("Run", true);
   advance_frames(10);
@@ -168,7 +173,7 @@ TEST_F(AnimationTest, BoolTransitionsFollowTheValue) {
   // The any-state transition does not restart Run while the bool stays true.
   EXPECT_EQ(listener->log, (Log{"Enter@0.000"}));
   a.set_bool("Run", false);
-  a.advance(kFrame);
+  engine::EngineInternals::advance(a, kFrame);
   EXPECT_EQ(a.current_state(), "Idle");
 }
 
@@ -177,9 +182,9 @@ TEST_F(AnimationTest, ClipEndTransitionsOrHoldsTheLastFrame) {
                         .state(AnimationClip("Hurt", 0.375f))
                         .state(AnimationClip("Dead", 0.5f).event(0, "Enter").event(0.5f, "A"))
                         .on_end("Hurt", "Dead"));
-  a.advance(0.25f);
+  engine::EngineInternals::advance(a, 0.25f);
   EXPECT_EQ(a.current_state(), "Hurt");
-  a.advance(0.25f);  // crosses the end: the transition is taken in the same advance
+  engine::EngineInternals::advance(a, 0.25f);  // crosses the end: the transition is taken in the same advance
   EXPECT_EQ(a.current_state(), "Dead");
   EXPECT_FLOAT_EQ(a.state_time(), 0);
   EXPECT_EQ(listener->log, (Log{"Enter@0.000"}));
@@ -201,7 +206,7 @@ TEST_F(AnimationTest, EventsFireOnceAtTheirFrameWithSixtyHertzSteps) {
   std::map<std::string, int> fired_at;
   for (int frame = 1; frame <= 40; ++frame) {
     size_t before = listener->log.size();
-    a.advance(kFrame);
+    engine::EngineInternals::advance(a, kFrame);
     for (size_t i = before; i < listener->log.size(); ++i)
       fired_at[listener->log[i].substr(0, 1)] = frame;
   }
@@ -222,7 +227,7 @@ TEST_F(AnimationTest, BigStepFiresEveryCrossedEventOnceInOrder) {
                                    .event(0.35f, "Act"))
                         .state(AnimationClip("Idle", 1.0f, true).event(0, "Enter"))
                         .on_end("Attack", "Idle"));
-  a.advance(1.0f);
+  engine::EngineInternals::advance(a, 1.0f);
   EXPECT_EQ(listener->log,
             (Log{"A@0.100", "B@0.100", "C@0.245", "D@0.300", "Act@0.350", "Enter@0.000"}));
   EXPECT_EQ(a.current_state(), "Idle");
@@ -251,15 +256,16 @@ TEST_F(AnimationTest, LoopingClipRefiresItsEventsEveryLap) {
 TEST_F(AnimationTest, SpeedScalesTime) {
   Animator& a = use(AnimatorControllerDef("T/Speed").state(AnimationClip("Idle", 1.0f, true)));
   a.speed = 2;
-  a.advance(0.125f);
+  engine::EngineInternals::advance(a, 0.125f);
   EXPECT_FLOAT_EQ(a.state_time(), 0.25f);
   a.speed = -1;
-  a.advance(0.125f);
+  engine::EngineInternals::advance(a, 0.125f);
   EXPECT_FLOAT_EQ(a.state_time(), 0.25f);
 }
 
 TEST_F(AnimationTest, BrokenContentFailsAtSetControllerAndKeepsTheOldController) {
   use(AnimatorControllerDef("T/Good").state(AnimationClip("Idle", 1.0f, true).event(0.5f, "A")));
+  const std::string good_path = animator->controller_path();
   struct Case {
     const char* what;
     AnimatorControllerDef def;
@@ -283,12 +289,13 @@ TEST_F(AnimationTest, BrokenContentFailsAtSetControllerAndKeepsTheOldController)
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
+    c.def.path = std::string("T/Bad/") + c.what;
     engine.resources().add_animator(c.def);
-    EXPECT_THROW(animator->set_controller("T/Bad"), ContentError);
-    EXPECT_EQ(animator->controller_path(), "T/Good");
+    EXPECT_THROW(animator->set_controller(c.def.path), ContentError);
+    EXPECT_EQ(animator->controller_path(), good_path);
   }
   EXPECT_THROW(animator->set_controller("T/Never_Registered"), ContentError);
-  animator->advance(0.75f);
+  engine::EngineInternals::advance(*animator, 0.75f);
   EXPECT_EQ(listener->log, (Log{"A@0.500"})) << "the old controller still runs";
 }
 
@@ -299,7 +306,7 @@ TEST_F(AnimationTest, SwappingControllerResetsStateAndParameters) {
                         .on_trigger("Idle", "Attack", "Attack"));
   a.set_bool("Run", true);
   a.set_trigger("Attack");
-  a.advance(0.25f);
+  engine::EngineInternals::advance(a, 0.25f);
   ASSERT_EQ(a.current_state(), "Attack");
   ASSERT_TRUE(child("Hit_Area").active_self());
   a.set_trigger("Dash");
@@ -315,7 +322,7 @@ TEST_F(AnimationTest, SwappingControllerResetsStateAndParameters) {
   EXPECT_FALSE(a.is_trigger_set("Dash"));
   EXPECT_FALSE(child("Hit_Area").active_self())
       << "what only the old controller posed goes back to rest";
-  a.advance(kFrame);
+  engine::EngineInternals::advance(a, kFrame);
   EXPECT_EQ(listener->log, (Log{"Enter@0.000"}));
 }
 
@@ -355,7 +362,7 @@ TEST_F(AnimationTest, HandlerSideEffectsStopTheRestOfTheAdvance) {
                           .state(AnimationClip("Attack", 0.35f).event(0.1f, "Act").event(0.2f, "B"))
                           .state(AnimationClip("Next", 1.0f, true).event(0, "Enter"))
                           .on_trigger("Attack", "Next", "Next"));
-    a.advance(1.0f);
+    engine::EngineInternals::advance(a, 1.0f);
     EXPECT_EQ(listener->log, c.log);
     EXPECT_EQ(a.current_state(), c.state);
   }
@@ -381,22 +388,22 @@ TEST_F(AnimationTest, TracksPoseChildrenAndReturnThemToRest) {
   auto& body = *child("Body").get_component<engine::SpriteRenderer>();
 
   a.set_trigger("Attack");
-  a.advance(0.125f);
+  engine::EngineInternals::advance(a, 0.125f);
   EXPECT_FALSE(area.active_self()) << "before a track's first key: its rest value";
-  EXPECT_EQ(body.sprite, "Body_A");
+  EXPECT_EQ(body.sprite(), "Body_A");
   EXPECT_FLOAT_EQ(arm.transform.position.x, 0.25f);
   EXPECT_FLOAT_EQ(arm.transform.position.y, 0.5f);
   EXPECT_FLOAT_EQ(arm.transform.rotation_z, 22.5f);
   EXPECT_EQ(body.color, (engine::Color{1, 1, 1, 1}));
 
-  a.advance(0.25f);  // 0.375
+  engine::EngineInternals::advance(a, 0.25f);  // 0.375
   EXPECT_TRUE(area.active_self());
-  EXPECT_EQ(body.sprite, "Body_A");
+  EXPECT_EQ(body.sprite(), "Body_A");
   EXPECT_FLOAT_EQ(arm.transform.position.y, 1.5f);
 
-  a.advance(0.25f);  // 0.625: past the last keys, they hold
+  engine::EngineInternals::advance(a, 0.25f);  // 0.625: past the last keys, they hold
   EXPECT_FALSE(area.active_self());
-  EXPECT_EQ(body.sprite, "Body_B");
+  EXPECT_EQ(body.sprite(), "Body_B");
   EXPECT_FLOAT_EQ(arm.transform.rotation_z, 90);
   EXPECT_EQ(body.color, (engine::Color{1, 0, 0, 1}));
 
@@ -404,13 +411,13 @@ TEST_F(AnimationTest, TracksPoseChildrenAndReturnThemToRest) {
   spawn();
   Animator& b = use(def);
   b.set_trigger("Attack");
-  b.advance(0.375f);
+  engine::EngineInternals::advance(b, 0.375f);
   ASSERT_TRUE(child("Hit_Area").active_self());
   b.set_trigger("Hurt");
-  b.advance(kFrame);
+  engine::EngineInternals::advance(b, kFrame);
   EXPECT_EQ(b.current_state(), "Hurt");
   EXPECT_FALSE(child("Hit_Area").active_self());
-  EXPECT_EQ(child("Body").get_component<engine::SpriteRenderer>()->sprite, "Body_Rest");
+  EXPECT_EQ(child("Body").get_component<engine::SpriteRenderer>()->sprite(), "Body_Rest");
   EXPECT_FLOAT_EQ(child("Body/Arm").transform.position.x, 0.5f);
   EXPECT_FLOAT_EQ(child("Body/Arm").transform.position.y, 0.25f);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/internals.h"
 
 namespace {
 
@@ -208,16 +209,16 @@ TEST(RandomTest, IntegerRangeExcludesUpperAndRealRangeStaysInside) {
 TEST(InputTest, PressedAndReleasedBelongToOneFrame) {
   engine::Input in;
   in.queue_key(engine::Key::A, true);
-  in.snapshot();
+  engine::EngineInternals::snapshot(in);
   EXPECT_TRUE(in.get_key_down(engine::Key::A));
   EXPECT_TRUE(in.get_key(engine::Key::A));
-  in.snapshot();
+  engine::EngineInternals::snapshot(in);
   EXPECT_FALSE(in.get_key_down(engine::Key::A));
   EXPECT_TRUE(in.get_key(engine::Key::A));
   in.queue_key(engine::Key::A, false);
   in.queue_key(engine::Key::O, true);
   in.queue_key(engine::Key::O, false);  // a tap inside one frame
-  in.snapshot();
+  engine::EngineInternals::snapshot(in);
   EXPECT_TRUE(in.get_key_up(engine::Key::A));
   EXPECT_TRUE(in.get_key_down(engine::Key::O));
   EXPECT_TRUE(in.get_key_up(engine::Key::O));

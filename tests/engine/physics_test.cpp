@@ -290,7 +290,7 @@ TEST_F(PhysicsTest, SelfDestroyingPickupStillReachesTheOtherSide) {
 TEST_F(PhysicsTest, DisabledBehaviourAndNewObjectsFromHandlers) {
   GameObject& area = make("Area", {0, 0}, Kind::Bare, true);
   auto& off = area.add_component<Recorder>();
-  off.enabled = false;
+  off.set_enabled(false);
   auto& on = area.add_component<Recorder>();
   // A handler that spawns an overlapping object: it joins at the next step.
   on.on_enter = [&](GameObject&) {

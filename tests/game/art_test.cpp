@@ -19,7 +19,7 @@ class ArtTest : public ::testing::Test {
     eng = std::make_unique<engine::Engine>(*prefs, 1);
     content::register_all(*eng);
   }
-  const engine::SpriteRecipe* sprite(const std::string& name) const {
+  const engine::SpriteRecipe* sprite(std::string_view name) const {
     return eng->resources().find_sprite(name);
   }
   std::unique_ptr<engine::Prefs> prefs;
@@ -143,12 +143,12 @@ TEST_F(FigureTreeTest, BuildsEveryPartOnTheLayerInDrawOrder) {
     ASSERT_NE(o, nullptr);
     auto* r = o->get_component<engine::SpriteRenderer>();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->sorting_layer, "Player");
+    EXPECT_EQ(r->sorting_layer(), "Player");
     EXPECT_EQ(r->order_in_layer, 10 + s.order);
     if (s.part == Part::Aura) {
       EXPECT_FALSE(o->active_self());
     } else {
-      EXPECT_NE(sprite(r->sprite), nullptr) << r->sprite;
+      EXPECT_NE(sprite(r->sprite()), nullptr) << r->sprite();
     }
   }
   auto order = [&](const char* path) {
@@ -182,17 +182,17 @@ TEST_F(FigureTreeTest, DressingSwapsTheSetAndLightsTheAura) {
                         Case{5, "Veydo/Head@5", true}, Case{9, "Veydo/Head@5", true},
                         Case{0, "Veydo/Head", false}}) {
     dress_figure(root, look, c.step);
-    EXPECT_EQ(head()->sprite, c.head) << c.step;
+    EXPECT_EQ(head()->sprite(), c.head) << c.step;
     EXPECT_EQ(aura->active_self(), c.aura) << c.step;
     if (c.aura) {
-      EXPECT_NE(sprite(aura->get_component<engine::SpriteRenderer>()->sprite), nullptr);
+      EXPECT_NE(sprite(aura->get_component<engine::SpriteRenderer>()->sprite()), nullptr);
     }
   }
   // Enemies have no transformation: any step dresses the only set.
   auto& enemy = eng->scene()->create("Enemy");
   build_figure(enemy, "Enemy_Archer", enemy_layer(7));
   dress_figure(enemy, *find_look("Enemy_Archer"), 4);
-  EXPECT_EQ(enemy.find_child("Body/Head")->get_component<engine::SpriteRenderer>()->sprite,
+  EXPECT_EQ(enemy.find_child("Body/Head")->get_component<engine::SpriteRenderer>()->sprite(),
             "Enemy_Archer/Head");
   EXPECT_THROW(build_figure(enemy, "Nobody", "Player"), engine::ContentError);
 }

@@ -88,7 +88,7 @@ class RunnerTest : public ::testing::Test {
     eng = std::make_unique<engine::Engine>(*prefs, 7);
     content::register_all(*eng);
     eng->scenes().add("Probe", build_probe_scene);
-    eng->statics().add("Probe.speed", &speed);
+    eng->statics().add({"Probe.speed", &speed, 0});
     runner = std::make_unique<runner::ScriptRunner>(*eng, out, err);
   }
   void TearDown() override {

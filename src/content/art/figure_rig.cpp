@@ -95,7 +95,7 @@ engine::GameObject& build_figure(engine::GameObject& root, const FigureLook& loo
     o.transform.rotation_z = rest_rotation(look, s.part);
     if (s.part == Part::Body) o.transform.scale = {look.scale, look.scale, 1};
     auto& r = o.add_component<engine::SpriteRenderer>();
-    r.sorting_layer = layer;
+    r.set_sorting_layer(layer);
     r.order_in_layer = first_order + s.order;
   }
   dress_figure(root, look, 0);
@@ -117,7 +117,7 @@ void dress_figure(engine::GameObject& root, const FigureLook& look, int step) {
     if (!o) continue;
     bool shown = std::find(parts.begin(), parts.end(), s.part) != parts.end();
     if (auto* r = o->get_component<engine::SpriteRenderer>())
-      r->sprite = shown ? part_sprite(look.name, s.part, step) : "";
+      r->set_sprite(shown ? part_sprite(look.name, s.part, step) : std::string());
     if (s.part == Part::Aura) o->set_active(shown);
   }
 }

@@ -20,8 +20,8 @@ engine::GameObject& add_background(engine::Scene& scene, std::string_view set) {
   for (size_t i = 0; i < std::size(art::kBackgroundLayers); ++i) {
     auto& layer = scene.create(art::kBackgroundLayers[i], &root);
     auto& sprite = layer.add_component<engine::SpriteRenderer>();
-    sprite.sprite = "Background/" + std::string(set) + "/" + art::kBackgroundLayers[i];
-    sprite.sorting_layer = art::kBackgroundSortingLayers[i];
+    sprite.set_sprite("Background/" + std::string(set) + "/" + art::kBackgroundLayers[i]);
+    sprite.set_sorting_layer(art::kBackgroundSortingLayers[i]);
     if (std::string_view(art::kBackgroundLayers[i]) == "Ground") layer.transform.position.y = art::kGroundTop;
   }
   return root;

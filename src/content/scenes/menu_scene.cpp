@@ -52,10 +52,10 @@ void build_menu(engine::Scene& scene) {
   auto& canvas = scene.create("Menu_Canvas");
   canvas.add_component<engine::Canvas>();
   auto& title = add_label(canvas, "Title", {0, 60, engine::kCanvasWidth, 110}, 96);
-  title.text = "STORMLEAF";
+  title.set_text("STORMLEAF");
   title.color = engine::Color::rgb(0xF4E9D0);
   auto& tagline = add_label(canvas, "Tagline", {0, 170, engine::kCanvasWidth, 50}, 30);
-  tagline.text = "Ninja of the storm";
+  tagline.set_text("Ninja of the storm");
   tagline.color = engine::Color::rgb(0xE0B070);
 }
 

@@ -11,7 +11,6 @@
 #include "device/sdl/frame_clock.h"
 #include "device/sdl/input_map.h"
 #include "device/sdl/painter.h"
-#include "device/sdl/pause.h"
 #include "engine/engine.h"
 
 namespace device {
@@ -138,10 +137,11 @@ void SdlDevice::Impl::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // Keys let go while away would otherwise stay held; a battle waits paused.
+        // Keys let go while away would otherwise stay held; the game decides what pauses.
         input.release_all(engine.input());
-        press_pause_button(engine);
+        engine.notify_application_pause(true);
       }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.notify_application_pause(false);
       return;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11 ||

@@ -1,6 +1,7 @@
 #include "device/sdl/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -22,25 +23,12 @@ void tint_texture(SDL_Texture* t, SDL_Color c) {
   SDL_SetTextureAlphaMod(t, c.a);
 }
 
-struct SpriteItem {
-  int layer, order;
-  const engine::SpriteRenderer* renderer;
-};
-
 }  // namespace
 
 engine::Camera* Painter::find_camera(engine::Scene& scene) {
-  for (engine::GameObject* o : scene.objects())
-    if (o->active_in_hierarchy())
-      if (auto* cam = o->get_component<engine::Camera>()) return cam;
+  for (engine::Camera* cam : scene.cameras())
+    if (cam->game_object().active_in_hierarchy()) return cam;
   return nullptr;
-}
-
-const engine::SpriteRecipe* Painter::recipe(engine::Engine& engine, const std::string& name) {
-  const engine::SpriteRecipe* r = engine.resources().find_sprite(name);
-  if (!r && missing_.insert(name).second)
-    engine.log("device: no sprite recipe named \"" + name + "\"");
-  return r;
 }
 
 void Painter::fill_rect(const SDL_FRect& r, Color c) {
@@ -75,35 +63,37 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
   SDL_Rect picture{box.x, box.y, box.w, box.h};
   SDL_RenderFillRect(renderer_, &picture);
 
-  const engine::Vec3 centre = cam->game_object().world_position();
+  const engine::Vec3 centre = cam->game_object().world().position;
   const float hh = std::max(cam->half_height, 1e-3f);
   const float hw =
       hh * (cam->aspect > 0 ? cam->aspect : engine::kCanvasWidth / engine::kCanvasHeight);
   const float ppu_x = float(box.w) / (2 * hw), ppu_y = float(box.h) / (2 * hh);
 
-  const auto& layers = engine.resources().sorting_layers();
-  std::vector<SpriteItem> items;
-  for (engine::GameObject* o : scene.objects()) {
-    bool active = false, checked = false;
-    for (const auto& c : o->components()) {
-      auto* r = dynamic_cast<const engine::SpriteRenderer*>(c.get());
-      if (!r || !r->enabled || r->sprite.empty()) continue;
-      if (!checked) active = o->active_in_hierarchy(), checked = true;
-      if (active) items.push_back({layers.index_of(r->sorting_layer), r->order_in_layer, r});
-    }
+  const int default_layer = engine.resources().sorting_layers().index_of("Default");
+  items_.clear();
+  const auto& renderers = scene.sprite_renderers();
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    const engine::SpriteRenderer* r = renderers[i];
+    if (!r->enabled || !r->recipe() || !r->game_object().active_in_hierarchy()) continue;
+    const int layer = r->sorting_layer_index() < 0 ? default_layer : r->sorting_layer_index();
+    items_.push_back({layer, r->order_in_layer, int(i), r});
   }
-  // Stable: equal layer and order keep creation order.
-  std::stable_sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  // Equal layer and order keep creation order (the index breaks ties, so the
+  // plain sort, which needs no buffer, is as good as a stable one).
+  std::sort(items_.begin(), items_.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.index < b.index;
   });
 
-  for (const SpriteItem& item : items) {
+  for (const SpriteItem& item : items_) {
     const engine::GameObject& o = item.renderer->game_object();
-    const engine::SpriteRecipe* rec = recipe(engine, item.renderer->sprite);
-    if (!rec || rec->width <= 0 || rec->height <= 0) continue;
-    const engine::Vec2 s = o.world_scale();
+    const engine::SpriteRecipe* rec = item.renderer->recipe();
+    if (rec->width <= 0 || rec->height <= 0) continue;
+    const engine::WorldPose& pose = o.world();
+    const engine::Vec2 s = pose.scale;
     if (s.x == 0 || s.y == 0) continue;
-    const engine::Vec3 p = o.world_position();
+    const engine::Vec3 p = pose.position;
     const float w = std::abs(s.x) * rec->width * ppu_x, h = std::abs(s.y) * rec->height * ppu_y;
     const float sx = float(box.x) + (p.x - centre.x + hw) * ppu_x;
     const float sy = float(box.y) + (centre.y + hh - p.y) * ppu_y;
@@ -134,7 +124,7 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
     // A sky or a wall hides what is behind it outright: copying beats blending.
     SDL_SetTextureBlendMode(
         texture, tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const float angle = -o.world_rotation();  // world turns counter-clockwise, screen y points down
+    const float angle = -pose.rotation;  // world turns counter-clockwise, screen y points down
     if (angle == 0 && !flip_y) {
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
@@ -147,36 +137,47 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
 
 void Painter::draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {
   const float scale = box.scale();
-  for (engine::Widget* w : engine::widgets_in_draw_order(scene)) {
+  engine::widgets_in_draw_order(scene, widgets_);
+  for (engine::Widget* w : widgets_) {
     engine::Rect r = w->canvas_rect();
     SDL_FRect dst{float(box.x) + r.x * scale, float(box.y) + r.y * scale, r.w * scale, r.h * scale};
-    if (auto* image = dynamic_cast<engine::Image*>(w)) {
-      draw_image(engine, *image, dst, scale);
-    } else if (auto* bar = dynamic_cast<engine::Bar*>(w)) {
-      fill_rect(dst, bar->back);
-      SDL_FRect part = dst;
-      part.w = dst.w * bar->fraction();
-      if (part.w > 0) fill_rect(part, bar->fill);
-    } else if (auto* text = dynamic_cast<engine::Text*>(w)) {
-      draw_text(*text, dst, scale);
+    switch (w->kind()) {
+      case engine::Widget::Kind::Image:
+        draw_image(*static_cast<engine::Image*>(w), dst);
+        break;
+      case engine::Widget::Kind::Bar: {
+        auto* bar = static_cast<engine::Bar*>(w);
+        fill_rect(dst, bar->back);
+        SDL_FRect part = dst;
+        part.w = dst.w * bar->fraction();
+        if (part.w > 0) fill_rect(part, bar->fill);
+        break;
+      }
+      case engine::Widget::Kind::Text:
+        draw_text(*static_cast<engine::Text*>(w), dst, scale);
+        break;
+      case engine::Widget::Kind::Plain:
+      case engine::Widget::Kind::Button:
+        break;
     }
   }
 }
 
-void Painter::draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst,
-                         float scale) {
+void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst) {
   Color tint = image.tint;
-  if (auto* button = image.game_object().get_component<engine::Button>()) {
+  for (const engine::Widget* w : image.game_object().widgets()) {
+    if (w->kind() != engine::Widget::Kind::Button) continue;
+    const auto* button = static_cast<const engine::Button*>(w);
     if (!button->interactable)
       tint = tint * button->disabled_tint;
     else if (button->pressed())
       tint = tint * button->pressed_tint;
+    break;
   }
   const SDL_Color color = to_sdl(tint);
   if (color.a == 0 || dst.w <= 0 || dst.h <= 0) return;
 
-  const std::string& name = image.shown_sprite();
-  const engine::SpriteRecipe* rec = name.empty() ? nullptr : recipe(engine, name);
+  const engine::SpriteRecipe* rec = image.shown_sprite();
   const SpriteCache::Entry* tex = nullptr;
   if (rec && rec->width > 0 && rec->height > 0)
     tex = sprites_.get(*rec, std::max(dst.w / rec->width, dst.h / rec->height));
@@ -223,10 +224,13 @@ void Painter::radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL
   constexpr float kTau = 6.28318530718f;
   const float sweep = amount * kTau;
   const float corner = std::atan2(hw, hh);
-  std::vector<float> angles{0};
+  // At most: twelve o'clock, four corners, the sweep's end.
+  std::array<float, 6> angles{};
+  int n_angles = 0;
+  angles[n_angles++] = 0;
   for (float a : {corner, kTau / 2 - corner, kTau / 2 + corner, kTau - corner})
-    if (a < sweep) angles.push_back(a);
-  angles.push_back(sweep);
+    if (a < sweep) angles[n_angles++] = a;
+  angles[n_angles++] = sweep;
 
   auto vertex = [&](float x, float y) {
     SDL_Vertex v;
@@ -235,17 +239,24 @@ void Painter::radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL
     v.tex_coord = {(x - r.x) / r.w, (y - r.y) / r.h};
     return v;
   };
-  std::vector<SDL_Vertex> verts{vertex(cx, cy)};
-  for (float a : angles) {
+  std::array<SDL_Vertex, 7> verts{};
+  int n_verts = 0;
+  verts[n_verts++] = vertex(cx, cy);
+  for (int k = 0; k < n_angles; ++k) {
+    const float a = angles[k];
     float dx = std::sin(a), dy = -std::cos(a);
     float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
                        std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-    verts.push_back(vertex(cx + dx * t, cy + dy * t));
+    verts[n_verts++] = vertex(cx + dx * t, cy + dy * t);
   }
-  std::vector<int> indices;
-  for (int i = 1; i + 1 < int(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, texture, verts.data(), int(verts.size()), indices.data(),
-                     int(indices.size()));
+  std::array<int, 15> indices{};
+  int n_indices = 0;
+  for (int i = 1; i + 1 < n_verts; ++i) {
+    indices[n_indices++] = 0;
+    indices[n_indices++] = i;
+    indices[n_indices++] = i + 1;
+  }
+  SDL_RenderGeometry(renderer_, texture, verts.data(), n_verts, indices.data(), n_indices);
 }
 
 void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float scale) {
@@ -258,7 +269,7 @@ void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float sc
                 : text.align == engine::Text::Align::Right ? 2
                                                            : 1;
   style.bold = text.bold;
-  const TextCache::Entry* e = texts_.get(text.text, style);
+  const TextCache::Entry* e = texts_.get(text, style);
   if (!e) return;
   float x = dst.x;
   if (style.align == 1) x = dst.x + (dst.w - float(e->width)) / 2;

@@ -1,8 +1,8 @@
 #pragma once
 #include <SDL.h>
 
-#include <set>
 #include <string>
+#include <vector>
 
 #include "device/sdl/letterbox.h"
 #include "device/sdl/sprite_cache.h"
@@ -37,17 +37,21 @@ class Painter {
  private:
   void draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
-  void draw_image(engine::Engine& engine, const engine::Image& image, const SDL_FRect& dst,
-                  float scale);
+  void draw_image(const engine::Image& image, const SDL_FRect& dst);
   void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale);
   void fill_rect(const SDL_FRect& r, engine::Color c);
   void radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color);
-  const engine::SpriteRecipe* recipe(engine::Engine& engine, const std::string& name);
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   TextCache texts_;
-  std::set<std::string, std::less<>> missing_;  // sprite names already reported
+  struct SpriteItem {
+    int layer, order, index;
+    const engine::SpriteRenderer* renderer;
+  };
+  // Kept between frames, so a steady frame allocates nothing.
+  std::vector<SpriteItem> items_;
+  std::vector<engine::Widget*> widgets_;
 };
 
 SDL_Color to_sdl(engine::Color c);

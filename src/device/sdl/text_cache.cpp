@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "device/sdl/device.h"
+#include "engine/ui.h"
 
 namespace device {
 
@@ -21,6 +22,7 @@ constexpr const char* kFontDirs[] = {
 };
 // Drawn text lives this many frames after its last use.
 constexpr uint64_t kKeepFrames = 300;
+constexpr size_t kMaxSlots = 4096;
 }  // namespace
 
 std::string find_font_file(bool bold) {
@@ -113,6 +115,31 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
   return &entries_.emplace(std::move(key), e).first->second;
 }
 
+const TextCache::Entry* TextCache::get(const engine::Text& label, const Style& style) {
+  const int64_t h = label.device_handle;
+  if (h >= 0 && size_t(h) < slots_.size()) {
+    Slot& slot = slots_[size_t(h)];
+    if (slot.label == &label && slot.epoch == epoch_ && slot.revision == label.revision() &&
+        slot.style.tie() == style.tie()) {
+      if (slot.entry) const_cast<Entry*>(slot.entry)->last_used = frame_;
+      return slot.entry;
+    }
+  }
+  const Entry* e = get(label.text(), style);
+  if (h >= 0 && size_t(h) < slots_.size() && slots_[size_t(h)].label == &label) {
+    slots_[size_t(h)] = {&label, label.revision(), style, e, epoch_};
+  } else {
+    // Labels of scenes gone leave their slots behind: start over now and then.
+    if (slots_.size() >= kMaxSlots) {
+      slots_.clear();
+      ++epoch_;
+    }
+    label.device_handle = int64_t(slots_.size());
+    slots_.push_back({&label, label.revision(), style, e, epoch_});
+  }
+  return e;
+}
+
 void TextCache::end_frame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
@@ -120,6 +147,7 @@ void TextCache::end_frame() {
     if (frame_ - it->second.last_used > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
+      ++epoch_;
     } else {
       ++it;
     }

@@ -5,6 +5,11 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+namespace engine {
+class Text;
+}
 
 namespace device {
 
@@ -42,6 +47,9 @@ class TextCache {
   };
   /// nullptr for empty text or a text the font cannot render.
   const Entry* get(const std::string& text, const Style& style);
+  /// The same for a label: it keeps a handle to its entry, so while its words
+  /// (revision) and style stay, a frame looks nothing up and copies no string.
+  const Entry* get(const engine::Text& label, const Style& style);
   /// Call once per frame: ages entries and drops stale ones.
   void end_frame();
   size_t size() const { return entries_.size(); }
@@ -62,6 +70,16 @@ class TextCache {
   std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
   std::map<Key, Entry> entries_;
   uint64_t frame_ = 0;
+  // A label's handle indexes slots_; a slot is good while no entry was dropped since.
+  struct Slot {
+    const engine::Text* label;
+    uint32_t revision;
+    Style style;
+    const Entry* entry;
+    uint64_t epoch;
+  };
+  std::vector<Slot> slots_;
+  uint64_t epoch_ = 0;
 };
 
 }  // namespace device
