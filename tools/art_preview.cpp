@@ -1,10 +1,5 @@
-// Renders the art kit through the desktop device into PNG sheets for a look.
-// Not part of the build; after building build-art (device and content):
-//   g++ -std=c++20 -O1 -Isrc tools/art_preview.cpp -o /tmp/art_preview \
-//     build-art/libstormleaf_device.a build-art/libstormleaf_content.a \
-//     build-art/libstormleaf_game.a build-art/libstormleaf_engine.a \
-//     $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_mixer) -lbox2d -lsqlite3
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy /tmp/art_preview /tmp/sheets
+// Renders the art kit through the desktop device into PNG sheets for a look:
+//   bash tools/art_preview.sh [OUT_DIR]      (default /tmp/sheets)
 #include <algorithm>
 #include <cstdio>
 #include <functional>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every layer includes only what it may depend on:
-# apps -> content -> game -> engine, apps -> device -> engine.
+# apps -> runner -> content -> game -> engine, apps -> device -> engine.
+# The engine's own levers (engine/internals.h) are for the engine and tests.
 # Prints each offending include and exits 1, or prints "layers ok".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,10 +10,12 @@ cd "$(dirname "$0")/.."
 third_party='SDL2?/|SDL[A-Za-z0-9_]*\.h|[Bb]ox2[Dd]/|sqlite3'
 
 # layer directory | what its includes must not name
+internals='engine/internals\.h'
 rules=(
   "src/engine|(game|content|device|runner)/"
-  "src/game|${third_party}|(content|device|runner)/"
-  "src/content|${third_party}|(device|runner)/"
+  "src/game|${third_party}|(content|device|runner)/|${internals}"
+  "src/content|${third_party}|(device|runner)/|${internals}"
+  "src/runner|${third_party}|device/|${internals}"
   "src/device|(game|content|runner)/"
 )
 

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev
   libgtest-dev googletest libbenchmark-dev libstb-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
+  clang-format
 )
 
 missing=()
