@@ -27,13 +27,6 @@ constexpr float kNoticeSeconds = 10;
 
 void say(const std::string& line) { std::cerr << "stormleaf: " << line << '\n'; }
 
-std::string scene_list(engine::Engine& engine) {
-  std::string names;
-  for (size_t i = 0; i < engine.scenes().size(); ++i)
-    names += (i ? ", " : "") + engine.scenes().name_of(int(i));
-  return names;
-}
-
 bool save_screenshot(device::SdlDevice& device, const std::string& path) {
   // Drawing again shows the state the last frame left, pixel for pixel.
   device.render();
@@ -78,7 +71,7 @@ int run(const app::Options& options) {
 
   const std::string first = options.scene ? *options.scene : content::kFirstScene;
   if (engine.scenes().index_of(first) < 0) {
-    say("unknown scene \"" + first + "\" (scenes: " + scene_list(engine) + ")");
+    say("unknown scene \"" + first + "\" (scenes: " + engine.scenes().names() + ")");
     return kExitUsage;
   }
   runner::Script script;

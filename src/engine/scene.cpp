@@ -243,4 +243,10 @@ int SceneRegistry::index_of(std::string_view name) const {
 
 const std::string& SceneRegistry::name_of(int index) const { return entries_.at(index).first; }
 
+std::string SceneRegistry::names() const {
+  std::string out;
+  for (const auto& [name, builder] : entries_) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
 }  // namespace engine

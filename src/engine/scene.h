@@ -155,6 +155,8 @@ class SceneRegistry {
   int add(std::string name, SceneBuilder builder);
   int index_of(std::string_view name) const;  // -1 when unknown
   const std::string& name_of(int index) const;
+  /// Every scene name in build order, joined by ", " (for messages).
+  std::string names() const;
   const SceneBuilder& builder(int index) const { return entries_.at(index).second; }
   size_t size() const { return entries_.size(); }
 

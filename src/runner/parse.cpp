@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text.h"
 #include "runner/script.h"
 
 namespace runner {
@@ -17,7 +18,7 @@ struct SyntaxError {
   std::string message;
 };
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+using engine::quoted;
 
 Words split(std::string_view line) {
   if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);

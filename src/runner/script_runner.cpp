@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "engine/text.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "runner/dump.h"
@@ -10,7 +11,7 @@ namespace runner {
 
 namespace {
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+using engine::quoted;
 
 std::string number_text(double v) {
   std::string s;
@@ -30,13 +31,6 @@ engine::Button* button_for(engine::Scene& scene, std::string_view handler) {
       return b;
   }
   return nullptr;
-}
-
-std::string scene_names(engine::Engine& engine) {
-  std::string names;
-  for (size_t i = 0; i < engine.scenes().size(); ++i)
-    names += (i ? ", " : "") + engine.scenes().name_of(static_cast<int>(i));
-  return names;
 }
 
 }  // namespace
@@ -168,7 +162,7 @@ void ScriptRunner::execute(const Command& command) {
         } else if constexpr (std::is_same_v<T, SceneCmd>) {
           if (engine_.scenes().index_of(cmd.name) < 0)
             throw ScriptError("no scene named " + quoted(cmd.name) +
-                              " (scenes: " + scene_names(engine_) + ")");
+                              " (scenes: " + engine_.scenes().names() + ")");
           engine_.load_scene_now(cmd.name);
         } else if constexpr (std::is_same_v<T, FramesCmd>) {
           frames(cmd.frames);

@@ -96,7 +96,7 @@ void cloth_mask(Drawing& d, const Tones& t, Vec2 c, float r, Color cloth) {
   float fr = r * 0.9f;
   std::vector<Vec2> pts{c + Vec2{-0.12f, -0.04f}};
   for (int i = 0; i <= 8; ++i) {
-    float a = (10 - 100 * float(i) / 8) * 3.14159f / 180;
+    float a = (10 - 100 * float(i) / 8) * engine::kDegToRad;
     pts.push_back(f + Vec2{(fr + 0.02f) * std::cos(a), (fr + 0.02f) * std::sin(a)});
   }
   pts.push_back(c + Vec2{-0.12f, -r + 0.06f});
@@ -342,12 +342,12 @@ std::vector<Vec2> crescent(Vec2 c, float r, float thickness, float from_deg, flo
   std::vector<Vec2> pts;
   const int n = 12;
   for (int i = 0; i <= n; ++i) {
-    float a = (from_deg + (to_deg - from_deg) * float(i) / n) * 3.14159f / 180;
+    float a = (from_deg + (to_deg - from_deg) * float(i) / n) * engine::kDegToRad;
     pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
   }
   for (int i = n; i >= 1; --i) {
     float f = float(i) / n;
-    float a = (from_deg + (to_deg - from_deg) * f) * 3.14159f / 180;
+    float a = (from_deg + (to_deg - from_deg) * f) * engine::kDegToRad;
     float ri = r - thickness * f;
     pts.push_back({c.x + ri * std::cos(a), c.y + ri * std::sin(a)});
   }
@@ -429,7 +429,7 @@ SpriteRecipe weapon(const FigureLook& look, const Tones& t, std::string name) {
       // Light lacquered wood, tall and thick enough to read as a bow at a glance.
       Color wood = lighten(mix(palette::kWood, t.accent, 0.3f), 0.15f);
       float cx = -1.2f, ends = 58, r = 1.3f;
-      float ex = cx + r * std::cos(ends * 3.14159f / 180), ey = r * std::sin(ends * 3.14159f / 180);
+      float ex = cx + r * std::cos(ends * engine::kDegToRad), ey = r * std::sin(ends * engine::kDegToRad);
       d.add(rect({ex - 0.02f, -ey}, {ex + 0.02f, ey}, pal::kEyeWhite));  // string
       d.add(inked(polygon(arc_points({cx, 0}, r - 0.08f, r + 0.1f, -ends, ends, 18), wood)
                       .up_to(lighten(wood, 0.2f)),
@@ -486,7 +486,7 @@ SpriteRecipe weapon(const FigureLook& look, const Tones& t, std::string name) {
                       .up_to(lighten(t.accent, 0.3f)),
                   t));
       for (float a = 30; a < 160; a += 26) {
-        float ra = a * 3.14159f / 180;
+        float ra = a * engine::kDegToRad;
         Vec2 dir{std::cos(ra), std::sin(ra)};
         d.add(polygon(limb_points(dir * 0.22f, dir * 1.06f, 0.02f, 0.02f, 2), t.trim));
       }
@@ -596,7 +596,7 @@ SpriteRecipe aura(const Tones& t, std::string name) {
     std::vector<Vec2> flame;
     int tips = 7;
     for (int i = 0; i <= tips * 2; ++i) {
-      float a = 3.14159f * float(i) / float(tips * 2);
+      float a = engine::kPi * float(i) / float(tips * 2);
       float r = i % 2 == 0 ? 1.0f : 0.78f;
       flame.push_back({-1.5f * std::cos(a) * r, -0.6f + 3.2f * std::sin(a) * r});
     }

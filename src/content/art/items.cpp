@@ -125,11 +125,11 @@ SpriteRecipe boss_wave() {
   Drawing d;
   std::vector<Vec2> moon;
   for (int i = 0; i <= 14; ++i) {
-    float a = (-80 + 160 * float(i) / 14) * 3.14159f / 180;
+    float a = (-80 + 160 * float(i) / 14) * engine::kDegToRad;
     moon.push_back({0.5f * std::cos(a) + 0.1f, 1.1f * std::sin(a)});
   }
   for (int i = 14; i >= 0; --i) {
-    float a = (-80 + 160 * float(i) / 14) * 3.14159f / 180;
+    float a = (-80 + 160 * float(i) / 14) * engine::kDegToRad;
     moon.push_back({0.15f * std::cos(a) - 0.2f, 0.9f * std::sin(a)});
   }
   d.add(polygon(moon, Color::rgb(0xd02020)).up_to(Color::rgb(0xffb060)).line(pal::kInk, 0.06f));

@@ -7,8 +7,8 @@
 namespace content::art {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-float rad(float deg) { return deg * kPi / 180.0f; }
+using engine::kPi;
+float rad(float deg) { return deg * engine::kDegToRad; }
 }  // namespace
 
 Color mix(Color a, Color b, float t) {
