@@ -1,0 +1,38 @@
+// The worst battle's game logic and physics, headless: what a frame costs the
+// game before anything is drawn, and whether a steady frame allocates.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "battle_scene.h"
+#include "content/content.h"
+#include "engine/engine.h"
+#include "game/statics.h"
+
+namespace {
+
+void BM_BattleFrame(benchmark::State& state) {
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine(*prefs, 1);
+  content::register_all(engine);
+  bench::register_battle_scene(engine);
+  engine.load_scene_now("Battle_Bench");
+  for (int i = 0; i < 240; ++i) engine.step(1.0f / 60);  // settled, every pool warm
+
+  const uint64_t before = bench::allocations();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    engine.step(1.0f / 60);
+    ++frames;
+  }
+  const double allocs = double(bench::allocations() - before);
+  state.counters["allocs_per_frame"] = frames ? allocs / double(frames) : 0;
+  state.counters["objects"] = double(engine.scene()->objects().size());
+  state.counters["bodies"] = engine.scene()->physics().body_count();
+  // Per cent of a 60 Hz frame (16.67 ms) spent on logic and physics.
+  state.counters["pct_of_60hz"] = benchmark::Counter(double(frames) / 6000.0,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  game::reset_statics();
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
