@@ -32,10 +32,10 @@ class InputTestPanel final : public engine::Behaviour {
   std::string_view class_name() const override { return "InputTestPanel"; }
   const engine::HandlerTable& handlers() const override {
     static const auto kTable =
-        engine::HandlerTable::of<InputTestPanel>({{"Toggle", &InputTestPanel::toggle}});
+        engine::HandlerTable{ENGINE_HANDLER(InputTestPanel, Toggle)};
     return kTable;
   }
-  void toggle() {
+  void Toggle() {
     clicked_ = !clicked_;
     image->tint = clicked_ ? kButtonClicked : kButtonIdle;
     label->set_text(clicked_ ? "Clicked" : "Click me");

@@ -40,7 +40,7 @@ class HandlerTable {
   /// Throws ContentError when a name or a member appears twice.
   HandlerTable(std::initializer_list<HandlerEntry> entries);
 
-  /// Rows named by hand, for handlers whose published name differs from the member's.
+  /// Rows named by hand (older tables); prefer ENGINE_HANDLER, which spells a name once.
   template <class T>
   static HandlerTable of(std::initializer_list<std::pair<const char*, void (T::*)()>> entries) {
     HandlerTable table;

@@ -19,16 +19,13 @@ class PanelProbe final : public engine::Behaviour {
   std::string_view class_name() const override { return "PanelProbe"; }
   const engine::HandlerTable& handlers() const override {
     static const auto kTable =
-        engine::HandlerTable::of<PanelProbe>({{"PauseGame", &PanelProbe::pause},
-                                              {"ResumeGame", &PanelProbe::resume},
-                                              {"Pause", &PanelProbe::exact}});
+        engine::HandlerTable{ENGINE_HANDLER(PanelProbe, PauseGame), ENGINE_HANDLER(PanelProbe, ResumeGame)};
     return kTable;
   }
-  void pause() { ++paused; }
-  void resume() { ++resumed; }
-  void exact() { ++exact_pause; }
+  void PauseGame() { ++paused; }
+  void ResumeGame() { ++resumed; }
   void on_application_pause(bool away) override { ++(away ? app_paused : app_resumed); }
-  int paused = 0, resumed = 0, exact_pause = 0, app_paused = 0, app_resumed = 0;
+  int paused = 0, resumed = 0, app_paused = 0, app_resumed = 0;
 };
 
 engine::SpriteRecipe solid(const char* name, float w, float h, engine::Vec2 pivot, Color c) {

@@ -34,8 +34,7 @@ class Recorder : public engine::Behaviour {
   void Ping() { g_log.push_back("ping " + label + " at " + std::to_string(scene().clock())); }
   void Go_Second() { engine().load_scene("Second"); }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable::of<Recorder>(
-        {{"Ping", &Recorder::Ping}, {"Go_Second", &Recorder::Go_Second}});
+    static const auto table = engine::HandlerTable{ENGINE_HANDLER(Recorder, Ping), ENGINE_HANDLER(Recorder, Go_Second)};
     return table;
   }
 };
@@ -236,8 +235,8 @@ class Clicks : public engine::Behaviour {
   void Down() { got.push_back("Down"); }
   void Up() { got.push_back("Up"); }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable::of<Clicks>(
-        {{"Top", &Clicks::Top}, {"Under", &Clicks::Under}, {"Down", &Clicks::Down}, {"Up", &Clicks::Up}});
+    static const auto table = engine::HandlerTable{ENGINE_HANDLER(Clicks, Top), ENGINE_HANDLER(Clicks, Under), ENGINE_HANDLER(Clicks, Down),
+                                            ENGINE_HANDLER(Clicks, Up)};
     return table;
   }
 };
