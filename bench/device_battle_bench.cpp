@@ -1,0 +1,65 @@
+// Drawing the worst battle on SDL's software renderer (offscreen video), and
+// a whole frame of it: logic, physics, drawing and presenting.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "alloc_counter.h"
+#include "battle_scene.h"
+#include "content/content.h"
+#include "device/sdl/device.h"
+#include "engine/engine.h"
+#include "game/statics.h"
+
+namespace {
+
+struct Battle {
+  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine{*prefs, 1};
+  std::unique_ptr<device::SdlDevice> device;
+
+  Battle() {
+    content::register_all(engine);
+    bench::register_battle_scene(engine);
+    device::DeviceConfig config;
+    config.video_driver = "offscreen";
+    config.software_renderer = true;
+    config.vsync = false;
+    config.mute = true;
+    device = std::make_unique<device::SdlDevice>(engine, config);
+    engine.load_scene_now("Battle_Bench");
+    // Long enough for every fighter to have run, turned and attacked once.
+    for (int i = 0; i < 240; ++i) device->fixed_frame(1.0f / 60, false);
+  }
+  ~Battle() { game::reset_statics(); }
+};
+
+void report_allocations(benchmark::State& state, uint64_t before, uint64_t frames) {
+  state.counters["allocs_per_frame"] = frames ? double(bench::allocations() - before) / double(frames) : 0;
+}
+
+void BM_BattleDraw(benchmark::State& state) {
+  Battle b;
+  const uint64_t before = bench::allocations();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    b.device->render();
+    ++frames;
+  }
+  report_allocations(state, before, frames);
+}
+BENCHMARK(BM_BattleDraw)->Unit(benchmark::kMillisecond);
+
+void BM_BattleWholeFrame(benchmark::State& state) {
+  Battle b;
+  const uint64_t before = bench::allocations();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    b.device->fixed_frame(1.0f / 60, false);
+    ++frames;
+  }
+  report_allocations(state, before, frames);
+}
+BENCHMARK(BM_BattleWholeFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
