@@ -7,7 +7,6 @@
 #include <iterator>
 #include <optional>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,8 +45,21 @@ struct Pose {
   friend bool operator==(const Pose&, const Pose&) = default;
 };
 
+// One walk up the parents instead of three, and no trig for unrotated ones.
 Pose world_pose(const GameObject& o) {
-  return {o.world_position().xy(), o.world_rotation(), o.world_scale()};
+  const Transform& t = o.transform;
+  if (!o.parent()) return {t.position.xy(), t.rotation_z, {t.scale.x, t.scale.y}};
+  const Pose p = world_pose(*o.parent());
+  const float lx = t.position.x * p.scale.x, ly = t.position.y * p.scale.y;
+  float x = lx, y = ly;
+  if (p.rotation != 0) {
+    const float rad = p.rotation * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+    x = lx * c - ly * s;
+    y = lx * s + ly * c;
+  }
+  return {{p.position.x + x, p.position.y + y},
+          p.rotation + t.rotation_z,
+          {p.scale.x * t.scale.x, p.scale.y * t.scale.y}};
 }
 
 // A collider as Box2D gets it: scaled into world units, offset mirrored with the scale.
@@ -89,14 +101,16 @@ struct Slot {
   std::optional<ShapeParams> applied;  // empty: not built into the current body
 };
 
+}  // namespace
+
 // Everything physical about one object: its body, its shapes, and what was last synced.
-struct Record {
+struct BodyRecord {
   GameObject* object;
   Rigidbody* rb = nullptr;
   std::vector<Slot> slots;
-  b2Body* body = nullptr;
+  b2Body* body = nullptr;  // switched off while the object is parked
   bool removed = false;
-  bool left = false;  // switched off since the last step: its contacts start over
+  uint32_t life = 0;  // the object's life when last synced: a change means it left
   Pose synced;        // the object's world pose when body and transform last agreed
   b2Vec2 body_at;     // the body's position at that moment
   float body_angle = 0;
@@ -105,8 +119,13 @@ struct Record {
   bool fixed_rotation = true;
   float mass = 0;
 
+  bool in_world() const { return body && body->IsEnabled(); }
   bool follows_rigidbody() const { return rb && type != BodyType::Static; }
 };
+
+namespace {
+
+using Record = BodyRecord;
 
 // Box2D keeps user data as an integer.
 // NOLINTNEXTLINE(performance-no-int-to-ptr)
@@ -174,31 +193,73 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> new_bodies;
   std::vector<Collider*> new_colliders;
   std::vector<std::unique_ptr<Record>> records;  // registration order: Box2D sees bodies in it
-  std::unordered_map<const GameObject*, Record*> by_object;
-  std::vector<Touch> touching;  // sorted by touch_less
+  std::vector<Touch> touching;                   // sorted by touch_less
+  // Refilled every step; kept so a steady step allocates nothing.
+  std::vector<Touch> found;
+  std::vector<Touch> entries;
+
+  // The object's physics components point at its record once it has one.
+  static Record* existing_record(const GameObject& o) {
+    for (const auto& c : o.components()) {
+      if (const auto* rb = dynamic_cast<const Rigidbody*>(c.get()); rb && rb->record_)
+        return rb->record_;
+      if (const auto* col = dynamic_cast<const Collider*>(c.get()); col && col->record_)
+        return col->record_;
+    }
+    return nullptr;
+  }
 
   Record& record_for(GameObject& o) {
-    auto [it, inserted] = by_object.try_emplace(&o, nullptr);
-    if (inserted) {
-      records.push_back(std::make_unique<Record>());
-      records.back()->object = &o;
-      it->second = records.back().get();
-    }
-    return *it->second;
+    if (Record* r = existing_record(o)) return *r;
+    records.push_back(std::make_unique<Record>());
+    Record& r = *records.back();
+    r.object = &o;
+    r.life = o.life();
+    return r;
   }
 
   void absorb_new_components() {
-    for (auto* rb : std::exchange(new_bodies, {})) {
+    for (auto* rb : new_bodies) {
       if (rb->game_object().is_destroyed()) continue;
       Record& r = record_for(rb->game_object());
       if (r.rb) continue;  // a second Rigidbody on one object is ignored
       r.rb = rb;
+      rb->record_ = &r;
       drop_body(r);  // rebuilt with the new body type
     }
-    for (auto* c : std::exchange(new_colliders, {})) {
+    new_bodies.clear();
+    for (auto* c : new_colliders) {
       if (c->game_object().is_destroyed()) continue;
-      record_for(c->game_object()).slots.push_back(Slot{c, nullptr, std::nullopt});
+      Record& r = record_for(c->game_object());
+      r.slots.push_back(Slot{c, nullptr, std::nullopt});
+      c->record_ = &r;
     }
+    new_colliders.clear();
+  }
+
+  void forget(Record& r) {
+    if (r.rb) r.rb->record_ = nullptr;
+    for (auto& s : r.slots) s.collider->record_ = nullptr;
+    drop_body(r);
+    r.removed = true;
+  }
+
+  // Switched off, fixtures and mass kept; Box2D drops its contacts.
+  void park(Record& r) {
+    if (!r.in_world()) return;
+    r.body->SetEnabled(false);
+    std::erase_if(touching,
+                  [&](const Touch& t) { return t.first == r.object || t.second == r.object; });
+  }
+
+  // Back where the object is now, at the velocity last read or set, not spinning.
+  void unpark(Record& r) {
+    const Pose pose = world_pose(*r.object);
+    r.body->SetTransform(to_b2(pose.position), pose.rotation * kDegToRad);
+    mark_synced(r, pose);
+    r.body->SetAngularVelocity(0);
+    r.body->SetEnabled(true);
+    r.body->SetAwake(true);
   }
 
   void drop_body(Record& r) {
@@ -330,14 +391,14 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Writes where Box2D moved the body into the object's transform.
-  void pull(Record& r) {
+  // Writes where Box2D moved the body into the object's transform; true if it moved.
+  bool pull(Record& r) {
     Rigidbody& rb = *r.rb;
     rb.velocity_ = from_b2(r.body->GetLinearVelocity());
     const b2Vec2 at = r.body->GetPosition();
     const float angle = r.body->GetAngle();
     const bool turned = !r.fixed_rotation && angle != r.body_angle;
-    if (at == r.body_at && !turned) return;
+    if (at == r.body_at && !turned) return false;
     GameObject& o = *r.object;
     if (turned) {
       const float parent_rotation = o.parent() ? o.parent()->world_rotation() : 0.0f;
@@ -347,6 +408,7 @@ struct PhysicsWorld::Impl {
     o.set_world_position({at.x, at.y, 0});
     o.transform.position.z = z;
     mark_synced(r, world_pose(o));
+    return true;
   }
 
   void sync_before_step() {
@@ -354,57 +416,55 @@ struct PhysicsWorld::Impl {
     bool any_removed = false;
     for (auto& rp : records) {
       Record& r = *rp;
-      if (r.left) {
-        r.left = false;
-        drop_body(r);
-        std::erase_if(touching,
-                      [&](const Touch& t) { return t.first == r.object || t.second == r.object; });
-      }
-      if (r.object->is_destroyed()) {
-        drop_body(r);
-        r.removed = true;
+      GameObject& o = *r.object;
+      if (o.is_destroyed()) {
+        forget(r);
         any_removed = true;
-      } else if (!r.object->active_in_hierarchy()) {
-        drop_body(r);
-      } else {
-        push(r);
+        continue;
       }
+      const bool active = o.active_in_hierarchy();
+      // Off and on again since the last step still counts as leaving.
+      if (!active || r.life != o.life()) park(r);
+      r.life = o.life();
+      if (!active) continue;
+      if (r.body && !r.body->IsEnabled()) unpark(r);
+      push(r);
     }
-    if (!any_removed) return;
-    for (auto& rp : records)
-      if (rp->removed) by_object.erase(rp->object);
-    std::erase_if(records, [](const std::unique_ptr<Record>& rp) { return rp->removed; });
+    if (any_removed)
+      std::erase_if(records, [](const std::unique_ptr<Record>& rp) { return rp->removed; });
   }
 
   void sync_after_step() {
+    bool moved = false;
     for (auto& rp : records)
-      if (rp->body && rp->follows_rigidbody()) pull(*rp);
+      if (rp->in_world() && rp->follows_rigidbody()) moved |= pull(*rp);
+    if (!moved) return;
     // Children (attack areas) ride along with a parent the step just moved.
     for (auto& rp : records)
-      if (rp->body && rp->object->parent()) follow(*rp);
+      if (rp->in_world() && rp->object->parent()) follow(*rp);
   }
 
   // Every trigger against every shape, whatever the body types: Box2D alone
   // pairs nothing unless one side is dynamic.
-  std::vector<Touch> find_entries() {
-    std::vector<Touch> now;
+  const std::vector<Touch>& find_entries() {
+    found.clear();
     for (auto& rp : records) {
       Record& r = *rp;
-      if (!r.body) continue;
+      if (!r.in_world()) continue;
       for (auto& s : r.slots) {
         if (!s.fixture || !s.applied->trigger) continue;
         b2AABB box;
         s.fixture->GetShape()->ComputeAABB(&box, r.body->GetTransform(), 0);
-        OverlapQuery query(r, *s.fixture, now);
+        OverlapQuery query(r, *s.fixture, found);
         world.QueryAABB(&query, box);
       }
     }
-    std::sort(now.begin(), now.end(), touch_less);
-    now.erase(std::unique(now.begin(), now.end(), touch_same), now.end());
-    std::vector<Touch> entries;
-    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(),
+    std::sort(found.begin(), found.end(), touch_less);
+    found.erase(std::unique(found.begin(), found.end(), touch_same), found.end());
+    entries.clear();
+    std::set_difference(found.begin(), found.end(), touching.begin(), touching.end(),
                         std::back_inserter(entries), touch_less);
-    touching = std::move(now);
+    touching.swap(found);
     return entries;
   }
 };
@@ -424,11 +484,12 @@ void Rigidbody::add_force(Vec2 impulse) { pending_impulse_ = pending_impulse_ + 
 
 void Rigidbody::on_attach() { scene().physics().track(*this); }
 
-void Collider::on_attach() { scene().physics().track(*this); }
-
-void Collider::on_activation_changed(bool active) {
-  if (!active) scene().physics().forget_contacts(game_object());
+// A push meant for one life of a pooled object never reaches the next.
+void Rigidbody::on_activation_changed(bool active) {
+  if (!active) pending_impulse_ = {};
 }
+
+void Collider::on_attach() { scene().physics().track(*this); }
 
 PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {}
 
@@ -437,12 +498,6 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::track(Rigidbody& body) { impl_->new_bodies.push_back(&body); }
 
 void PhysicsWorld::track(Collider& collider) { impl_->new_colliders.push_back(&collider); }
-
-// Off and on again before the next step still counts as leaving.
-void PhysicsWorld::forget_contacts(const GameObject& object) {
-  auto it = impl_->by_object.find(&object);
-  if (it != impl_->by_object.end()) it->second->left = true;
-}
 
 int PhysicsWorld::body_count() const { return impl_->world.GetBodyCount(); }
 

@@ -9,6 +9,7 @@ namespace engine {
 
 class GameObject;
 class Scene;
+struct BodyRecord;  // the physics world's bookkeeping for one object
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -30,15 +31,18 @@ class Rigidbody : public Component {
   bool is_kinematic() const { return type == BodyType::Kinematic; }
   /// Kinematic bodies ignore gravity and pushes but keep moving at their velocity.
   void set_kinematic(bool kinematic);
-  /// A one-off push: the impulse (mass x velocity change) applied at the next step.
+  /// A one-off push: the impulse (mass x velocity change) applied at the next step;
+  /// dropped if the object is parked first.
   void add_force(Vec2 impulse);
 
  private:
   friend class PhysicsWorld;
   void on_attach() override;
+  void on_activation_changed(bool active) override;
   Vec2 velocity_{};
   Vec2 pending_impulse_{};
   bool velocity_dirty_ = false;
+  BodyRecord* record_ = nullptr;
 };
 
 /// A shape on this object (its own body, or a kinematic one that follows it).
@@ -57,15 +61,18 @@ class Collider : public Component {
   uint16_t mask = 0xffff;
 
  private:
+  friend class PhysicsWorld;
   void on_attach() override;
-  void on_activation_changed(bool active) override;
+  BodyRecord* record_ = nullptr;
 };
 
 /// The scene's Box2D world. Each step: transforms written by game code are pushed
 /// to bodies, Box2D steps, dynamic bodies are pulled back to transforms, then the
 /// trigger contacts that began are delivered in a fixed order (by object ids).
 /// Sizes follow the object's world scale; a zero-sized shape touches nothing.
-/// An object never touches its own ancestors or descendants.
+/// An object never touches its own ancestors or descendants. A parked object's
+/// body stays, switched off, and comes back where the object is then, with its
+/// contacts starting over.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(Scene& scene);
@@ -85,7 +92,6 @@ class PhysicsWorld {
   friend class Collider;
   void track(Rigidbody& body);
   void track(Collider& collider);
-  void forget_contacts(const GameObject& object);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

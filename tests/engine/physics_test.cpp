@@ -245,7 +245,8 @@ TEST_F(PhysicsTest, ReactivatingWhileOverlappingIsANewEntry) {
 
   holder.set_active(false);  // the parent's switch takes the child's shapes out
   frames(2);
-  EXPECT_EQ(world().body_count(), 1);
+  EXPECT_EQ(world().body_count(), 2) << "a parked body stays, switched off";
+  EXPECT_EQ(rec.met.size(), 1u);
   holder.set_active(true);
   frames(2);
   EXPECT_EQ(rec.met.size(), 2u);
@@ -255,6 +256,69 @@ TEST_F(PhysicsTest, ReactivatingWhileOverlappingIsANewEntry) {
   holder.set_active(true);
   frames(2);
   EXPECT_EQ(rec.met.size(), 3u);
+}
+
+// How a pool, a clip track or a parent parks an object.
+enum class Park { Self, Parent, WithinOneFrame };
+
+class Parking : public PhysicsTest, public ::testing::WithParamInterface<Park> {};
+
+TEST_P(Parking, BodyStaysAndComesBackWhereTheObjectWasMoved) {
+  GameObject& pool = scene().create("Pool");
+  GameObject& enemy = make("Enemy", {0, 0}, Kind::Dynamic, false, {2, 3}, &pool);
+  auto& rb = *enemy.get_component<Rigidbody>();
+  rb.mass = 2;
+  GameObject& coin = make("Coin", {10, 0}, Kind::Bare, true);  // at the release point
+  auto& enemy_rec = enemy.add_component<Recorder>();
+  auto& coin_rec = coin.add_component<Recorder>();
+  frames(2);
+  const int bodies = world().body_count();
+  ASSERT_EQ(bodies, 2);
+
+  GameObject& switched = GetParam() == Park::Parent ? pool : enemy;
+  rb.set_velocity({0, 5});
+  rb.add_force({0, 100});  // pending when parked: belongs to the old life
+  switched.set_active(false);
+  if (GetParam() != Park::WithinOneFrame) {
+    frames(3);
+    EXPECT_EQ(world().body_count(), bodies);
+  }
+  enemy.transform.position = {10, 0, 0};
+  switched.set_active(true);
+  rb.set_velocity({1, 0});
+  frames(1);
+  EXPECT_NEAR(enemy.transform.position.x, 10 + Time::kFixedStep, 1e-4f) << "not from the park spot";
+  EXPECT_NEAR(enemy.transform.position.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-4f) << "the old life's push carried over";
+  EXPECT_EQ(world().body_count(), bodies);
+  frames(3);
+  EXPECT_EQ(coin_rec.met, std::vector<std::string>{"Enemy"}) << "once, with its shape kept";
+  EXPECT_EQ(enemy_rec.met, std::vector<std::string>{"Coin"});
+
+  rb.add_force({0, 4});
+  frames(1);
+  EXPECT_NEAR(rb.velocity().y, 2.0f, 1e-4f) << "mass kept";
+}
+
+constexpr const char* kParkNames[] = {"Self", "Parent", "WithinOneFrame"};
+
+INSTANTIATE_TEST_SUITE_P(Ways, Parking,
+                         ::testing::Values(Park::Self, Park::Parent, Park::WithinOneFrame),
+                         [](const auto& p) { return kParkNames[static_cast<int>(p.param)]; });
+
+TEST_F(PhysicsTest, DestroyedObjectsLoseTheirBodiesParkedOrNot) {
+  GameObject& parked = make("Parked", {0, 0}, Kind::Dynamic, false);
+  GameObject& live = make("Live", {5, 0}, Kind::Bare, true);
+  frames(1);
+  parked.set_active(false);
+  frames(1);
+  ASSERT_EQ(world().body_count(), 2);
+  scene().destroy(parked);
+  frames(1);
+  EXPECT_EQ(world().body_count(), 1);
+  scene().destroy(live);
+  frames(1);
+  EXPECT_EQ(world().body_count(), 0);
 }
 
 TEST_F(PhysicsTest, DestroyingInsideAHandlerSkipsLaterDeliveries) {
