@@ -111,6 +111,8 @@ struct BodyRecord {
   b2Body* body = nullptr;  // switched off while the object is parked
   bool removed = false;
   uint32_t life = 0;  // the object's life when last synced: a change means it left
+  uint64_t id = 0;       // the object's, kept here so the overlap pass reads one record
+  bool listens = false;  // the object has a behaviour to tell of its trigger contacts
   Pose synced;        // the object's world pose when body and transform last agreed
   b2Vec2 body_at;     // the body's position at that moment
   float body_angle = 0;
@@ -147,12 +149,89 @@ struct Touch {
   GameObject* second;
 };
 
-bool touch_less(const Touch& l, const Touch& r) { return std::tie(l.a, l.b) < std::tie(r.a, r.b); }
-bool touch_same(const Touch& l, const Touch& r) { return l.a == r.a && l.b == r.b; }
+constexpr auto touch_less = [](const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; };
 
-Touch make_touch(GameObject* x, GameObject* y) {
-  if (y->id() < x->id()) std::swap(x, y);
-  return {x->id(), y->id(), x, y};
+// The pairs touching after a step, as a flat hash set of (lower id, higher id):
+// a crowd around the player makes thousands a step, and a sort of them each
+// step cost more than the overlap tests. Grows, never shrinks, so a steady
+// battle allocates nothing. Ids stay below 2^32 within a scene.
+class TouchSet {
+ public:
+  static uint64_t key(const Touch& t) { return t.a << 32 | (t.b & 0xffffffffu); }
+  bool contains(uint64_t k) const {
+    if (slots_.empty()) return false;
+    for (size_t i = slot(k);; i = (i + 1) & mask()) {
+      if (slots_[i] == k) return true;
+      if (slots_[i] == 0) return false;
+    }
+  }
+  /// False when it was there already.
+  bool insert(uint64_t k) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    for (size_t i = slot(k);; i = (i + 1) & mask()) {
+      if (slots_[i] == k) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = k;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void clear() {
+    if (count_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), 0);
+    count_ = 0;
+  }
+  /// Drops every pair with this id (rare: an object parked), rebuilding the table.
+  void erase_id(uint64_t id) {
+    scratch_.clear();
+    for (uint64_t k : slots_)
+      if (k != 0 && (k >> 32) != id && (k & 0xffffffffu) != (id & 0xffffffffu)) scratch_.push_back(k);
+    clear();
+    for (uint64_t k : scratch_) insert(k);
+  }
+  void swap(TouchSet& o) {
+    slots_.swap(o.slots_);
+    std::swap(count_, o.count_);
+  }
+
+ private:
+  size_t mask() const { return slots_.size() - 1; }
+  size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & mask(); }
+  void grow() {
+    std::vector<uint64_t> old(std::max<size_t>(64, slots_.size() * 2), 0);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint64_t k : old)
+      if (k != 0) insert(k);
+  }
+  std::vector<uint64_t> slots_;  // 0: empty (ids start at 1)
+  size_t count_ = 0;
+  std::vector<uint64_t> scratch_;
+};
+
+Touch make_touch(const BodyRecord& x, const BodyRecord& y) {
+  return x.id < y.id ? Touch{x.id, y.id, x.object, y.object} : Touch{y.id, x.id, y.object, x.object};
+}
+
+// An unturned box is its own bounding box (polygon skin included), so two of
+// them overlap exactly when their boxes do: the common case, without the
+// general distance test.
+bool unturned_box(const b2Fixture& f) {
+  return f.GetType() == b2Shape::e_polygon && static_cast<const b2PolygonShape*>(f.GetShape())->m_count == 4 &&
+         f.GetBody()->GetAngle() == 0;
+}
+
+bool overlap(const b2Fixture& a, const b2Fixture& b) {
+  const b2Transform& ta = a.GetBody()->GetTransform();
+  const b2Transform& tb = b.GetBody()->GetTransform();
+  if (unturned_box(a) && unturned_box(b)) {
+    b2AABB x, y;
+    a.GetShape()->ComputeAABB(&x, ta, 0);
+    b.GetShape()->ComputeAABB(&y, tb, 0);
+    return b2TestOverlap(x, y);
+  }
+  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, ta, tb);
 }
 
 class OverlapQuery : public b2QueryCallback {
@@ -162,10 +241,14 @@ class OverlapQuery : public b2QueryCallback {
 
   bool ReportFixture(b2Fixture* f) override {
     Record* other = record_of(f);
-    if (other == &owner_ || related(owner_.object, other->object)) return true;
-    if (b2TestOverlap(sensor_.GetShape(), 0, f->GetShape(), 0, sensor_.GetBody()->GetTransform(),
-                      f->GetBody()->GetTransform()))
-      out_.push_back(make_touch(owner_.object, other->object));
+    if (other == &owner_) return true;
+    // A pair where neither object has a behaviour has no one to tell: it is
+    // neither tested nor remembered (a behaviour added later hears an entry).
+    if (!owner_.listens && !other->listens) return true;
+    // Two triggers find each other in both their queries: the lower id's reports.
+    if (f->IsSensor() && other->id < owner_.id) return true;
+    if (related(owner_.object, other->object)) return true;
+    if (overlap(sensor_, *f)) out_.push_back(make_touch(owner_, *other));
     return true;
   }
 
@@ -186,14 +269,19 @@ void notify(GameObject& receiver, GameObject& other) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  Impl() : world(b2Vec2(0, 0)) { world.SetContactFilter(&filter); }
+  Impl() : world(b2Vec2(0, 0)) {
+    world.SetContactFilter(&filter);
+    // Actors move well under their own size per step and shots are triggers
+    // found by our own pass: time-of-impact sweeps would buy nothing.
+    world.SetContinuousPhysics(false);
+  }
 
   RelativesFilter filter;
   b2World world;
   std::vector<Rigidbody*> new_bodies;
   std::vector<Collider*> new_colliders;
   std::vector<std::unique_ptr<Record>> records;  // registration order: Box2D sees bodies in it
-  std::vector<Touch> touching;                   // sorted by touch_less
+  TouchSet touching, touching_now;
   // Refilled every step; kept so a steady step allocates nothing.
   std::vector<Touch> found;
   std::vector<Touch> entries;
@@ -248,8 +336,7 @@ struct PhysicsWorld::Impl {
   void park(Record& r) {
     if (!r.in_world()) return;
     r.body->SetEnabled(false);
-    std::erase_if(touching,
-                  [&](const Touch& t) { return t.first == r.object || t.second == r.object; });
+    touching.erase_id(r.object->id());
   }
 
   // Back where the object is now, at the velocity last read or set, not spinning.
@@ -426,6 +513,8 @@ struct PhysicsWorld::Impl {
       // Off and on again since the last step still counts as leaving.
       if (!active || r.life != o.life()) park(r);
       r.life = o.life();
+      r.id = o.id();
+      r.listens = !o.behaviours().empty();
       if (!active) continue;
       if (r.body && !r.body->IsEnabled()) unpark(r);
       push(r);
@@ -459,12 +548,15 @@ struct PhysicsWorld::Impl {
         world.QueryAABB(&query, box);
       }
     }
-    std::sort(found.begin(), found.end(), touch_less);
-    found.erase(std::unique(found.begin(), found.end(), touch_same), found.end());
     entries.clear();
-    std::set_difference(found.begin(), found.end(), touching.begin(), touching.end(),
-                        std::back_inserter(entries), touch_less);
-    touching.swap(found);
+    touching_now.clear();
+    for (const Touch& t : found) {
+      const uint64_t k = TouchSet::key(t);
+      if (touching_now.insert(k) && !touching.contains(k)) entries.push_back(t);
+    }
+    touching.swap(touching_now);
+    // Delivered in a fixed order, whatever order the queries found them in.
+    std::sort(entries.begin(), entries.end(), touch_less);
     return entries;
   }
 };
