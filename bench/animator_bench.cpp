@@ -194,7 +194,18 @@ void BM_AnimatorFrame(benchmark::State& state) {
   measure(state, crowd, [&] { crowd.engine.step(kFrame); });
 }
 
+// Setting the controller on one fighter again, as a pooled spawn would.
+void BM_AnimatorSetController(benchmark::State& state) {
+  Crowd crowd(true);
+  Animator& animator = *crowd.animators.front();
+  const uint64_t before = bench::allocations();
+  for (auto _ : state) animator.set_controller("Bench/Fighter");
+  state.counters["allocs_per_call"] = benchmark::Counter(
+      static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
+}
+
 BENCHMARK(BM_AnimatorAdvance)->ArgName("by_handle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatorFrame)->ArgName("by_handle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatorSetController)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
