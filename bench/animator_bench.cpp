@@ -98,13 +98,14 @@ class Fighter : public Behaviour {
         break;
     }
   }
-  void Step() { ++steps_; }
-  void Hit() { ++hits_; }
-  void EndAttack() { ++ends_; }
+  void on_step() { ++steps_; }
+  void on_hit() { ++hits_; }
+  void on_end_attack() { ++ends_; }
   int events() const { return steps_ + hits_ + ends_; }
   const HandlerTable& handlers() const override {
-    static const HandlerTable kTable{ENGINE_HANDLER(Fighter, Step), ENGINE_HANDLER(Fighter, Hit),
-                                     ENGINE_HANDLER(Fighter, EndAttack)};
+    static const auto kTable = HandlerTable::of<Fighter>({{"Step", &Fighter::on_step},
+                                                          {"Hit", &Fighter::on_hit},
+                                                          {"EndAttack", &Fighter::on_end_attack}});
     return kTable;
   }
 

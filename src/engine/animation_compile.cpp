@@ -124,12 +124,12 @@ std::unique_ptr<const CompiledController> CompiledController::compile(
     cs.events.end = static_cast<uint32_t>(c.events.size());
 
     auto key = [&](std::string_view child, Channel channel, float time, Value value) {
-      const int path = need(c.paths, child, state);
+      const int child_path = need(c.paths, child, state);
       auto it = std::find_if(c.targets.begin(), c.targets.end(), [&](const Target& t) {
-        return t.path == path && t.channel == channel;
+        return t.path == child_path && t.channel == channel;
       });
       if (it == c.targets.end())
-        it = c.targets.insert(c.targets.end(), Target{path, channel, state});
+        it = c.targets.insert(c.targets.end(), Target{child_path, channel, state});
       state_tracks[si].add(static_cast<int>(it - c.targets.begin()), time, value);
     };
     for (const auto& k : clip.active_keys) key(k.child, Channel::Active, k.time, {.on = k.active});

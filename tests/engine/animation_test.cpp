@@ -491,6 +491,34 @@ TEST_F(AnimationTest, HandlerSideEffectsStopTheRestOfTheAdvance) {
   }
 }
 
+TEST_F(AnimationTest, AChildSwitchedOnThatSwapsOrParksEndsTheTracks) {
+  engine.resources().add_animator(
+      AnimatorControllerDef("T/Other").state(AnimationClip("Other", 1.0f, true)));
+  // Hit_Area comes before Body in the track order.
+  engine.resources().add_animator(AnimatorControllerDef("T/Arm").state(
+      AnimationClip("Attack", 1.0f).active(0, "Hit_Area", true).sprite(0, "Body", "Body_A")));
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> on_area_enable;
+    const char* controller;
+  };
+  std::vector<Case> cases = {
+      {"swaps the controller", [](Animator& a) { a.set_controller("T/Other"); }, "T/Other"},
+      {"parks the object", [](Animator& a) { a.game_object().set_active(false); }, "T/Arm"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    spawn();
+    auto& area = child("Hit_Area").add_component<Clip_Listener>();
+    area.on_enable_action = [a = animator, act = c.on_area_enable](Clip_Listener&) { act(*a); };
+    animator->set_controller("T/Arm");
+    engine::EngineInternals::advance(*animator, kFrame);
+    EXPECT_EQ(animator->controller_path(), c.controller);
+    EXPECT_EQ(child("Body").get_component<engine::SpriteRenderer>()->sprite(), "Body_Rest")
+        << "no track after the hit area is applied";
+  }
+}
+
 TEST_F(AnimationTest, TracksPoseChildrenAndReturnThemToRest) {
   auto def = AnimatorControllerDef("T/Tracks")
                  .state(AnimationClip("Idle", 1.0f, true))
