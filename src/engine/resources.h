@@ -35,7 +35,8 @@ class Resources {
   /// The controller at `path`, checked and compiled on its first use (so
   /// sprites may be registered after it), then kept and shared read-only by
   /// every animator that plays it. Throws ContentError for an unknown path or
-  /// a broken def; a failed compile is not kept, so it fails the same next time.
+  /// a broken def; a failed compile is not kept, so the next use tries again
+  /// (after a sprite registered late, say).
   const CompiledController& compiled_animator(std::string_view path);
   /// The handle of an animator parameter name, interned on first use: handles
   /// are per engine, not per controller.
