@@ -1,9 +1,11 @@
+// Counts every allocation the benchmark binary makes, so a benchmark can
+// report how many its loop makes per iteration.
 #pragma once
 #include <cstdint>
 
 namespace bench {
 
-/// Heap allocations made by the whole program so far (every operator new).
+/// Calls of the global operator new (every form) since the program started.
 uint64_t allocations();
 
 }  // namespace bench

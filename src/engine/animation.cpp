@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
+#include "engine/animation_compiled.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -17,18 +17,9 @@ namespace {
 // A runaway speed must not hang the frame in the lap loop.
 constexpr int kMaxLapsPerAdvance = 1000;
 
-[[noreturn]] void content_error(const AnimatorControllerDef& def, const std::string& what) {
-  throw ContentError("animator controller \"" + def.path + "\": " + what);
-}
-
-std::string quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  out += s;
-  out += '"';
-  return out;
-}
+using Channel = CompiledController::Channel;
+using Value = CompiledController::Value;
+using TrackKey = CompiledController::Key;
 
 }  // namespace
 
@@ -48,95 +39,19 @@ AnimationClip AnimationClip::retimed(std::string new_name, float new_length) con
   return out;
 }
 
-int AnimatorControllerDef::state_index(std::string_view state_name) const {
-  for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].name == state_name) return static_cast<int>(i);
-  return -1;
-}
-
-void AnimatorControllerDef::validate() const {
-  if (states.empty()) content_error(*this, "has no states");
-  std::set<std::string_view> names;
-  for (const auto& s : states) {
-    const std::string where = "state " + quoted(s.name);
-    if (s.name.empty()) content_error(*this, "a state has no name");
-    if (!names.insert(s.name).second) content_error(*this, where + " is defined twice");
-    const AnimationClip& c = s.clip;
-    if (!std::isfinite(c.length) || c.length <= 0)
-      content_error(*this, where + ": clip length must be above 0");
-    auto check = [&](float t, std::string_view what) {
-      if (!(t >= 0 && t <= c.length))
-        content_error(*this, where + ": " + std::string(what) + " at " + std::to_string(t) +
-                                 " s is outside the clip (0.." + std::to_string(c.length) + " s)");
-    };
-    for (const auto& e : c.events) check(e.time, "event " + quoted(e.handler));
-    for (const auto& k : c.active_keys) check(k.time, "active key of " + quoted(k.child));
-    for (const auto& k : c.sprite_keys) check(k.time, "sprite key of " + quoted(k.child));
-    for (const auto& k : c.pose_keys) check(k.time, "pose key of " + quoted(k.child));
-    for (const auto& k : c.scale_keys) check(k.time, "scale key of " + quoted(k.child));
-    for (const auto& k : c.tint_keys) check(k.time, "tint key of " + quoted(k.child));
-  }
-  for (const auto& t : transitions) {
-    const std::string where = "transition " + quoted(t.from) + " -> " + quoted(t.to);
-    if (!t.from.empty() && state_index(t.from) < 0)
-      content_error(*this, where + ": no state " + quoted(t.from));
-    if (state_index(t.to) < 0) content_error(*this, where + ": no state " + quoted(t.to));
-    if (t.trigger.empty() && t.bool_param.empty() && !t.on_clip_end)
-      content_error(*this, where + " has no condition");
-    if (t.on_clip_end && !t.from.empty() && states[state_index(t.from)].clip.loop)
-      content_error(*this, where + ": a looping clip never ends");
-    if (t.from == t.to && t.trigger.empty() && !t.on_clip_end)
-      content_error(*this, where + " would restart its state every frame");
-  }
-}
-
-// The controller resolved against one object: handlers, children, indices.
+// The shared controller resolved against one object: what is per object.
 struct Animator::Binding {
-  enum class Channel { Active, Sprite, Pose, Scale, Tint };
-  // One track value; only the fields of its channel mean anything.
-  struct Value {
-    bool on = true;
-    const SpriteRecipe* sprite = nullptr;
-    Vec2 v{};
-    float rotation = 0;
-    Color color{};
-  };
-  struct Key {
-    float time;
-    Value value;
-  };
   struct Target {  // one property of one child
     GameObject* object;
     SpriteRenderer* renderer;
     Channel channel;
     Value rest;
   };
-  struct Track {
-    size_t target;
-    std::vector<Key> keys;  // by time; equal times keep list order
-  };
-  struct Event {
-    float time;
-    HandlerRef handler;
-  };
-  struct State {
-    std::vector<Event> events;  // by time; equal times keep list order
-    std::vector<Track> tracks;
-    std::vector<int> track_of;  // per target: index into tracks, -1 when not keyed
-  };
-  struct Transition {
-    int from;  // -1: any state
-    int to;
-    const std::string* trigger;     // nullptr: no trigger condition
-    const std::string* bool_param;  // nullptr: no bool condition
-    bool bool_value;
-    bool on_clip_end;
-  };
 
-  const AnimatorControllerDef* def = nullptr;
-  std::vector<Target> targets;
-  std::vector<State> states;
-  std::vector<Transition> transitions;
+  const CompiledController* controller = nullptr;
+  std::vector<Target> targets;       // as controller->targets
+  std::vector<HandlerRef> handlers;  // as controller->handlers
+  std::vector<uint8_t> params;       // by parameter slot: trigger set, bool true
 
   const Target* find_target(const GameObject* o, Channel c) const {
     for (auto& t : targets)
@@ -194,21 +109,23 @@ struct Animator::Binding {
 
   // Step channels take the last key at or before t; the others interpolate.
   // Before a track's first key the property reads its rest value.
-  static void apply(const Target& target, const Track* track, float t) {
-    if (!track || t < track->keys.front().time) {
+  void apply(size_t target_index, const CompiledController::Track* track, float t) const {
+    const Target& target = targets[target_index];
+    const TrackKey* first = track ? controller->keys.data() + track->keys.begin : nullptr;
+    const TrackKey* last = track ? controller->keys.data() + track->keys.end : nullptr;
+    if (!track || t < first->time) {
       write(target, target.rest);
       return;
     }
-    const auto& keys = track->keys;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                 [](float time, const Key& k) { return time < k.time; });
-    const Key& a = *(next - 1);
+    const TrackKey* next = std::upper_bound(
+        first, last, t, [](float time, const TrackKey& k) { return time < k.time; });
+    const TrackKey& a = *(next - 1);
     const bool step = target.channel == Channel::Active || target.channel == Channel::Sprite;
-    if (step || next == keys.end()) {
+    if (step || next == last) {
       write(target, a.value);
       return;
     }
-    const Key& b = *next;  // b.time > t >= a.time
+    const TrackKey& b = *next;  // b.time > t >= a.time
     const float f = (t - a.time) / (b.time - a.time);
     Value v;
     v.v = a.value.v + (b.value.v - a.value.v) * f;
@@ -219,75 +136,45 @@ struct Animator::Binding {
     write(target, v);
   }
 
-  // Resolves everything up front so nothing can fail mid-battle. Rest values of
-  // properties the previous controller already owned carry over, since the
-  // child may be posed by it right now.
-  static std::unique_ptr<Binding> make(const AnimatorControllerDef& def, GameObject& owner,
-                                       const Resources& resources, const Binding* previous) {
-    def.validate();
+  // Resolves everything per object up front so nothing can fail mid-battle.
+  // Rest values of properties the previous controller already owned carry
+  // over, since the child may be posed by it right now.
+  static std::unique_ptr<Binding> bind(const CompiledController& c, GameObject& owner,
+                                       const Binding* previous) {
+    auto fail = [&](int state, const std::string& what) {
+      throw ContentError("animator controller \"" + c.path + "\": state \"" +
+                         c.states[static_cast<size_t>(state)].name + "\": " + what);
+    };
     auto b = std::make_unique<Binding>();
-    b->def = &def;
-    for (const auto& s : def.states) {
-      const std::string where = "state " + quoted(s.name);
-      State& bs = b->states.emplace_back();
-      for (const auto& e : s.clip.events) {
-        try {
-          bs.events.push_back({e.time, resolve_handler(owner, e.handler)});
-        } catch (const ContentError& err) {
-          content_error(def, where + ": " + err.what());
-        }
+    b->controller = &c;
+    b->handlers.reserve(c.handlers.size());
+    for (const auto& h : c.handlers) {
+      try {
+        b->handlers.push_back(resolve_handler(owner, h.name));
+      } catch (const ContentError& err) {
+        fail(h.state, err.what());
       }
-      std::stable_sort(bs.events.begin(), bs.events.end(),
-                       [](const Event& x, const Event& y) { return x.time < y.time; });
-
-      auto key = [&](std::string_view path, Channel channel, float time, Value value) {
-        GameObject* o = owner.find_child(path);
-        if (!o)
-          content_error(def, where + ": " + quoted(owner.name) + " has no child " + quoted(path));
-        auto* r = o->get_component<SpriteRenderer>();
-        if (!r && (channel == Channel::Sprite || channel == Channel::Tint))
-          content_error(def, where + ": child " + quoted(path) + " has no SpriteRenderer");
-        size_t ti = 0;
-        while (ti < b->targets.size() &&
-               !(b->targets[ti].object == o && b->targets[ti].channel == channel))
-          ++ti;
-        if (ti == b->targets.size()) {
-          Target t{o, r, channel, {}};
-          const Target* old = previous ? previous->find_target(o, channel) : nullptr;
-          t.rest = old ? old->rest : read(t);
-          b->targets.push_back(std::move(t));
-        }
-        auto track = std::find_if(bs.tracks.begin(), bs.tracks.end(),
-                                  [&](const Track& tr) { return tr.target == ti; });
-        if (track == bs.tracks.end()) track = bs.tracks.insert(bs.tracks.end(), Track{ti, {}});
-        track->keys.push_back({time, std::move(value)});
-      };
-      for (const auto& k : s.clip.active_keys)
-        key(k.child, Channel::Active, k.time, {.on = k.active});
-      for (const auto& k : s.clip.sprite_keys) {
-        const SpriteRecipe* recipe = resources.find_sprite(k.sprite);
-        if (!recipe) content_error(def, where + ": no sprite named " + quoted(k.sprite));
-        key(k.child, Channel::Sprite, k.time, {.sprite = recipe});
-      }
-      for (const auto& k : s.clip.pose_keys)
-        key(k.child, Channel::Pose, k.time, {.v = k.position, .rotation = k.rotation});
-      for (const auto& k : s.clip.scale_keys) key(k.child, Channel::Scale, k.time, {.v = k.scale});
-      for (const auto& k : s.clip.tint_keys)
-        key(k.child, Channel::Tint, k.time, {.color = k.color});
-      for (auto& tr : bs.tracks)
-        std::stable_sort(tr.keys.begin(), tr.keys.end(),
-                         [](const Key& x, const Key& y) { return x.time < y.time; });
     }
-    for (auto& bs : b->states) {
-      bs.track_of.assign(b->targets.size(), -1);
-      for (size_t i = 0; i < bs.tracks.size(); ++i)
-        bs.track_of[bs.tracks[i].target] = static_cast<int>(i);
+    std::vector<GameObject*> children;
+    children.reserve(c.paths.size());
+    for (const auto& p : c.paths) {
+      GameObject* o = owner.find_child(p.name);
+      if (!o) fail(p.state, "\"" + owner.name + "\" has no child \"" + p.name + "\"");
+      children.push_back(o);
     }
-    for (const auto& t : def.transitions)
-      b->transitions.push_back({t.from.empty() ? -1 : def.state_index(t.from),
-                                def.state_index(t.to), t.trigger.empty() ? nullptr : &t.trigger,
-                                t.bool_param.empty() ? nullptr : &t.bool_param, t.bool_value,
-                                t.on_clip_end});
+    b->targets.reserve(c.targets.size());
+    for (const auto& t : c.targets) {
+      GameObject* o = children[static_cast<size_t>(t.path)];
+      auto* r = o->get_component<SpriteRenderer>();
+      if (!r && (t.channel == Channel::Sprite || t.channel == Channel::Tint))
+        fail(t.state,
+             "child \"" + c.paths[static_cast<size_t>(t.path)].name + "\" has no SpriteRenderer");
+      Target bt{o, r, t.channel, {}};
+      const Target* old = previous ? previous->find_target(o, t.channel) : nullptr;
+      bt.rest = old ? old->rest : read(bt);
+      b->targets.push_back(bt);
+    }
+    b->params.assign(static_cast<size_t>(c.slot_count), 0);
     return b;
   }
 };
@@ -302,52 +189,82 @@ void Animator::on_activation_changed(bool active) {
 }
 
 void Animator::set_controller(std::string_view path) {
-  const AnimatorControllerDef& def = engine().resources().animator(path);
-  auto fresh = Binding::make(def, game_object(), engine().resources(), bound_.get());
-  // Properties only the old controller owned go back to rest.
-  if (bound_)
-    for (const auto& t : bound_->targets)
-      if (!fresh->find_target(t.object, t.channel) && !t.object->is_destroyed())
-        Binding::write(t, t.rest);
-  bound_ = std::move(fresh);
+  const CompiledController& c = engine().resources().compiled_animator(path);
+  std::unique_ptr<Binding> old =
+      std::exchange(bound_, Binding::bind(c, game_object(), bound_.get()));
   restart();
+  // Properties only the old controller owned go back to rest. The old binding
+  // stays alive here: a child switched on may swap the controller again.
+  if (old)
+    for (const auto& t : old->targets)
+      if (!bound_->find_target(t.object, t.channel) && !t.object->is_destroyed())
+        Binding::write(t, t.rest);
 }
 
 const std::string& Animator::controller_path() const {
   static const std::string kNone;
-  return bound_ ? bound_->def->path : kNone;
+  return bound_ ? bound_->controller->path : kNone;
+}
+
+const CompiledController* Animator::controller() const {
+  return bound_ ? bound_->controller : nullptr;
 }
 
 const std::string& Animator::current_state() const {
   static const std::string kNone;
-  return bound_ ? bound_->def->states[state_].name : kNone;
+  return bound_ ? bound_->controller->states[static_cast<size_t>(state_)].name : kNone;
 }
 
-void Animator::set_trigger(std::string_view name) {
-  if (!triggers_.contains(name)) triggers_.emplace(name);
+AnimatorParam Animator::parameter(std::string_view name) const {
+  return engine().resources().animator_param(name);
 }
 
-void Animator::reset_trigger(std::string_view name) {
-  if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
+AnimatorParam Animator::find_param(std::string_view name) const {
+  return engine().resources().find_animator_param(name);
 }
 
-bool Animator::is_trigger_set(std::string_view name) const { return triggers_.contains(name); }
-
-void Animator::set_bool(std::string_view name, bool value) {
-  if (auto it = bools_.find(name); it != bools_.end())
-    it->second = value;
-  else
-    bools_.emplace(name, value);
+uint8_t* Animator::trigger_value(AnimatorParam trigger) const {
+  const int slot = bound_ ? bound_->controller->trigger_of(trigger) : -1;
+  return slot < 0 ? nullptr : &bound_->params[static_cast<size_t>(slot)];
 }
 
-bool Animator::get_bool(std::string_view name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
+uint8_t* Animator::bool_value(AnimatorParam param) const {
+  const int slot = bound_ ? bound_->controller->bool_of(param) : -1;
+  return slot < 0 ? nullptr : &bound_->params[static_cast<size_t>(slot)];
 }
+
+void Animator::set_trigger(AnimatorParam trigger) {
+  if (uint8_t* v = trigger_value(trigger)) *v = 1;
+}
+
+void Animator::reset_trigger(AnimatorParam trigger) {
+  if (uint8_t* v = trigger_value(trigger)) *v = 0;
+}
+
+bool Animator::is_trigger_set(AnimatorParam trigger) const {
+  const uint8_t* v = trigger_value(trigger);
+  return v && *v;
+}
+
+void Animator::set_bool(AnimatorParam param, bool value) {
+  if (uint8_t* v = bool_value(param)) *v = value ? 1 : 0;
+}
+
+bool Animator::get_bool(AnimatorParam param) const {
+  const uint8_t* v = bool_value(param);
+  return v && *v;
+}
+
+void Animator::set_trigger(std::string_view name) { set_trigger(find_param(name)); }
+void Animator::reset_trigger(std::string_view name) { reset_trigger(find_param(name)); }
+bool Animator::is_trigger_set(std::string_view name) const {
+  return is_trigger_set(find_param(name));
+}
+void Animator::set_bool(std::string_view name, bool value) { set_bool(find_param(name), value); }
+bool Animator::get_bool(std::string_view name) const { return get_bool(find_param(name)); }
 
 void Animator::restart() {
-  triggers_.clear();
-  bools_.clear();
+  if (bound_) std::fill(bound_->params.begin(), bound_->params.end(), uint8_t{0});
   state_ = bound_ ? 0 : -1;
   state_time_ = 0;
   entry_pending_ = bound_ != nullptr;
@@ -361,18 +278,28 @@ void Animator::enter(int state) {
   ++generation_;
 }
 
+// The advance goes on only while nothing it called entered a state, swapped
+// the controller, or ended this life of the object (parked, destroyed, or
+// parked and taken again): the life stamp tells, whatever happened in between.
+bool Animator::still_current(uint64_t generation, uint32_t life) const {
+  return generation_ == generation && game_object().life() == life;
+}
+
 bool Animator::take_transition() {
-  const AnimationClip& clip = bound_->def->states[state_].clip;
-  const bool clip_ended = !clip.loop && state_time_ >= clip.length;
-  for (const auto& t : bound_->transitions) {
+  const CompiledController& c = *bound_->controller;
+  const auto& state = c.states[static_cast<size_t>(state_)];
+  const bool clip_ended = !state.loop && state_time_ >= state.length;
+  for (const auto& t : c.transitions) {
     if (t.from >= 0 && t.from != state_) continue;
     // From any state into the current one only a trigger restarts it; a bool
     // or clip end would restart it every frame.
-    if (t.from < 0 && t.to == state_ && !t.trigger) continue;
-    if (t.trigger && !triggers_.contains(*t.trigger)) continue;
-    if (t.bool_param && get_bool(*t.bool_param) != t.bool_value) continue;
+    if (t.from < 0 && t.to == state_ && t.trigger < 0) continue;
+    if (t.trigger >= 0 && !bound_->params[static_cast<size_t>(t.trigger)]) continue;
+    if (t.bool_param >= 0 &&
+        (bound_->params[static_cast<size_t>(t.bool_param)] != 0) != t.bool_value)
+      continue;
     if (t.on_clip_end && !clip_ended) continue;
-    if (t.trigger) reset_trigger(*t.trigger);
+    if (t.trigger >= 0) bound_->params[static_cast<size_t>(t.trigger)] = 0;
     enter(t.to);
     return true;
   }
@@ -381,19 +308,22 @@ bool Animator::take_transition() {
 
 // Fires the events of the current state with from < time <= to (from itself
 // too with include_from). False when a handler changed the state or the
-// controller, or killed or deactivated the object: the advance stops there.
+// controller, or killed or parked the object: the advance stops there.
 bool Animator::fire_events(float from, float to, bool include_from) {
   const uint64_t generation = generation_;
-  const GameObject& self = game_object();
-  for (const auto& e : bound_->states[state_].events) {
+  const uint32_t life = game_object().life();
+  // Resources own the compiled controller, so it outlives a swap by a handler.
+  const CompiledController& c = *bound_->controller;
+  const auto& range = c.states[static_cast<size_t>(state_)].events;
+  for (uint32_t i = range.begin; i < range.end; ++i) {
+    const auto& e = c.events[i];
     if (e.time > to) break;
     if (e.time < from || (e.time == from && !include_from)) continue;
     state_time_ = e.time;
     // A local copy: the handler may swap the controller and free this binding.
-    const HandlerRef call = e.handler;
+    const HandlerRef call = bound_->handlers[static_cast<size_t>(e.handler)];
     call();
-    if (generation_ != generation || self.is_destroyed() || !self.active_in_hierarchy())
-      return false;
+    if (!still_current(generation, life)) return false;
   }
   state_time_ = to;
   return true;
@@ -416,25 +346,25 @@ void Animator::advance(float dt) {
   const bool took = take_transition();
   if (took && !fire_entry()) return;
 
-  const AnimationClip& clip = bound_->def->states[state_].clip;
+  const auto& state = bound_->controller->states[static_cast<size_t>(state_)];
   bool ended_now = false;
-  if (clip.loop) {
+  if (state.loop) {
     float remaining = step;
     for (int lap = 0; remaining > 0 && lap < kMaxLapsPerAdvance; ++lap) {
-      const float to_end = clip.length - state_time_;
+      const float to_end = state.length - state_time_;
       if (remaining < to_end) {
         if (!fire_events(state_time_, state_time_ + remaining, false)) return;
         break;
       }
-      if (!fire_events(state_time_, clip.length, false)) return;
+      if (!fire_events(state_time_, state.length, false)) return;
       remaining -= to_end;
       state_time_ = 0;
       if (!fire_events(0, 0, true)) return;  // the next lap's start
     }
-  } else if (state_time_ < clip.length && step > 0) {
-    const float to = std::min(clip.length, state_time_ + step);
+  } else if (state_time_ < state.length && step > 0) {
+    const float to = std::min(state.length, state_time_ + step);
     if (!fire_events(state_time_, to, false)) return;
-    ended_now = to >= clip.length;
+    ended_now = to >= state.length;
   }
   // The leftover of dt past the end is dropped: the next state starts at 0.
   if (!took && ended_now && take_transition() && !fire_entry()) return;
@@ -443,14 +373,14 @@ void Animator::advance(float dt) {
 
 void Animator::apply_tracks() {
   const uint64_t generation = generation_;
-  const Binding::State& st = bound_->states[state_];
-  for (size_t i = 0; i < bound_->targets.size(); ++i) {
-    const Binding::Target& target = bound_->targets[i];
-    if (target.object->is_destroyed()) continue;
-    const int tr = st.track_of[i];
-    Binding::apply(target, tr < 0 ? nullptr : &st.tracks[tr], state_time_);
-    // Switching a child on runs its on_enable, which may swap this controller.
-    if (generation_ != generation) return;
+  const uint32_t life = game_object().life();
+  const CompiledController& c = *bound_->controller;
+  for (size_t i = 0; i < c.targets.size(); ++i) {
+    if (bound_->targets[i].object->is_destroyed()) continue;
+    bound_->apply(i, c.track(state_, i), state_time_);
+    // Switching a child on runs its on_enable, which may swap this controller
+    // or park this object.
+    if (!still_current(generation, life)) return;
   }
 }
 

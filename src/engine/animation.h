@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +97,8 @@ struct AnimationClip {
 };
 
 /// A state machine resource, loaded by path. Register every controller before
-/// a scene that uses it loads: animators keep pointers into the registered def.
+/// a scene that uses it loads; each path is registered once, and compiled once
+/// on first use into the form every animator on it shares.
 ///
 ///   AnimatorControllerDef("Enemy/Melee")
 ///       .state(AnimationClip("Idle", 1.0f, true))
@@ -157,6 +156,18 @@ struct AnimatorControllerDef {
   void validate() const;
 };
 
+/// A trigger or bool parameter, by name. Names are interned once per engine
+/// (Resources::animator_param), so one handle works with every controller:
+/// resolve it once (in start, say) and keep it across controller swaps. A
+/// handle for a name the current controller does not use is harmless.
+struct AnimatorParam {
+  int id = -1;
+  explicit operator bool() const { return id >= 0; }
+  friend bool operator==(AnimatorParam, AnimatorParam) = default;
+};
+
+struct CompiledController;
+
 /// Runs an animator controller on its object.
 ///
 /// Each advance, in order: the entry events of a freshly entered state (time 0);
@@ -176,34 +187,55 @@ struct AnimatorControllerDef {
 /// never stays on.
 ///
 /// Reactivating the object (after it was inactive) restarts the controller as
-/// if freshly set: entry state, parameters cleared. Pooled objects replay their
-/// entry clip each time they are taken from the pool.
+/// if freshly set: entry state, parameters cleared, and the first advance puts
+/// every animated child back to rest. Pooled objects replay their entry clip
+/// each time they are taken from the pool.
+///
+/// The controller itself is compiled once per path and shared; an animator
+/// holds only what is its own (children, handlers, rest values, parameter
+/// values), sized when the controller is set, so advancing and setting
+/// parameters allocate nothing.
 class Animator : public Component {
  public:
   Animator();
   ~Animator() override;
 
   /// Swaps the controller: entry state at time 0, every trigger and bool
-  /// cleared, as for a fresh controller. Every clip event must resolve to a
-  /// handler on this object's behaviours and every track child must exist
-  /// (sprite tracks: with a SpriteRenderer and a registered sprite), so add the
-  /// behaviours and children first. Throws ContentError and keeps the previous
-  /// controller when anything does not resolve.
+  /// cleared, as for a fresh controller. Every clip event must resolve to
+  /// exactly one handler on this object's behaviours and every track child
+  /// must exist (sprite and tint tracks: with a SpriteRenderer; sprite keys: a
+  /// registered sprite), so add the behaviours and children first. Throws
+  /// ContentError and keeps the previous controller when anything does not
+  /// resolve.
   void set_controller(std::string_view path);
   /// Empty when no controller is set.
   const std::string& controller_path() const;
   bool has_controller() const { return bound_ != nullptr; }
+  /// The shared compiled controller; nullptr when none is set.
+  const CompiledController* controller() const;
 
-  /// A trigger stays set until a transition takes it or it is reset. Names the
-  /// controller never uses are harmless.
+  /// The handle of a parameter name (interned on first use: call it once, not
+  /// every frame).
+  AnimatorParam parameter(std::string_view name) const;
+  /// A trigger stays set until a transition takes it or it is reset.
+  void set_trigger(AnimatorParam trigger);
+  void reset_trigger(AnimatorParam trigger);
+  bool is_trigger_set(AnimatorParam trigger) const;
+  void set_bool(AnimatorParam param, bool value);
+  /// Unset bools read false.
+  bool get_bool(AnimatorParam param) const;
+  /// The same by name, for tools and tests: no allocation. Setting a name the
+  /// controller does not use does nothing, and it reads false.
   void set_trigger(std::string_view name);
   void reset_trigger(std::string_view name);
   bool is_trigger_set(std::string_view name) const;
   void set_bool(std::string_view name, bool value);
-  /// Unset bools read false.
   bool get_bool(std::string_view name) const;
+
   /// Empty when no controller is set.
   const std::string& current_state() const;
+  /// Index in the controller's states (the def's order); -1 when no controller is set.
+  int current_state_index() const { return state_; }
   /// Seconds into the current state's clip; a finished non-looping clip stays
   /// at its length.
   float state_time() const { return state_time_; }
@@ -220,8 +252,12 @@ class Animator : public Component {
   struct Binding;
   void on_attach() override;
   void on_activation_changed(bool active) override;
+  AnimatorParam find_param(std::string_view name) const;
+  uint8_t* trigger_value(AnimatorParam trigger) const;
+  uint8_t* bool_value(AnimatorParam param) const;
   void restart();
   void enter(int state);
+  bool still_current(uint64_t generation, uint32_t life) const;
   bool take_transition();
   bool fire_events(float from, float to, bool include_from);
   bool fire_entry();
@@ -234,8 +270,6 @@ class Animator : public Component {
   // Bumped on every state entry and controller change: an event handler that
   // causes one ends the advance that called it.
   uint64_t generation_ = 0;
-  std::set<std::string, std::less<>> triggers_;
-  std::map<std::string, bool, std::less<>> bools_;
 };
 
 }  // namespace engine

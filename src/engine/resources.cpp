@@ -1,5 +1,7 @@
 #include "engine/resources.h"
 
+#include "engine/animation_compiled.h"
+
 namespace engine {
 
 namespace {
@@ -10,12 +12,16 @@ void put(Map& map, std::string key, T&& value) {
 }
 }  // namespace
 
+Resources::Resources() = default;
+Resources::~Resources() = default;
+
 void Resources::add_prefab(Prefab prefab) { put(prefabs_, prefab.name, std::move(prefab)); }
 void Resources::add_animator(AnimatorControllerDef def) {
   // Animators share the registered definition: a second one under the path is a mistake.
   if (animators_.contains(def.path))
     throw ContentError("an animator controller is registered twice at \"" + def.path + "\"");
-  put(animators_, def.path, std::move(def));
+  std::string key = def.path;
+  animators_.emplace(std::move(key), AnimatorEntry{std::move(def), nullptr});
 }
 
 void Resources::add_sprite(SpriteRecipe recipe) {
@@ -32,7 +38,8 @@ void Resources::add_sprite(SpriteRecipe recipe) {
 }
 
 const SpriteRecipe* Resources::sprite(int id) const {
-  return id >= 0 && static_cast<size_t>(id) < by_id_.size() ? by_id_[static_cast<size_t>(id)] : nullptr;
+  return id >= 0 && static_cast<size_t>(id) < by_id_.size() ? by_id_[static_cast<size_t>(id)]
+                                                            : nullptr;
 }
 
 bool Resources::first_report_of_missing(std::string_view name) const {
@@ -50,7 +57,28 @@ const AnimatorControllerDef& Resources::animator(std::string_view path) const {
   auto it = animators_.find(path);
   if (it == animators_.end())
     throw ContentError("no animator controller at \"" + std::string(path) + "\"");
-  return it->second;
+  return it->second.def;
+}
+
+const CompiledController& Resources::compiled_animator(std::string_view path) {
+  auto it = animators_.find(path);
+  if (it == animators_.end())
+    throw ContentError("no animator controller at \"" + std::string(path) + "\"");
+  AnimatorEntry& entry = it->second;
+  if (!entry.compiled) entry.compiled = CompiledController::compile(entry.def, *this);
+  return *entry.compiled;
+}
+
+AnimatorParam Resources::animator_param(std::string_view name) {
+  if (auto it = animator_params_.find(name); it != animator_params_.end()) return {it->second};
+  const int id = static_cast<int>(animator_params_.size());
+  animator_params_.emplace(std::string(name), id);
+  return {id};
+}
+
+AnimatorParam Resources::find_animator_param(std::string_view name) const {
+  auto it = animator_params_.find(name);
+  return it == animator_params_.end() ? AnimatorParam{} : AnimatorParam{it->second};
 }
 
 const SpriteRecipe* Resources::find_sprite(std::string_view name) const {

@@ -1,9 +1,10 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation.h"
 #include "engine/scene.h"
@@ -16,7 +17,14 @@ namespace engine {
 /// sprite recipes, sound clips and draw-order layers.
 class Resources {
  public:
+  Resources();
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
   void add_prefab(Prefab prefab);
+  /// Throws ContentError when a controller is already registered at the path:
+  /// every animator on a path shares one compiled controller.
   void add_animator(AnimatorControllerDef def);
   void add_sprite(SpriteRecipe recipe);
   void add_sound(SoundClip clip);
@@ -24,6 +32,18 @@ class Resources {
   /// Lookups throw ContentError for an unknown name.
   const Prefab& prefab(std::string_view name) const;
   const AnimatorControllerDef& animator(std::string_view path) const;
+  /// The controller at `path`, checked and compiled on its first use (so
+  /// sprites may be registered after it), then kept and shared read-only by
+  /// every animator that plays it. Throws ContentError for an unknown path or
+  /// a broken def; a failed compile is not kept, so the next use tries again
+  /// (after a sprite registered late, say).
+  const CompiledController& compiled_animator(std::string_view path);
+  /// The handle of an animator parameter name, interned on first use: handles
+  /// are per engine, not per controller.
+  AnimatorParam animator_param(std::string_view name);
+  /// The handle of a name already interned (by a compiled controller or by
+  /// game code), else an invalid one; never allocates.
+  AnimatorParam find_animator_param(std::string_view name) const;
   const SpriteRecipe* find_sprite(std::string_view name) const;
   /// By SpriteRecipe::id; nullptr when out of range.
   const SpriteRecipe* sprite(int id) const;
@@ -39,8 +59,14 @@ class Resources {
 
  private:
   std::map<std::string, Prefab, std::less<>> prefabs_;
-  std::map<std::string, AnimatorControllerDef, std::less<>> animators_;
-  std::map<std::string, SpriteRecipe, std::less<>> sprites_;  // nodes stay put: renderers point at them
+  struct AnimatorEntry {
+    AnimatorControllerDef def;
+    std::unique_ptr<const CompiledController> compiled;  // made on first use
+  };
+  std::map<std::string, AnimatorEntry, std::less<>> animators_;
+  std::map<std::string, int, std::less<>> animator_params_;
+  std::map<std::string, SpriteRecipe, std::less<>>
+      sprites_;  // nodes stay put: renderers point at them
   std::vector<const SpriteRecipe*> by_id_;
   mutable std::set<std::string, std::less<>> missing_;
   std::map<std::string, SoundClip, std::less<>> sounds_;

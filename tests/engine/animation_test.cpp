@@ -184,7 +184,8 @@ TEST_F(AnimationTest, ClipEndTransitionsOrHoldsTheLastFrame) {
                         .on_end("Hurt", "Dead"));
   engine::EngineInternals::advance(a, 0.25f);
   EXPECT_EQ(a.current_state(), "Hurt");
-  engine::EngineInternals::advance(a, 0.25f);  // crosses the end: the transition is taken in the same advance
+  engine::EngineInternals::advance(
+      a, 0.25f);  // crosses the end: the transition is taken in the same advance
   EXPECT_EQ(a.current_state(), "Dead");
   EXPECT_FLOAT_EQ(a.state_time(), 0);
   EXPECT_EQ(listener->log, (Log{"Enter@0.000"}));
@@ -295,8 +296,130 @@ TEST_F(AnimationTest, BrokenContentFailsAtSetControllerAndKeepsTheOldController)
     EXPECT_EQ(animator->controller_path(), good_path);
   }
   EXPECT_THROW(animator->set_controller("T/Never_Registered"), ContentError);
+
+  // Two behaviours publishing the handler an event names: which one is meant?
+  auto& twin = ninja->add_component<Clip_Listener>();
+  engine.resources().add_animator(
+      AnimatorControllerDef("T/Bad/ambiguous").state(AnimationClip("S", 1).event(0.5f, "B")));
+  EXPECT_THROW(animator->set_controller("T/Bad/ambiguous"), ContentError);
+
   engine::EngineInternals::advance(*animator, 0.75f);
   EXPECT_EQ(listener->log, (Log{"A@0.500"})) << "the old controller still runs";
+  EXPECT_TRUE(twin.log.empty());
+
+  // A failed compile is not kept: the sprite registered late is found now.
+  engine.resources().add_sprite({"Body_Typo", 1, 1, {0.5f, 0.5f}, {}});
+  animator->set_controller("T/Bad/unregistered sprite");
+  EXPECT_EQ(animator->controller_path(), "T/Bad/unregistered sprite");
+}
+
+TEST_F(AnimationTest, APathIsRegisteredOnceAndCompiledOnceForEveryAnimator) {
+  auto def = [](const char* entry) {
+    return AnimatorControllerDef("T/Shared")
+        .state(AnimationClip(entry, 1.0f, true))
+        .state(AnimationClip("Attack", 0.5f).event(0.25f, "A").active(0, "Hit_Area", true))
+        .on_trigger("", "Attack", "Attack")
+        .on_end("Attack", entry);
+  };
+  engine.resources().add_animator(def("Idle"));
+  EXPECT_THROW(engine.resources().add_animator(def("Other_Idle")), ContentError);
+
+  Animator& first = *animator;
+  Clip_Listener& first_listener = *listener;
+  first.set_controller("T/Shared");
+  ninja = nullptr;
+  spawn();
+  Animator& second = *animator;
+  second.set_controller("T/Shared");
+
+  ASSERT_NE(first.controller(), nullptr);
+  EXPECT_EQ(first.controller(), second.controller());
+  EXPECT_EQ(first.controller(), &engine.resources().compiled_animator("T/Shared"));
+  EXPECT_EQ(first.current_state(), "Idle") << "the first registration stays";
+
+  // Shared tables, separate animators: parameters, state, children and handlers.
+  second.set_trigger("Attack");
+  engine::EngineInternals::advance(first, 0.25f);
+  engine::EngineInternals::advance(second, 0.25f);
+  EXPECT_EQ(first.current_state(), "Idle");
+  EXPECT_EQ(second.current_state(), "Attack");
+  EXPECT_EQ(second.current_state_index(), 1);
+  EXPECT_FALSE(first.game_object().find_child("Hit_Area")->active_self());
+  EXPECT_TRUE(child("Hit_Area").active_self());
+  EXPECT_TRUE(first_listener.log.empty());
+  EXPECT_EQ(listener->log, (Log{"A@0.250"}));
+}
+
+TEST_F(AnimationTest, ParameterHandlesWorkWithEveryController) {
+  // A handle taken before any controller uses the name still works later.
+  const engine::AnimatorParam attack = animator->parameter("Attack");
+  const engine::AnimatorParam run = animator->parameter("Run");
+  const engine::AnimatorParam unused = animator->parameter("Never_Used");
+  EXPECT_EQ(animator->parameter("Attack"), attack);
+  EXPECT_NE(attack, run);
+
+  for (const char* book : {"T/Book_1", "T/Book_2"}) {
+    SCOPED_TRACE(book);
+    engine.resources().add_animator(AnimatorControllerDef(book)
+                                        .state(AnimationClip("Idle", 1.0f, true))
+                                        .state(AnimationClip("Attack", 0.5f))
+                                        .state(AnimationClip("Run", 1.0f, true))
+                                        .on_trigger("Idle", "Attack", "Attack")
+                                        .on_end("Attack", "Idle")
+                                        .on_bool("Idle", "Run", "Run", true)
+                                        .on_bool("Run", "Idle", "Run", false));
+    Animator& a = *animator;
+    a.set_controller(book);
+    a.set_trigger(unused);  // harmless, and reads false
+    EXPECT_FALSE(a.is_trigger_set(unused));
+
+    a.set_trigger(attack);
+    EXPECT_TRUE(a.is_trigger_set("Attack")) << "by name and by handle are one parameter";
+    a.reset_trigger(attack);
+    EXPECT_FALSE(a.is_trigger_set(attack));
+    a.set_trigger("Attack");
+    engine::EngineInternals::advance(a, kFrame);
+    EXPECT_EQ(a.current_state(), "Attack");
+    EXPECT_FALSE(a.is_trigger_set(attack));
+
+    engine::EngineInternals::advance(a, 0.5f);
+    a.set_bool(run, true);
+    EXPECT_TRUE(a.get_bool("Run"));
+    engine::EngineInternals::advance(a, kFrame);
+    EXPECT_EQ(a.current_state(), "Run");
+    a.set_bool("Run", false);
+    EXPECT_FALSE(a.get_bool(run));
+    engine::EngineInternals::advance(a, kFrame);
+    EXPECT_EQ(a.current_state(), "Idle");
+  }
+}
+
+TEST_F(AnimationTest, APooledObjectStartsItsNextLifeClean) {
+  Animator& a = use(AnimatorControllerDef("T/Pooled")
+                        .state(AnimationClip("Idle", 1.0f, true))
+                        .state(AnimationClip("Attack", 1.0f).active(0, "Hit_Area", true))
+                        .state(AnimationClip("Guard", 1.0f, true))
+                        .on_trigger("", "Attack", "Attack")
+                        .on_bool("Idle", "Guard", "Guard", true));
+  const engine::AnimatorParam attack = a.parameter("Attack");
+  a.set_trigger(attack);
+  engine.step(kFrame);
+  ASSERT_EQ(a.current_state(), "Attack");
+  ASSERT_TRUE(child("Hit_Area").active_self());
+  a.set_trigger(attack);  // waits: nothing leaves Attack before its end
+  a.set_bool("Guard", true);
+
+  ninja->set_active(false);  // back to the pool mid-attack
+  a.set_trigger(attack);     // while parked
+  engine.step(kFrame);
+  ninja->set_active(true);
+  EXPECT_EQ(a.current_state(), "Idle");
+  EXPECT_FALSE(a.is_trigger_set(attack));
+  EXPECT_FALSE(a.get_bool("Guard"));
+
+  engine.step(kFrame);
+  EXPECT_EQ(a.current_state(), "Idle") << "no trigger or bool of the old life fires";
+  EXPECT_FALSE(child("Hit_Area").active_self()) << "the hit area is back at rest";
 }
 
 TEST_F(AnimationTest, SwappingControllerResetsStateAndParameters) {
@@ -368,6 +491,34 @@ TEST_F(AnimationTest, HandlerSideEffectsStopTheRestOfTheAdvance) {
   }
 }
 
+TEST_F(AnimationTest, AChildSwitchedOnThatSwapsOrParksEndsTheTracks) {
+  engine.resources().add_animator(
+      AnimatorControllerDef("T/Other").state(AnimationClip("Other", 1.0f, true)));
+  // Hit_Area comes before Body in the track order.
+  engine.resources().add_animator(AnimatorControllerDef("T/Arm").state(
+      AnimationClip("Attack", 1.0f).active(0, "Hit_Area", true).sprite(0, "Body", "Body_A")));
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> on_area_enable;
+    const char* controller;
+  };
+  std::vector<Case> cases = {
+      {"swaps the controller", [](Animator& a) { a.set_controller("T/Other"); }, "T/Other"},
+      {"parks the object", [](Animator& a) { a.game_object().set_active(false); }, "T/Arm"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    spawn();
+    auto& area = child("Hit_Area").add_component<Clip_Listener>();
+    area.on_enable_action = [a = animator, act = c.on_area_enable](Clip_Listener&) { act(*a); };
+    animator->set_controller("T/Arm");
+    engine::EngineInternals::advance(*animator, kFrame);
+    EXPECT_EQ(animator->controller_path(), c.controller);
+    EXPECT_EQ(child("Body").get_component<engine::SpriteRenderer>()->sprite(), "Body_Rest")
+        << "no track after the hit area is applied";
+  }
+}
+
 TEST_F(AnimationTest, TracksPoseChildrenAndReturnThemToRest) {
   auto def = AnimatorControllerDef("T/Tracks")
                  .state(AnimationClip("Idle", 1.0f, true))
@@ -428,7 +579,8 @@ TEST_F(AnimationTest, EngineFramesAdvanceActiveAnimatorsAndReactivationRestarts)
                         .state(AnimationClip("Idle", 1.0f, true))
                         .state(AnimationClip("Run", 1.0f, true))
                         .on_end("Spawn", "Idle")
-                        .on_bool("", "Run", "Run", true));
+                        .on_bool("", "Run", "Run", true)
+                        .on_trigger("Idle", "Run", "Hello"));
   for (int i = 0; i < 30; ++i) engine.step(kFrame);
   EXPECT_EQ(a.current_state(), "Idle");
   EXPECT_EQ(listener->log, (Log{"Enter@0.000"}));
