@@ -185,7 +185,15 @@ Animator::~Animator() = default;
 void Animator::on_attach() { scene().register_animator(*this); }
 
 void Animator::on_activation_changed(bool active) {
-  if (active && bound_) restart();
+  if (!bound_) return;
+  if (active) {
+    restart();
+    return;
+  }
+  // Parked at rest, so a pooled object's next life starts with every hit area
+  // off before the first physics step sees it, not only after its first advance.
+  for (const auto& t : bound_->targets)
+    if (!t.object->is_destroyed()) Binding::write(t, t.rest);
 }
 
 void Animator::set_controller(std::string_view path) {

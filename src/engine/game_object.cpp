@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/behaviour.h"
 #include "engine/scene.h"
@@ -30,6 +31,22 @@ void GameObject::propagate_active(bool was_active) {
   if (now == was_active) return;
   ++life_;
   if (!now) scene_->end_life(*this);
+  // The children to carry the change to are the ones active before any callback
+  // ran: a callback that switches a child (an animator putting a hit area at
+  // rest) has already told that child, which must be told neither twice nor never.
+  GameObject* local[16];
+  std::vector<GameObject*> spill;
+  std::span<GameObject*> visit;
+  size_t n = 0;
+  if (children_.size() <= std::size(local)) {
+    for (GameObject* c : children_)
+      if (c->active_) local[n++] = c;
+    visit = {local, n};
+  } else {
+    for (GameObject* c : children_)
+      if (c->active_) spill.push_back(c);
+    visit = spill;
+  }
   for (auto& c : components_) c->on_activation_changed(now);
   for (Behaviour* b : behaviours_) {
     if (now) {
@@ -38,8 +55,10 @@ void GameObject::propagate_active(bool was_active) {
       b->on_disable();
     }
   }
-  for (auto* child : children_)
-    if (child->active_) child->propagate_active(was_active);
+  // Told from the state they shared with this object before; each decides by
+  // its own state now, so one switched off meanwhile is told once, here.
+  for (GameObject* child : visit)
+    if (!child->destroyed_) child->propagate_active(was_active);
 }
 
 void GameObject::set_parent(GameObject* parent, bool keep_world) {

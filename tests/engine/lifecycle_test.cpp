@@ -260,3 +260,53 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveBehavioursOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class Counter : public engine::Behaviour {
+ public:
+  std::string_view class_name() const override { return "Counter"; }
+  void on_enable() override { ++enables; }
+  void on_disable() override { ++disables; }
+  void on_trigger_enter(GameObject& other) override {
+    if (other.tag == "Enemy_Attack") ++hits;
+  }
+  int enables = 0, disables = 0, hits = 0;
+};
+
+TEST_F(LifecycleTest, AnEnemyParkedMidAttackComesBackWithItsHitAreaAtRest) {
+  engine.resources().add_animator(engine::AnimatorControllerDef("Test/Swing")
+                                      .state(engine::AnimationClip("Idle", 1.0f, true))
+                                      .state(engine::AnimationClip("Attack", 0.6f).active(0, "Hit_Area", true))
+                                      .on_trigger("Idle", "Attack", "Attack"));
+  Scene& s = *engine.scene();
+  GameObject& player = s.create("Player");
+  auto& body = player.add_component<engine::Collider>();
+  body.is_trigger = true;
+  auto& player_counter = player.add_component<Counter>();
+
+  GameObject& enemy_root = s.create("Swinger");
+  enemy_root.transform.position = {50, 0, 0};
+  GameObject& hit = s.create("Hit_Area", &enemy_root);
+  hit.tag = "Enemy_Attack";
+  hit.add_component<engine::Collider>().is_trigger = true;
+  auto& area = hit.add_component<Counter>();
+  hit.set_active(false);
+  auto& animator = enemy_root.add_component<engine::Animator>();
+  animator.set_controller("Test/Swing");
+  frames(2);
+  animator.set_trigger("Attack");
+  frames(2);
+  ASSERT_TRUE(hit.active_self()) << "mid-swing";
+  const int disables = area.disables;
+
+  enemy_root.set_active(false);
+  EXPECT_FALSE(hit.active_self()) << "parked at rest";
+  EXPECT_EQ(area.disables, disables + 1) << "the hit area hears it was switched off, once";
+  enemy_root.transform.position = {0, 0, 0};  // released right on the player
+  enemy_root.set_active(true);
+  frames(1);
+  EXPECT_EQ(player_counter.hits, 0) << "no hit from the old life's swing";
+}
+
+}  // namespace
