@@ -98,14 +98,12 @@ class Fighter : public Behaviour {
         break;
     }
   }
-  void on_step() { ++steps_; }
-  void on_hit() { ++hits_; }
-  void on_end_attack() { ++ends_; }
+  void Step() { ++steps_; }
+  void Hit() { ++hits_; }
+  void EndAttack() { ++ends_; }
   int events() const { return steps_ + hits_ + ends_; }
   const HandlerTable& handlers() const override {
-    static const auto kTable = HandlerTable::of<Fighter>({{"Step", &Fighter::on_step},
-                                                          {"Hit", &Fighter::on_hit},
-                                                          {"EndAttack", &Fighter::on_end_attack}});
+    static const auto kTable = HandlerTable{ENGINE_HANDLER(Fighter, Step), ENGINE_HANDLER(Fighter, Hit), ENGINE_HANDLER(Fighter, EndAttack)};
     return kTable;
   }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/text.h"
 #include "engine/animation_compiled.h"
 #include "engine/resources.h"
 
@@ -13,14 +14,6 @@ namespace {
   throw ContentError("animator controller \"" + def.path + "\": " + what);
 }
 
-std::string quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  out += s;
-  out += '"';
-  return out;
-}
 
 using Channel = CompiledController::Channel;
 using TrackKey = CompiledController::Key;

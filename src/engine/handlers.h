@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,14 +40,6 @@ class HandlerTable {
   HandlerTable() = default;
   /// Throws ContentError when a name or a member appears twice.
   HandlerTable(std::initializer_list<HandlerEntry> entries);
-
-  /// Rows named by hand (older tables); prefer ENGINE_HANDLER, which spells a name once.
-  template <class T>
-  static HandlerTable of(std::initializer_list<std::pair<const char*, void (T::*)()>> entries) {
-    HandlerTable table;
-    for (auto& [name, method] : entries) table.add({name, static_cast<HandlerMethod>(method)});
-    return table;
-  }
 
   const HandlerEntry* find(std::string_view name) const;
   const HandlerEntry* find(HandlerMethod method) const;

@@ -36,23 +36,20 @@ class Clip_Listener : public engine::Behaviour {
     ++enables;
     if (on_enable_action) on_enable_action(*this);
   }
-  void Mark_A() { note("A"); }
-  void Mark_B() { note("B"); }
-  void Mark_C() { note("C"); }
-  void Mark_D() { note("D"); }
-  void Mark_Enter() { note("Enter"); }
-  void Mark_Act() {
+  void A() { note("A"); }
+  void B() { note("B"); }
+  void C() { note("C"); }
+  void D() { note("D"); }
+  void Enter() { note("Enter"); }
+  void Act() {
     note("Act");
     if (act) act(*this);
   }
   const engine::HandlerTable& handlers() const override {
     static const auto kTable =
-        engine::HandlerTable::of<Clip_Listener>({{"A", &Clip_Listener::Mark_A},
-                                                 {"B", &Clip_Listener::Mark_B},
-                                                 {"C", &Clip_Listener::Mark_C},
-                                                 {"D", &Clip_Listener::Mark_D},
-                                                 {"Enter", &Clip_Listener::Mark_Enter},
-                                                 {"Act", &Clip_Listener::Mark_Act}});
+        engine::HandlerTable{ENGINE_HANDLER(Clip_Listener, A),     ENGINE_HANDLER(Clip_Listener, B),
+                             ENGINE_HANDLER(Clip_Listener, C),     ENGINE_HANDLER(Clip_Listener, D),
+                             ENGINE_HANDLER(Clip_Listener, Enter), ENGINE_HANDLER(Clip_Listener, Act)};
     return kTable;
   }
   Animator& animator() const { return *game_object().get_component<Animator>(); }
