@@ -12,6 +12,7 @@
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
+#include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
 #include "options.h"
 #include "runner/cli.h"
@@ -25,7 +26,8 @@ constexpr int kDefaultScreenshotFrames = 60;
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kNoticeSeconds = 10;
 
-void say(const std::string& line) { std::cerr << "stormleaf: " << line << '\n'; }
+// Messages carry paths and words from the command line: never raw to the terminal.
+void say(const std::string& line) { std::cerr << "stormleaf: " << runner::printable(line) << '\n'; }
 
 std::string scene_list(engine::Engine& engine) {
   std::string names;
@@ -62,7 +64,7 @@ int run(const app::Options& options) {
   }
   std::unique_ptr<engine::Prefs> prefs;
   try {
-    prefs = engine::Prefs::open_file((dir / "progress.db").string());
+    prefs = engine::Prefs::open_file((dir / "progress.db").string(), game::keys::is_saved_key);
   } catch (const std::exception& e) {
     say(std::string("cannot open the saved progress: ") + e.what());
     return kExitError;
@@ -78,7 +80,7 @@ int run(const app::Options& options) {
 
   const std::string first = options.scene ? *options.scene : content::kFirstScene;
   if (engine.scenes().index_of(first) < 0) {
-    say("unknown scene \"" + first + "\" (scenes: " + scene_list(engine) + ")");
+    say("unknown scene " + runner::quoted(first) + " (scenes: " + scene_list(engine) + ")");
     return kExitUsage;
   }
   runner::Script script;
@@ -91,8 +93,8 @@ int run(const app::Options& options) {
     }
     runner::ParseResult parsed = runner::parse_script(*text);
     if (!parsed.ok()) {
-      std::cerr << *options.script << ':' << parsed.error->line << ": " << parsed.error->message
-                << '\n';
+      std::cerr << runner::printable(*options.script) << ':' << parsed.error->line << ": "
+                << parsed.error->message << '\n';
       return kExitUsage;
     }
     script = std::move(parsed.script);
@@ -155,7 +157,8 @@ int main(int argc, char** argv) {
   try {
     options = app::parse_options(argc, argv);
   } catch (const runner::UsageError& e) {
-    std::cerr << "stormleaf: " << e.message << "\nTry stormleaf --help.\n";
+    say(e.message);
+    std::cerr << "Try stormleaf --help.\n";
     return kExitUsage;
   }
   if (options.help) {

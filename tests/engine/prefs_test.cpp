@@ -960,12 +960,14 @@ TEST(Prefs, AStoreThatCannotBeWrittenIsReadAndSaysSoAtOpen) {
   struct Case {
     const char* name;
     bool file_read_only, folder_read_only;
-    const char* blamed;  // what the notice names
+    const char* blamed;             // what the notice names
+    bool rollback_journal = false;  // a store that SQLite can open for writing, but not write
   };
   const Case cases[] = {
       {"read-only file", true, false, "the file "},
       {"read-only folder", false, true, "the folder "},
       {"both", true, true, "the file "},
+      {"read-only folder, store with a rollback journal", false, true, "the folder ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -974,7 +976,10 @@ TEST(Prefs, AStoreThatCannotBeWrittenIsReadAndSaysSoAtOpen) {
     const std::string path = (folder / "progress.db").string();
     // Root writes through any permission, so the checks run as an ordinary user.
     int code = as_ordinary_user(dir, [&]() -> int {
-      {
+      if (c.rollback_journal) {
+        fs::create_directories(folder);
+        RawDb(path).exec(kOurTag + kOurTable + "; INSERT INTO prefs VALUES ('saved', 1)");
+      } else {
         auto p = Prefs::open_file(path);
         p->set("saved", 1);
         if (!p->flush()) return 2;
