@@ -21,8 +21,8 @@
 //
 // Journal: WAL with synchronous=FULL, so a commit is on disk when COMMIT returns
 // (one fsync of the -wal per flush; measured 2-3x faster than a rollback journal
-// with FULL for a 60-key flush). Backups beside it use a rollback journal, so
-// reading one never leaves a -wal or -shm behind.
+// with FULL for a 60-key flush). Backups beside it are closed page copies,
+// read as immutable files.
 
 namespace engine {
 

@@ -13,30 +13,22 @@ namespace engine::prefs_detail {
 
 namespace {
 
-/// Copies `src` into the new file `to` as a store with a rollback journal, so
-/// that reading the copy later never makes a -wal or -shm beside it.
+/// Copies `src` into the new file `to`, durable on return. The copy of a WAL
+/// store says WAL in its header too, but has no -wal: it is read as an
+/// immutable file, so looking at it never makes a -wal or -shm beside it.
 std::string copy_store(sqlite3* src, const std::string& to) {
   Handle dst;
   int rc = open_db(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, dst);
-  if (rc == SQLITE_OK) rc = exec(dst.db, "PRAGMA synchronous = FULL");
-  if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(dst.db, "main", src, "main");
-    if (!backup) {
-      rc = sqlite3_extended_errcode(dst.db);
-    } else {
-      rc = sqlite3_backup_step(backup, -1);
-      const int finished = sqlite3_backup_finish(backup);
-      if (rc == SQLITE_DONE) rc = finished;
-    }
-  }
+  // A half-made copy is dropped at the next try, so it needs no journal; FULL
+  // syncs the finished copy before it takes a backup's name.
+  if (rc == SQLITE_OK) rc = exec(dst.db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = FULL");
   if (rc != SQLITE_OK) return describe(dst.db, rc);
-  // The copy of a WAL store says WAL in its header too.
-  Stmt mode;
-  rc = mode.prepare(dst.db, "PRAGMA journal_mode = DELETE");
-  if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
-  if (rc != SQLITE_ROW) return describe(dst.db, rc);
-  const auto* now = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
-  if (!now || std::strcmp(now, "delete") != 0) return "its journal stays in WAL mode";
+  sqlite3_backup* backup = sqlite3_backup_init(dst.db, "main", src, "main");
+  if (!backup) return describe(dst.db, sqlite3_extended_errcode(dst.db));
+  rc = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (rc == SQLITE_DONE) rc = finished;
+  if (rc != SQLITE_OK) return describe(dst.db, rc);
   return {};
 }
 
@@ -69,7 +61,7 @@ std::optional<Restored> restore_backup(const std::string& path, const Prefs::Kno
     const std::string from = Prefs::backup_path(path, n);
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) continue;
-    Probe probe = probe_in_place(from, known_keys, false);
+    Probe probe = probe_in_place(from, known_keys, true);
     if (probe.verdict != Verdict::Store) continue;
     std::optional<std::string> bytes = read_file(from);
     if (!bytes) continue;

@@ -117,8 +117,15 @@ std::vector<fs::path> asides(const fs::path& dir) {
 class RawDb {
  public:
   explicit RawDb(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("raw open failed");
+    // "file:...?immutable=1" too: backups are read so, leaving nothing beside them.
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+      throw std::runtime_error("raw open failed");
+    }
   }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
   ~RawDb() { sqlite3_close(db_); }
   void exec(const std::string& sql) {
     char* err = nullptr;
@@ -778,10 +785,8 @@ TEST(Prefs, SettingAKeyReplacesAnUnreadableRowOfThatKey) {
 
 // ---------------------------------------------------------------- backups
 
-/// The value of `key` in the store file `p`, read behind Prefs' back.
-int64_t raw_value(const fs::path& p, const std::string& key) {
-  return RawDb(p.string()).integer("SELECT value FROM prefs WHERE key = '" + key + "'");
-}
+/// A backup, looked at behind Prefs' back the way Prefs looks at it.
+RawDb backup_db(const std::string& backup) { return RawDb("file:" + backup + "?immutable=1"); }
 
 /// Opens the store, checks nothing, sets a = `a` and flushes: one start of the game.
 void start_and_save(const std::string& path, int a) {
@@ -800,9 +805,8 @@ TEST(Prefs, EachStartKeepsOneNewBackupAndTheLastThree) {
   ASSERT_EQ(backups(dir.path()).size(), 3u) << "no -journal, -wal or -shm beside them either";
   for (int n = 1; n <= 3; ++n) {
     const std::string b = Prefs::backup_path(path, n);
-    EXPECT_EQ(raw_value(b, "a"), 5 - n) << b;
-    RawDb raw(b);
-    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "delete");
+    RawDb raw = backup_db(b);
+    EXPECT_EQ(raw.integer("SELECT value FROM prefs WHERE key = 'a'"), 5 - n) << b;
     EXPECT_EQ(raw.integer("PRAGMA application_id"), Prefs::kApplicationId);
   }
   EXPECT_EQ(backups(dir.path()).size(), 3u) << "reading a backup leaves nothing beside it";
@@ -852,7 +856,8 @@ TEST(Prefs, AStoreDamagedBetweenTwoStartsComesBackFromTheNewestGoodBackup) {
     } else {
       EXPECT_TRUE(p->all().empty());
     }
-    // No backup is taken at this start: the backups are just as they were.
+    // No backup is taken at this start: the backups are just as they were, alone.
+    EXPECT_EQ(backups(dir.path()).size(), 3u);
     for (int n = 1; n <= 3; ++n)
       EXPECT_TRUE(holds(Prefs::backup_path(path, n), backup_bytes[n - 1])) << n;
     p->set("b", 1);
