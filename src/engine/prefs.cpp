@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -96,6 +97,38 @@ std::string read_only_reason(const std::string& path, const fs::path& parent,
   return fallback;
 }
 
+/// What lay beside a store file before we looked at it.
+struct Beside {
+  std::vector<std::string> companions;  // the suffixes present
+  std::optional<std::string> shm;       // an index that a look may rebuild: its bytes, to put back
+
+  static Beside look(const std::string& path) {
+    Beside b;
+    for (const char* sfx : kCompanions) {
+      if (exists_no_follow(path + sfx)) b.companions.emplace_back(sfx);
+    }
+    if (exists_no_follow(path + "-shm")) b.shm = read_file(path + "-shm");
+    return b;
+  }
+};
+
+/// Moves an unreadable store file and what lay beside it to a new name, as it
+/// was before we looked, and returns that name.
+std::string set_aside(const std::string& path, const fs::path& parent, const Beside& before) {
+  // Drop only the empty companions our own look created.
+  std::error_code ec;
+  for (const char* sfx : kCompanions) {
+    if (std::find(before.companions.begin(), before.companions.end(), sfx) ==
+        before.companions.end())
+      fs::remove(path + sfx, ec);
+  }
+  std::string aside = move_aside(path, before.companions);
+  if (before.shm && read_file(aside + "-shm") != *before.shm)
+    write_file(aside + "-shm", *before.shm);
+  sync_dir(parent);
+  return aside;
+}
+
 std::string joined(const std::vector<std::string>& sentences) {
   std::string out;
   for (const auto& s : sentences) out += (out.empty() ? "" : " ") + s;
@@ -165,13 +198,7 @@ std::unique_ptr<Prefs> Prefs::open_file(const std::string& path, const KnownKeys
   std::map<std::string, int32_t> values;
   bool fresh = !existed, frozen = false, restored = false;
   if (existed) {
-    std::vector<std::string> companions_before;
-    for (const char* sfx : kCompanions) {
-      if (exists_no_follow(path + sfx)) companions_before.emplace_back(sfx);
-    }
-    // The -shm is only an index that a look may rebuild: keep its bytes to put back.
-    std::optional<std::string> shm_before;
-    if (exists_no_follow(path + "-shm")) shm_before = read_file(path + "-shm");
+    const Beside before = Beside::look(path);
     Probe probe = look_at(path, parent, known_keys, frozen);
     switch (probe.verdict) {
       case Verdict::Store:
@@ -185,17 +212,7 @@ std::unique_ptr<Prefs> Prefs::open_file(const std::string& path, const KnownKeys
         throw std::runtime_error("cannot read the saved progress store at " + path + ": " +
                                  probe.reason);
       case Verdict::Unreadable: {
-        // Drop only the empty companions our own look created; keep everything that was there.
-        for (const char* sfx : kCompanions) {
-          bool was_there = false;
-          for (const auto& c : companions_before) was_there = was_there || c == sfx;
-          if (!was_there) fs::remove(path + sfx, ec);
-        }
-        std::string aside = move_aside(path, companions_before);
-        if (shm_before && read_file(aside + "-shm") != *shm_before) {
-          write_file(aside + "-shm", *shm_before);
-        }
-        sync_dir(parent);
+        const std::string aside = set_aside(path, parent, before);
         const std::string lost = "The saved progress could not be read (" + probe.reason + "), so ";
         const std::string kept = "; the old file was kept as " + aside + ".";
         std::string error;
