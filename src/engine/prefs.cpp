@@ -192,7 +192,7 @@ std::unique_ptr<Prefs> Prefs::open_file(const std::string& path, const KnownKeys
   }
 
   std::vector<std::string> notes;  // sentences for the player
-  auto with_notes = [&](std::string msg) {
+  auto with_notes = [&](const std::string& msg) {
     return notes.empty() ? msg : msg + " (" + joined(notes) + ")";
   };
   std::map<std::string, int32_t> values;
