@@ -65,7 +65,7 @@ void BM_PrefsFlush1KeyFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsFlush1KeyFile)->Unit(benchmark::kMicrosecond);
 
-/// Opening a store of 60 keys at start-up (integrity check and full read included).
+/// Opening a store of 60 keys at start-up: the checks, the full read and the backup.
 void BM_PrefsOpen60Keys(benchmark::State& state) {
   BenchDir dir;
   const std::string path = (dir.path / "progress.db").string();

@@ -9,12 +9,18 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "game/save/Save_Keys.h"
 #include "runner/cli.h"
 #include "runner/script.h"
 
 namespace {
 
 constexpr int kExitFailure = 2;
+
+// Messages carry paths and words from the command line: never raw to the terminal.
+void say(const std::string& line) {
+  std::cerr << "stormleaf-sim: " << runner::printable(line) << '\n';
+}
 
 constexpr std::string_view kUsage = R"(usage: stormleaf-sim --script FILE [--seed N] [--prefs FILE]
 
@@ -75,10 +81,10 @@ int run(const Options& options) {
   std::string error;
   auto text = runner::read_text(options.script, "the script", error);
   if (!text) {
-    std::cerr << "stormleaf-sim: " << error << '\n';
+    say(error);
     return kExitFailure;
   }
-  const std::string source = options.script == "-" ? "script" : options.script;
+  const std::string source = options.script == "-" ? "script" : runner::printable(options.script);
   // A syntax error anywhere runs nothing, so it never touches the store either.
   runner::ParseResult parsed = runner::parse_script(*text);
   if (!parsed.ok()) {
@@ -88,13 +94,13 @@ int run(const Options& options) {
 
   std::unique_ptr<engine::Prefs> prefs;
   try {
-    prefs =
-        options.prefs ? engine::Prefs::open_file(*options.prefs) : engine::Prefs::open_in_memory();
+    prefs = options.prefs ? engine::Prefs::open_file(*options.prefs, game::keys::is_saved_key)
+                          : engine::Prefs::open_in_memory();
   } catch (const std::exception& e) {
-    std::cerr << "stormleaf-sim: " << e.what() << '\n';
+    say(e.what());
     return kExitFailure;
   }
-  if (prefs->notice()) std::cerr << "stormleaf-sim: " << *prefs->notice() << '\n';
+  if (prefs->notice()) say(*prefs->notice());
 
   engine::Engine engine(*prefs, options.seed);
   content::register_all(engine);
@@ -110,7 +116,8 @@ int main(int argc, char** argv) {
   try {
     options = parse_options(argc, argv);
   } catch (const runner::UsageError& e) {
-    std::cerr << "stormleaf-sim: " << e.message << "\nTry stormleaf-sim --help.\n";
+    say(e.message);
+    std::cerr << "Try stormleaf-sim --help.\n";
     return kExitFailure;
   }
   if (options.help) {
@@ -120,7 +127,7 @@ int main(int argc, char** argv) {
   try {
     return run(options);
   } catch (const std::exception& e) {
-    std::cerr << "stormleaf-sim: " << e.what() << '\n';
+    say(e.what());
     return kExitFailure;
   }
 }

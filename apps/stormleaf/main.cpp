@@ -12,6 +12,7 @@
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
+#include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
 #include "options.h"
 #include "runner/cli.h"
@@ -25,7 +26,8 @@ constexpr int kDefaultScreenshotFrames = 60;
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kNoticeSeconds = 10;
 
-void say(const std::string& line) { std::cerr << "stormleaf: " << line << '\n'; }
+// Messages carry paths and words from the command line: never raw to the terminal.
+void say(const std::string& line) { std::cerr << "stormleaf: " << runner::printable(line) << '\n'; }
 
 bool save_screenshot(device::SdlDevice& device, const std::string& path) {
   // Drawing again shows the state the last frame left, pixel for pixel.
@@ -55,7 +57,7 @@ int run(const app::Options& options) {
   }
   std::unique_ptr<engine::Prefs> prefs;
   try {
-    prefs = engine::Prefs::open_file((dir / "progress.db").string());
+    prefs = engine::Prefs::open_file((dir / "progress.db").string(), game::keys::is_saved_key);
   } catch (const std::exception& e) {
     say(std::string("cannot open the saved progress: ") + e.what());
     return kExitError;
@@ -71,7 +73,7 @@ int run(const app::Options& options) {
 
   const std::string first = options.scene ? *options.scene : content::kFirstScene;
   if (engine.scenes().index_of(first) < 0) {
-    say("unknown scene \"" + first + "\" (scenes: " + engine.scenes().names() + ")");
+    say("unknown scene " + runner::quoted(first) + " (scenes: " + engine.scenes().names() + ")");
     return kExitUsage;
   }
   runner::Script script;
@@ -84,8 +86,8 @@ int run(const app::Options& options) {
     }
     runner::ParseResult parsed = runner::parse_script(*text);
     if (!parsed.ok()) {
-      std::cerr << *options.script << ':' << parsed.error->line << ": " << parsed.error->message
-                << '\n';
+      std::cerr << runner::printable(*options.script) << ':' << parsed.error->line << ": "
+                << parsed.error->message << '\n';
       return kExitUsage;
     }
     script = std::move(parsed.script);
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
   try {
     options = app::parse_options(argc, argv);
   } catch (const runner::UsageError& e) {
-    std::cerr << "stormleaf: " << e.message << "\nTry stormleaf --help.\n";
+    say(e.message);
+    std::cerr << "Try stormleaf --help.\n";
     return kExitUsage;
   }
   if (options.help) {

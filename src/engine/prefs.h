@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,15 +20,30 @@ class Prefs {
   /// `PRAGMA user_version`: the layout of the file. A file of a newer layout is moved aside.
   static constexpr int32_t kFormatVersion = 1;
 
-  /// A store that lives only as long as this object (SQLite in memory).
+  /// Backups kept beside a store file: `FILE.backup-1` (newest) to `FILE.backup-3`.
+  static constexpr int kBackupCount = 3;
+
+  /// Says whether the game uses `key`. A store holding such a key with a value
+  /// that is not an int32 is unreadable: opening it must not lose that value.
+  using KnownKeys = std::function<bool(std::string_view key)>;
+
+  /// A store that lives only as long as this object (SQLite in memory), with no backups.
   static std::unique_ptr<Prefs> open_in_memory();
 
   /// Opens or creates the store file at `path`. A file that is not a readable
-  /// store is renamed aside (its bytes kept) and a fresh store is created in
-  /// its place; `notice()` then says where the old file went. Throws
-  /// std::runtime_error only when no store can be made at all (for example a
-  /// folder that cannot be written).
-  static std::unique_ptr<Prefs> open_file(const std::string& path);
+  /// store (damaged, cut short, not exactly our layout, a newer format, or a
+  /// value the game cannot read under one of `known_keys`) is renamed aside,
+  /// its bytes kept, and the newest backup that is readable takes its place;
+  /// with none, a fresh store is made. A store that opens but cannot be written
+  /// is still read. `notice()` then says what happened. A readable store of any
+  /// values gets a new backup, at most one per open. Throws std::runtime_error
+  /// only when no store can be had at all (for example a folder that cannot be
+  /// written and no readable store in it).
+  static std::unique_ptr<Prefs> open_file(const std::string& path,
+                                          const KnownKeys& known_keys = {});
+
+  /// The name of backup `n` (1 is the newest) of the store file `path`.
+  static std::string backup_path(const std::string& path, int n);
 
   /// Closes the store without flushing: changes not flushed are dropped.
   ~Prefs();
@@ -47,8 +64,11 @@ class Prefs {
   void clear();
   bool has_pending() const { return !pending_.empty() || cleared_; }
 
-  /// Set when opening had to move an unreadable file aside: a message for the player.
+  /// A message for the player, set when opening moved an unreadable file aside,
+  /// restored a backup, found the store read-only, or could not make a backup.
   const std::optional<std::string>& notice() const { return notice_; }
+  /// Whether the store can be read but not written: every flush will fail.
+  bool read_only() const { return read_only_; }
   const std::string& last_error() const { return last_error_; }
   const std::string& path() const { return path_; }
 
@@ -60,6 +80,7 @@ class Prefs {
   std::map<std::string, int32_t> values_;
   std::map<std::string, int32_t> pending_;
   bool cleared_ = false;
+  bool read_only_ = false;
   std::optional<std::string> notice_;
   std::string last_error_;
 };

@@ -21,9 +21,19 @@ struct CliOption {
 
 /// Splits `--name value`, `--name=value` and flags. Throws UsageError for an
 /// unknown option, a flag given a value, a missing or empty value, or an
-/// option given twice.
+/// option given twice. A word after `--name` that starts with "--" or is a
+/// known option is never taken as its value (`--name=--x` gives one).
 std::vector<CliOption> split_options(int argc, char** argv, std::span<const std::string_view> flags,
                                      std::span<const std::string_view> valued);
+
+/// `text` made safe for a terminal: control bytes, escape sequences, bidi
+/// controls and bytes that are not UTF-8 are shown as \xNN; after `max_chars`
+/// characters the rest is cut and "..." shown.
+std::string printable(std::string_view text, size_t max_chars = std::string_view::npos);
+
+/// A word from the command line, for a message: in double quotes, printable,
+/// at most 40 characters of it.
+std::string quoted(std::string_view word);
 
 /// A whole number in [lo, hi]; UsageError naming the option otherwise.
 template <class T>
@@ -32,12 +42,13 @@ T parse_whole_number(std::string_view option, std::string_view text, T lo, T hi)
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
     throw UsageError{std::string(option) + " wants a whole number from " + std::to_string(lo) +
-                     " to " + std::to_string(hi) + ", not \"" + std::string(text) + "\""};
+                     " to " + std::to_string(hi) + ", not " + quoted(text)};
   return value;
 }
 
 /// The whole file, or standard input for "-"; nullopt with a message naming
 /// `what` ("the script") when it cannot be read.
-std::optional<std::string> read_text(const std::string& path, std::string_view what, std::string& error);
+std::optional<std::string> read_text(const std::string& path, std::string_view what,
+                                     std::string& error);
 
 }  // namespace runner

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text.h"
+#include "runner/cli.h"
 #include "runner/script.h"
 
 namespace runner {
@@ -18,7 +18,7 @@ struct SyntaxError {
   std::string message;
 };
 
-using engine::quoted;
+// Script words are outside input: quoted short and printable.
 
 Words split(std::string_view line) {
   if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);

@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "engine/text.h"
+#include "runner/cli.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "runner/dump.h"
@@ -11,7 +11,7 @@ namespace runner {
 
 namespace {
 
-using engine::quoted;
+// Script words are outside input: quoted short and printable.
 
 std::string number_text(double v) {
   std::string s;

@@ -239,8 +239,7 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
                 env_, log_);
   ASSERT_GT(game_, 0);
   window_ = find_window();
-  ASSERT_FALSE(window_.empty()) << "no game window appeared; the game said:\n"
-                                << read_text(log_);
+  ASSERT_FALSE(window_.empty()) << "no game window appeared; the game said:\n" << read_text(log_);
 
   auto first = snap_until([](const Picture& p) { return box_x(p).has_value(); }, 10);
   ASSERT_TRUE(first && box_x(*first)) << "the box never showed";
@@ -285,6 +284,40 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << read_text(log_);
   game_ = -1;
   EXPECT_TRUE(fs::exists(dir_ / "data" / "progress.db"));
+}
+
+// No display needed: the offscreen driver renders, and only the file write may fail.
+TEST(Screenshot, AFileThatCannotBeWrittenIsReportedWithStatusOne) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("stormleaf_screenshot_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                        "SDL_RENDER_DRIVER=software"};
+  struct Case {
+    std::string path;
+    int status;
+    std::string said;  // in the game's output; empty: a picture was written
+  } cases[] = {
+      {"/dev/full", 1, "cannot write /dev/full: No space left on device"},
+      {(dir / "missing" / "shot.png").string(), 1, "cannot write " + (dir / "missing").string()},
+      {(dir / "shot.png").string(), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (!fs::exists(c.path) && c.path == "/dev/full") continue;  // no full disk to try here
+    const fs::path log = dir / "log.txt";
+    fs::remove(log);
+    const int status = run({STORMLEAF_EXE, "--mute", "--frames", "1", "--data-dir",
+                            (dir / "data").string(), "--screenshot", c.path},
+                           env, log);
+    EXPECT_EQ(status, c.status) << read_text(log);
+    if (!c.said.empty())
+      EXPECT_NE(read_text(log).find(c.said), std::string::npos) << read_text(log);
+    else
+      EXPECT_TRUE(load_png(c.path).has_value());
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

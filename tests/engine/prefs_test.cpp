@@ -1,10 +1,12 @@
 #include "engine/prefs.h"
 
-#include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,9 +33,9 @@ class TempDir {
   TempDir() {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("stormleaf-prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(rd()));
+    path_ =
+        fs::temp_directory_path() / ("stormleaf-prefs-test-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(counter++) + "-" + std::to_string(rd()));
     fs::create_directories(path_);
   }
   TempDir(const TempDir&) = delete;
@@ -41,8 +43,8 @@ class TempDir {
   ~TempDir() {
     std::error_code ec;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(path_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
     fs::remove_all(path_, ec);
@@ -69,8 +71,9 @@ void write_bytes(const fs::path& p, const std::string& bytes) {
   if (!fs::exists(p)) return ::testing::AssertionFailure() << p << " does not exist";
   const std::string got = read_bytes(p);
   if (got == bytes) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << p << " holds " << got.size() << " bytes that differ from the "
-                                       << bytes.size() << " expected";
+  return ::testing::AssertionFailure()
+         << p << " holds " << got.size() << " bytes that differ from the " << bytes.size()
+         << " expected";
 }
 
 std::string garbage(size_t n, unsigned seed) {
@@ -103,7 +106,8 @@ bool is_aside_name(const std::string& name, const std::string& base, bool* count
 std::vector<fs::path> asides(const fs::path& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.path().filename().string().find(".unreadable-") != std::string::npos) out.push_back(e.path());
+    if (e.path().filename().string().find(".unreadable-") != std::string::npos)
+      out.push_back(e.path());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -113,8 +117,15 @@ std::vector<fs::path> asides(const fs::path& dir) {
 class RawDb {
  public:
   explicit RawDb(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("raw open failed");
+    // "file:...?immutable=1" too: backups are read so, leaving nothing beside them.
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+      throw std::runtime_error("raw open failed");
+    }
   }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
   ~RawDb() { sqlite3_close(db_); }
   void exec(const std::string& sql) {
     char* err = nullptr;
@@ -161,6 +172,51 @@ int run_in_child(F body) {
   return status;
 }
 
+/// The table of format 1, spelled as the files hold it: files already saved rely on it.
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+const std::string kOurTag = "PRAGMA application_id = 1398033478; PRAGMA user_version = 1; ";
+
+/// Runs `body` in a child that cannot write through permissions even when the
+/// tests run as root (it becomes nobody). Returns its exit code; 77: not possible here.
+template <typename F>
+int as_ordinary_user(const TempDir& dir, F body) {
+  fs::permissions(dir.path(), fs::perms::all);
+  int status = run_in_child([&]() -> int {
+    if (::geteuid() == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return 77;
+      if (::access(dir.path().c_str(), W_OK | X_OK) != 0)
+        return 77;  // a temp folder only root can reach
+    }
+    return body();
+  });
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 96;
+}
+
+/// Files in `dir` whose name contains ".backup-".
+std::vector<fs::path> backups(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().find(".backup-") != std::string::npos) out.push_back(e.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+/// Sets the modification time of `p` to a local date and time.
+void set_mtime(const fs::path& p, int year, int month, int day, int hour, int minute) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_isdst = -1;
+  const timespec t{std::mktime(&tm), 0};
+  const timespec times[2] = {t, t};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+}
+
 // ---------------------------------------------------------------- basics
 
 TEST(Prefs, MissingKeyReadsZero) {
@@ -185,7 +241,8 @@ TEST(Prefs, SetIsVisibleAtOnce) {
   EXPECT_EQ(p->get("min"), std::numeric_limits<int32_t>::min());
   EXPECT_EQ(p->get("max"), std::numeric_limits<int32_t>::max());
   EXPECT_TRUE(p->has("zero"));
-  EXPECT_EQ((std::map<std::string, int32_t>{{"coins", -7}, {"max", INT32_MAX}, {"min", INT32_MIN}, {"zero", 0}}),
+  EXPECT_EQ((std::map<std::string, int32_t>{
+                {"coins", -7}, {"max", INT32_MAX}, {"min", INT32_MIN}, {"zero", 0}}),
             p->all());
   EXPECT_TRUE(p->has_pending());
 }
@@ -260,7 +317,8 @@ TEST(Prefs, KeysAreKeptAsTheyAre) {
   TempDir dir;
   const std::string path = dir.file("progress.db");
   const std::string with_nul("a\0b", 3);
-  const std::vector<std::string> keys = {"", " spaced key ", "Ünïcødé.忍者", with_nul, "a", "A", "123"};
+  const std::vector<std::string> keys = {"",  " spaced key ", "Ünïcødé.忍者", with_nul, "a",
+                                         "A", "123"};
   {
     auto p = Prefs::open_file(path);
     int32_t v = 1;
@@ -427,7 +485,8 @@ TEST(Prefs, GarbageFileIsMovedAsideWithItsBytesAndAFreshStoreWorks) {
 TEST(Prefs, CompanionFilesMoveWithTheUnreadableFile) {
   TempDir dir;
   const std::string path = dir.file("progress.db");
-  const std::string main_bytes = garbage(3000, 2), wal_bytes = garbage(9000, 3), shm_bytes = garbage(32768, 4);
+  const std::string main_bytes = garbage(3000, 2), wal_bytes = garbage(9000, 3),
+                    shm_bytes = garbage(32768, 4);
   write_bytes(path, main_bytes);
   write_bytes(path + "-wal", wal_bytes);
   write_bytes(path + "-shm", shm_bytes);
@@ -446,14 +505,15 @@ TEST(Prefs, CompanionFilesMoveWithTheUnreadableFile) {
 void make_hot_journal(const std::string& path) {
   {
     RawDb raw(path);
-    raw.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES ('a', 1);");
+    raw.exec(kOurTag + kOurTable + "; INSERT INTO prefs VALUES ('a', 1);");
   }
   int status = run_in_child([&] {
     RawDb raw(path);
-    raw.exec("PRAGMA cache_size = 1; BEGIN;");  // a tiny cache spills pages into the file mid-transaction
+    raw.exec("PRAGMA cache_size = 1; BEGIN;");  // a tiny cache spills pages into the file
+                                                // mid-transaction
     for (int i = 0; i < 2000; ++i) {
-      raw.exec("INSERT INTO prefs VALUES ('k" + std::to_string(i) + std::string(60, 'x') + "', " + std::to_string(i) +
-               ")");
+      raw.exec("INSERT INTO prefs VALUES ('k" + std::to_string(i) + std::string(60, 'x') + "', " +
+               std::to_string(i) + ")");
     }
     ::kill(::getpid(), SIGKILL);
     return 3;
@@ -492,30 +552,37 @@ TEST(Prefs, UnreadableFileWithAJournalIsMovedAsideWithTheJournalIntact) {
   EXPECT_TRUE(p->flush()) << p->last_error();
 }
 
-TEST(Prefs, TruncatedStoreIsMovedAsideWithItsBytes) {
-  TempDir dir;
-  const std::string path = dir.file("progress.db");
-  {
-    auto p = Prefs::open_file(path);
-    for (int i = 0; i < 400; ++i) p->set("level." + std::to_string(i) + "." + std::string(80, 'x'), i);
-    ASSERT_TRUE(p->flush());
-  }
-  ASSERT_FALSE(fs::exists(path + "-wal")) << "a clean close checkpoints the WAL";
-  const auto size = fs::file_size(path);
-  ASSERT_GT(size, 8u * 4096u);
-  fs::resize_file(path, size / 2);
-  const std::string bytes = read_bytes(path);
+TEST(Prefs, StoreCutShortIsMovedAsideWithItsBytes) {
+  // A few bytes short, SQLite reads the end of the last page as zeros and every
+  // check it has passes; only the file's size gives it away.
+  const uintmax_t cuts[] = {1, 3, 4096 + 5, 0 /* half */};
+  for (uintmax_t cut : cuts) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    {
+      auto p = Prefs::open_file(path);
+      for (int i = 0; i < 400; ++i)
+        p->set("level." + std::to_string(i) + "." + std::string(80, 'x'), i);
+      ASSERT_TRUE(p->flush());
+    }
+    ASSERT_FALSE(fs::exists(path + "-wal")) << "a clean close checkpoints the WAL";
+    const auto size = fs::file_size(path);
+    ASSERT_GT(size, 8u * 4096u);
+    fs::resize_file(path, cut ? size - cut : size / 2);
+    const std::string bytes = read_bytes(path);
 
-  auto p = Prefs::open_file(path);
-  ASSERT_TRUE(p->notice().has_value());
-  auto moved = asides(dir.path());
-  ASSERT_EQ(moved.size(), 1u) << "and no -wal/-shm made up for it";
-  EXPECT_TRUE(holds(moved[0], bytes));
-  EXPECT_TRUE(p->all().empty());
-  p->set("a", 1);
-  ASSERT_TRUE(p->flush()) << p->last_error();
-  p.reset();
-  EXPECT_EQ(Prefs::open_file(path)->get("a"), 1);
+    auto p = Prefs::open_file(path);
+    ASSERT_TRUE(p->notice().has_value());
+    auto moved = asides(dir.path());
+    ASSERT_EQ(moved.size(), 1u) << "and no -wal/-shm made up for it";
+    EXPECT_TRUE(holds(moved[0], bytes));
+    EXPECT_TRUE(p->all().empty());
+    p->set("a", 1);
+    ASSERT_TRUE(p->flush()) << p->last_error();
+    p.reset();
+    EXPECT_EQ(Prefs::open_file(path)->get("a"), 1);
+  }
 }
 
 TEST(Prefs, DatabasesThatAreNotOurStoreAreMovedAside) {
@@ -524,12 +591,41 @@ TEST(Prefs, DatabasesThatAreNotOurStoreAreMovedAside) {
     const char* sql;
   };
   const Case cases[] = {
-      {"other schema", "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"},
-      {"prefs table of another layout", "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('a', 1);"},
+      {"other schema",
+       "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"},
+      {"prefs table of another layout",
+       "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('a', 1);"},
       {"another program's tag",
        "PRAGMA application_id = 1234; CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"},
-      {"newer format", "PRAGMA application_id = 1398033478; PRAGMA user_version = 2; "
-                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES ('a', 1);"},
+      {"newer format",
+       "PRAGMA application_id = 1398033478; PRAGMA user_version = 2; "
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES ('a', "
+       "1);"},
+      // Shapes close to ours that would take the tag and then fail (or misread) every flush.
+      {"no primary key",
+       "CREATE TABLE prefs (key TEXT, value INTEGER); INSERT INTO prefs VALUES ('a', 1);"},
+      {"a rowid table",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES ('a', "
+       "1);"},
+      {"an extra NOT NULL column",
+       "PRAGMA application_id = 1398033478; PRAGMA user_version = 1; CREATE TABLE prefs (key TEXT "
+       "PRIMARY KEY "
+       "NOT NULL, value INTEGER NOT NULL, slot INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO prefs "
+       "VALUES ('a', 1, 1);"},
+      {"keys that fold case",
+       "PRAGMA application_id = 1398033478; PRAGMA user_version = 1; CREATE TABLE prefs (key TEXT "
+       "COLLATE NOCASE "
+       "PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES "
+       "('a', 1);"},
+      {"a trigger",
+       "PRAGMA application_id = 1398033478; PRAGMA user_version = 1; CREATE TABLE prefs (key TEXT "
+       "PRIMARY KEY "
+       "NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES ('a', 1); CREATE "
+       "TRIGGER no "
+       "BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+      {"an index",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID; "
+       "CREATE UNIQUE INDEX one_each ON prefs (value); INSERT INTO prefs VALUES ('a', 1);"},
   };
   static_assert(Prefs::kApplicationId == 1398033478);
   for (const auto& c : cases) {
@@ -542,17 +638,17 @@ TEST(Prefs, DatabasesThatAreNotOurStoreAreMovedAside) {
     ASSERT_TRUE(p->notice().has_value());
     auto moved = asides(dir.path());
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_TRUE(holds(moved[0], bytes));
+    EXPECT_TRUE(holds(moved[0], bytes)) << "moved as it was, never stamped";
     EXPECT_TRUE(p->all().empty());
     p->set("a", 5);
     EXPECT_TRUE(p->flush()) << p->last_error();
   }
 }
 
-TEST(Prefs, UntaggedPrefsTableIsAdoptedNotMoved) {
+TEST(Prefs, UntaggedStoreOfOurExactLayoutIsAdopted) {
   TempDir dir;
   const std::string path = dir.file("progress.db");
-  { RawDb(path).exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES ('a', 3);"); }
+  { RawDb(path).exec(std::string(kOurTable) + "; INSERT INTO prefs VALUES ('a', 3);"); }
   auto p = Prefs::open_file(path);
   EXPECT_FALSE(p->notice().has_value());
   EXPECT_EQ(p->get("a"), 3);
@@ -618,15 +714,19 @@ TEST(Prefs, RowsOutsideInt32AreSkippedAndLeftUntouched) {
         "INSERT INTO prefs VALUES ('big', 4294967296), ('below', -2147483649), ('half', 1.5), "
         "('word', 'abc'), (x'6b6579', 7)");
   }
-  const char* dump = "SELECT group_concat(quote(key) || '=' || quote(value) || ':' || typeof(value), ' ') FROM "
-                     "(SELECT * FROM prefs WHERE NOT (typeof(key) = 'text' AND typeof(value) = 'integer' AND "
-                     "value BETWEEN -2147483648 AND 2147483647) ORDER BY key)";
+  const char* dump =
+      "SELECT group_concat(quote(key) || '=' || quote(value) || ':' || typeof(value), ' ') FROM "
+      "(SELECT * FROM prefs WHERE NOT (typeof(key) = 'text' AND typeof(value) = 'integer' AND "
+      "value BETWEEN -2147483648 AND 2147483647) ORDER BY key)";
   const std::string before = RawDb(path).text(dump);
   ASSERT_FALSE(before.empty());
   {
-    auto p = Prefs::open_file(path);
+    // The game knows the readable keys only: odd rows under other keys are not its business.
+    auto p = Prefs::open_file(
+        path, [](std::string_view k) { return k.starts_with("edge.") || k == "good"; });
     EXPECT_FALSE(p->notice().has_value()) << "a few odd rows do not make the store unreadable";
-    EXPECT_EQ((std::map<std::string, int32_t>{{"edge.max", INT32_MAX}, {"edge.min", INT32_MIN}, {"good", 1}}),
+    EXPECT_EQ((std::map<std::string, int32_t>{
+                  {"edge.max", INT32_MAX}, {"edge.min", INT32_MIN}, {"good", 1}}),
               p->all());
     EXPECT_EQ(p->get("big"), 0);
     EXPECT_FALSE(p->has("half"));
@@ -637,9 +737,36 @@ TEST(Prefs, RowsOutsideInt32AreSkippedAndLeftUntouched) {
   }
   RawDb raw(path);
   EXPECT_EQ(raw.text(dump), before) << "the rows we could not read are exactly as they were";
-  EXPECT_EQ(raw.integer("SELECT count(*) FROM prefs WHERE key IN ('good', 'edge.min', 'edge.max')"), 0);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM prefs WHERE key IN ('good', 'edge.min', 'edge.max')"),
+            0);
   EXPECT_EQ(raw.integer("SELECT value FROM prefs WHERE key = 'fresh'"), 2);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM prefs"), 6);
+}
+
+TEST(Prefs, AValueTheGameCannotReadUnderAKnownKeyMakesTheStoreUnreadable) {
+  // A first launch would otherwise see LEVELS missing and write its defaults over it.
+  const char* rows[] = {"('LEVELS', 1.5)", "('LEVELS', 'ten')", "('LEVELS', 4294967296)",
+                        "(CAST('LEVELS' AS BLOB), 12)"};
+  const Prefs::KnownKeys known = [](std::string_view k) {
+    return k == "LEVELS" || k == "TOTAL_GOLD";
+  };
+  for (const char* row : rows) {
+    SCOPED_TRACE(row);
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    {
+      RawDb(path).exec(kOurTag + kOurTable + "; INSERT INTO prefs VALUES ('TOTAL_GOLD', 900), " +
+                       row);
+    }
+    const std::string bytes = read_bytes(path);
+    auto p = Prefs::open_file(path, known);
+    ASSERT_TRUE(p->notice().has_value());
+    EXPECT_NE(p->notice()->find("LEVELS"), std::string::npos) << *p->notice();
+    auto moved = asides(dir.path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(holds(moved[0], bytes));
+    EXPECT_TRUE(p->all().empty());
+  }
 }
 
 TEST(Prefs, SettingAKeyReplacesAnUnreadableRowOfThatKey) {
@@ -654,6 +781,104 @@ TEST(Prefs, SettingAKeyReplacesAnUnreadableRowOfThatKey) {
     ASSERT_TRUE(p->flush());
   }
   EXPECT_EQ(Prefs::open_file(path)->get("big"), 5);
+}
+
+// ---------------------------------------------------------------- backups
+
+/// A backup, looked at behind Prefs' back the way Prefs looks at it.
+RawDb backup_db(const std::string& backup) { return RawDb("file:" + backup + "?immutable=1"); }
+
+/// Opens the store, checks nothing, sets a = `a` and flushes: one start of the game.
+void start_and_save(const std::string& path, int a) {
+  auto p = Prefs::open_file(path);
+  p->set("a", a);
+  ASSERT_TRUE(p->flush()) << p->last_error();
+}
+
+TEST(Prefs, EachStartKeepsOneNewBackupAndTheLastThree) {
+  TempDir dir;
+  const std::string path = dir.file("progress.db");
+  start_and_save(path, 1);
+  EXPECT_TRUE(backups(dir.path()).empty()) << "a new, empty store has nothing to keep";
+  for (int a = 2; a <= 5; ++a) start_and_save(path, a);
+  // Each start copied what the one before it saved.
+  ASSERT_EQ(backups(dir.path()).size(), 3u) << "no -journal, -wal or -shm beside them either";
+  for (int n = 1; n <= 3; ++n) {
+    const std::string b = Prefs::backup_path(path, n);
+    RawDb raw = backup_db(b);
+    EXPECT_EQ(raw.integer("SELECT value FROM prefs WHERE key = 'a'"), 5 - n) << b;
+    EXPECT_EQ(raw.integer("PRAGMA application_id"), Prefs::kApplicationId);
+  }
+  EXPECT_EQ(backups(dir.path()).size(), 3u) << "reading a backup leaves nothing beside it";
+  EXPECT_TRUE(asides(dir.path()).empty());
+}
+
+TEST(Prefs, AStoreDamagedBetweenTwoStartsComesBackFromTheNewestGoodBackup) {
+  struct Case {
+    const char* name;
+    std::vector<int> damaged_backups;
+    int restored;      // the value of a after the restore; 0: a fresh store
+    const char* when;  // in the notice
+  };
+  const Case cases[] = {
+      {"the newest backup", {}, 3, "2021-03-04 05:06"},
+      {"the next when the newest is damaged", {1}, 2, "2020-01-02 03:04"},
+      {"none when every backup is damaged", {1, 2, 3}, 0, "a new one was started"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    for (int a = 1; a <= 4; ++a) start_and_save(path, a);  // backups: a = 3, 2, 1
+    set_mtime(Prefs::backup_path(path, 1), 2021, 3, 4, 5, 6);
+    set_mtime(Prefs::backup_path(path, 2), 2020, 1, 2, 3, 4);
+    for (int n : c.damaged_backups) {
+      const std::string b = Prefs::backup_path(path, n);
+      fs::resize_file(b, fs::file_size(b) - 3);
+    }
+    std::vector<std::string> backup_bytes;
+    for (int n = 1; n <= 3; ++n) backup_bytes.push_back(read_bytes(Prefs::backup_path(path, n)));
+    const std::string damaged = garbage(4096, 9);
+    write_bytes(path, damaged);
+
+    auto p = Prefs::open_file(path);
+    ASSERT_TRUE(p->notice().has_value());
+    const auto moved = asides(dir.path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(holds(moved[0], damaged));
+    EXPECT_NE(p->notice()->find(moved[0].string()), std::string::npos) << *p->notice();
+    EXPECT_NE(p->notice()->find(c.when), std::string::npos) << *p->notice();
+    if (c.restored) {
+      EXPECT_EQ(p->all(), (std::map<std::string, int32_t>{{"a", c.restored}}));
+      EXPECT_NE(p->notice()->find(Prefs::backup_path(path, c.damaged_backups.size() + 1)),
+                std::string::npos)
+          << *p->notice();
+    } else {
+      EXPECT_TRUE(p->all().empty());
+    }
+    // No backup is taken at this start: the backups are just as they were, alone.
+    EXPECT_EQ(backups(dir.path()).size(), 3u);
+    for (int n = 1; n <= 3; ++n)
+      EXPECT_TRUE(holds(Prefs::backup_path(path, n), backup_bytes[n - 1])) << n;
+    p->set("b", 1);
+    ASSERT_TRUE(p->flush()) << p->last_error();
+    p.reset();
+    auto again = Prefs::open_file(path);
+    EXPECT_FALSE(again->notice().has_value()) << *again->notice();
+    EXPECT_EQ(again->get("a"), c.restored);
+    EXPECT_EQ(again->get("b"), 1);
+  }
+}
+
+TEST(Prefs, AStoreThatFailedItsCheckIsNeverBackedUp) {
+  TempDir dir;
+  const std::string path = dir.file("progress.db");
+  {
+    RawDb(path).exec(kOurTag + kOurTable + "; INSERT INTO prefs VALUES ('LEVELS', 7.5), ('b', 2)");
+  }
+  auto p = Prefs::open_file(path, [](std::string_view k) { return k == "LEVELS"; });
+  ASSERT_TRUE(p->notice().has_value());
+  EXPECT_TRUE(backups(dir.path()).empty());
 }
 
 // ---------------------------------------------------------------- refusals
@@ -736,38 +961,66 @@ TEST(Prefs, FlushWhenTheDiskRefusesReturnsFalseAndKeepsPending) {
   EXPECT_EQ((std::map<std::string, int32_t>{{"c", 30}}), Prefs::open_file(path)->all());
 }
 
-TEST(Prefs, FlushOnAReadOnlyFileReturnsFalseAndKeepsPending) {
-  TempDir dir;
-  // Root writes through any permission, so the check runs as an ordinary user.
-  fs::permissions(dir.path(), fs::perms::all);
-  const std::string path = dir.file("progress.db");
-  int status = run_in_child([&]() -> int {
-    if (::geteuid() == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return 77;
-      if (::access(dir.path().c_str(), W_OK | X_OK) != 0) return 77;  // a temp folder only root can reach
-    }
-    {
+TEST(Prefs, AStoreThatCannotBeWrittenIsReadAndSaysSoAtOpen) {
+  struct Case {
+    const char* name;
+    bool file_read_only, folder_read_only;
+    const char* blamed;             // what the notice names
+    bool rollback_journal = false;  // a store that SQLite can open for writing, but not write
+  };
+  const Case cases[] = {
+      {"read-only file", true, false, "the file "},
+      {"read-only folder", false, true, "the folder "},
+      {"both", true, true, "the file "},
+      {"read-only folder, store with a rollback journal", false, true, "the folder ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path folder = dir.path() / "saves";
+    const std::string path = (folder / "progress.db").string();
+    // Root writes through any permission, so the checks run as an ordinary user.
+    int code = as_ordinary_user(dir, [&]() -> int {
+      if (c.rollback_journal) {
+        fs::create_directories(folder);
+        RawDb(path).exec(kOurTag + kOurTable + "; INSERT INTO prefs VALUES ('saved', 1)");
+      } else {
+        auto p = Prefs::open_file(path);
+        p->set("saved", 1);
+        if (!p->flush()) return 2;
+      }
+      const auto before = read_bytes(path);
+      const auto r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+      if (c.file_read_only) fs::permissions(path, r);
+      if (c.folder_read_only) fs::permissions(folder, r | fs::perms::owner_exec);
       auto p = Prefs::open_file(path);
-      p->set("saved", 1);
-      if (!p->flush()) return 2;
-    }
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    auto p = Prefs::open_file(path);
-    if (p->notice().has_value()) return 3;        // readable, so not moved aside
-    if (p->get("saved") != 1) return 4;
-    if (p->last_error().empty()) return 5;        // says it is read-only
-    p->set("new", 2);
-    if (p->get("new") != 2) return 6;
-    if (p->flush()) return 7;
-    if (!p->has_pending()) return 8;
-    if (p->get("new") != 2) return 9;
-    if (p->last_error().find("readonly") == std::string::npos) return 10;
-    return 0;
-  });
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot test permissions as an ordinary user here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "check number " << WEXITSTATUS(status) << " failed";
-  EXPECT_TRUE(asides(dir.path()).empty());
+      if (p->get("saved") != 1) return 3;
+      if (!p->read_only()) return 4;
+      if (!p->notice() || p->notice()->find("will not be saved") == std::string::npos) return 5;
+      if (p->notice()->find(c.blamed) == std::string::npos) return 6;
+      if (p->last_error().empty()) return 7;
+      p->set("new", 2);
+      if (p->get("new") != 2) return 8;
+      if (p->flush()) return 9;
+      if (!p->has_pending() || p->get("new") != 2) return 10;
+      if (p->last_error().find("readonly") == std::string::npos) return 11;
+      p.reset();
+      // Nothing beside it either: no moved file, no backup, no -wal or -shm in a folder it cannot
+      // write.
+      for (const auto& e : fs::directory_iterator(folder)) {
+        const auto name = e.path().filename().string();
+        if (name != "progress.db" &&
+            (c.folder_read_only || name.find(".backup-") != std::string::npos)) {
+          return 12;
+        }
+      }
+      return read_bytes(path) == before ? 0 : 13;
+    });
+    if (code == 77)
+      GTEST_SKIP() << "cannot become an ordinary user here, and root writes through permissions";
+    EXPECT_EQ(code, 0) << "check number " << code << " failed";
+    EXPECT_TRUE(asides(folder).empty());
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "device/sdl/device.h"
@@ -15,18 +16,41 @@
 
 namespace device {
 
+namespace {
+struct PngFile {
+  std::FILE* file = nullptr;
+  int error = 0;  // the first errno of a failed write
+};
+
+void write_chunk(void* context, void* data, int size) {
+  auto& out = *static_cast<PngFile*>(context);
+  if (out.error) return;
+  errno = 0;
+  if (std::fwrite(data, 1, size_t(size), out.file) != size_t(size)) out.error = errno ? errno : EIO;
+}
+}  // namespace
+
 bool write_png(const std::string& path, const RgbaImage& image, std::string& error) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
     error = "no picture to write";
     return false;
   }
+  PngFile out;
   errno = 0;
-  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
-                     image.width * 4))
-    return true;
-  error =
-      "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  out.file = std::fopen(path.c_str(), "wb");
+  if (!out.file) {
+    error = "cannot write " + path + ": " + std::strerror(errno ? errno : EIO);
+    return false;
+  }
+  // The library does not look at what writing returns: a full disk shows only here.
+  const bool encoded = stbi_write_png_to_func(write_chunk, &out, image.width, image.height, 4,
+                                              image.pixels.data(), image.width * 4) != 0;
+  errno = 0;
+  if (std::fclose(out.file) != 0 && !out.error) out.error = errno ? errno : EIO;
+  if (encoded && !out.error) return true;
+  error = "cannot write " + path + ": " +
+          (out.error ? std::strerror(out.error) : std::string("the picture could not be encoded"));
   return false;
 }
 

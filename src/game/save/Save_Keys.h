@@ -43,6 +43,19 @@ inline constexpr std::string_view QUEST_5_RING = "QUEST_5_RING";
 inline constexpr std::string_view QUEST_6_NECK = "QUEST_6_NECK";
 inline constexpr std::string_view QUEST_10_PLAYER_LEVELS = "QUEST_10_PLAYER_LEVELS";
 
+/// Every game-wide key. A key the game saves is listed here or below, so the
+/// store can tell a value it must not lose from one it may ignore.
+inline constexpr std::array GAME_KEYS = {
+    FIRST_LOG_GAME,     NEXT_SAVE,       MUTE,           LEVELS,         BOSS_LV,
+    CHARACTER_SELECTED, TOTAL_GOLD,      TOTAL_GEM,      DUEL_POINT,     BATTLE_ARENA,
+    MONTER_KILLED,      WATCH_VIDEO_ADS, SPEND_GEM,      QUEST_1_LEVELS, QUEST_2_LEVELS,
+    QUEST_7_LEVELS,     QUEST_8_LEVELS,  QUEST_9_LEVELS, LIKE_GOOGLE,    LIKE_YOUTUBE};
+/// Every per-character key but the books (book(), book_skill()), without its prefix.
+inline constexpr std::array CHARACTER_KEYS = {
+    PLAYER_LEVELS, PLAYER_EXP,    HELMET_LEVELS,         ARMOR_LEVELS,   RING_LEVELS,
+    NECK_LEVELS,   BOOK_SELECTED, SUPER_NINJA_LEVEL,     QUEST_3_HELMET, QUEST_4_ARMOR,
+    QUEST_5_RING,  QUEST_6_NECK,  QUEST_10_PLAYER_LEVELS};
+
 /// The four equipment slots in menu order: helmet, armor, ring, necklace.
 inline constexpr std::array<std::string_view, 4> EQUIPMENT_LEVELS = {HELMET_LEVELS, ARMOR_LEVELS,
                                                                      RING_LEVELS, NECK_LEVELS};
@@ -60,6 +73,10 @@ std::string book_skill(int b, int s);
 
 /// Prefix + key for the character at roster index 0..2.
 std::string for_character_index(int index, std::string_view key);
+/// Whether `key` is one of the game's saved keys (GAME_KEYS, or a character
+/// prefix with CHARACTER_KEYS, a book or a book skill).
+bool is_saved_key(std::string_view key);
+
 /// The key of the selected character: value - 1 indexes "R_", "V_", "M_";
 /// any other value selects no key, and the caller then reads and writes nothing.
 std::optional<std::string> for_character(int character_selected, std::string_view key);

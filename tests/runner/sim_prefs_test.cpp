@@ -1,0 +1,126 @@
+// The headless runner with store files that cannot be written or must not be overwritten.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;  // 77: could not become an ordinary user
+  std::string out, err;
+};
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SimPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("stormleaf-sim-prefs-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::all);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(dir, ec))
+      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+
+  // Runs the real binary with `script` on standard input; `ordinary`: as nobody
+  // when the tests run as root, since root writes through any permission.
+  Result sim(const std::vector<std::string>& args, const std::string& script, bool ordinary) {
+    std::ofstream(dir / "stdin", std::ios::binary) << script;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (ordinary && ::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(77);
+      int in = ::open((dir / "stdin").c_str(), O_RDONLY);
+      int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (in < 0 || out < 0 || err < 0) ::_exit(77);
+      ::dup2(in, 0);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      std::vector<std::string> words = {STORMLEAF_SIM, "--script", "-"};
+      words.insert(words.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (auto& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(77);
+    }
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(dir / "out"), read(dir / "err")};
+  }
+
+  fs::path dir;
+};
+
+TEST_F(SimPrefsTest, AStoreInAFolderThatCannotBeWrittenIsReadAndTheRunSaysItWillNotBeSaved) {
+  const fs::path folder = dir / "saves";
+  const std::string store = (folder / "progress.db").string();
+  Result made = sim({"--prefs", store}, "prefs set LEVELS 7\nprefs flush\n", true);
+  if (made.status == 77) GTEST_SKIP() << "cannot run as an ordinary user here";
+  ASSERT_EQ(made.status, 0) << made.err;
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+  Result r = sim({"--prefs", store}, "dump\nprefs set LEVELS 8\nprefs flush\n", true);
+  EXPECT_NE(r.err.find("will not be saved: the folder " + folder.string() + " cannot be written"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("\"prefs\": {\"LEVELS\": 7}"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("readonly"), std::string::npos) << "the flush failed, and said so:\n"
+                                                       << r.err;
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(SimPrefsTest, ASavedKeyTheGameCannotReadIsNotOverwrittenByAFirstLaunch) {
+  // FIRST_LOG_GAME out of int32 range would read as missing: the first launch
+  // would then write its defaults over the gold.
+  const fs::path store = dir / "progress.db";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "PRAGMA application_id = 1398033478; PRAGMA user_version = 1; "
+                  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+                  "NULL) WITHOUT ROWID; INSERT INTO prefs VALUES ('FIRST_LOG_GAME', 4294967297), "
+                  "('NEXT_SAVE', 1), ('TOTAL_GOLD', 777)",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const std::string bytes = read(store);
+  Result r = sim({"--prefs", store.string()}, "scene Menu\nframes 1\n", false);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot read its value of FIRST_LOG_GAME"), std::string::npos) << r.err;
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    kept += e.path().filename().string().starts_with("progress.db.unreadable-") &&
+            read(e.path()) == bytes;
+  EXPECT_EQ(kept, 1);
+}
+
+}  // namespace
