@@ -103,7 +103,9 @@ class Fighter : public Behaviour {
   void EndAttack() { ++ends_; }
   int events() const { return steps_ + hits_ + ends_; }
   const HandlerTable& handlers() const override {
-    static const auto kTable = HandlerTable{ENGINE_HANDLER(Fighter, Step), ENGINE_HANDLER(Fighter, Hit), ENGINE_HANDLER(Fighter, EndAttack)};
+    static const auto kTable =
+        HandlerTable{ENGINE_HANDLER(Fighter, Step), ENGINE_HANDLER(Fighter, Hit),
+                     ENGINE_HANDLER(Fighter, EndAttack)};
     return kTable;
   }
 

@@ -29,8 +29,8 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["objects"] = double(engine.scene()->objects().size());
   state.counters["bodies"] = engine.scene()->physics().body_count();
   // Per cent of a 60 Hz frame (16.67 ms) spent on logic and physics.
-  state.counters["pct_of_60hz"] = benchmark::Counter(double(frames) / 6000.0,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["pct_of_60hz"] = benchmark::Counter(
+      double(frames) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   game::reset_statics();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);

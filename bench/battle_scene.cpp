@@ -22,7 +22,8 @@ class Fighter : public engine::Behaviour {
  public:
   std::string_view class_name() const override { return "Fighter"; }
   const engine::HandlerTable& handlers() const override {
-    static const engine::HandlerTable table{ENGINE_HANDLER(Fighter, End_Attack), ENGINE_HANDLER(Fighter, Hit_Frame)};
+    static const engine::HandlerTable table{ENGINE_HANDLER(Fighter, End_Attack),
+                                            ENGINE_HANDLER(Fighter, Hit_Frame)};
     return table;
   }
   GameObject* target = nullptr;
@@ -69,7 +70,8 @@ class Shot : public engine::Behaviour {
   std::string_view class_name() const override { return "Shot"; }
   void start() override { body_ = game_object().get_component<engine::Rigidbody>(); }
   void update(float) override {
-    if (std::abs(transform().position.x) > 36) transform().position.x = -transform().position.x * 0.95f;
+    if (std::abs(transform().position.x) > 36)
+      transform().position.x = -transform().position.x * 0.95f;
     body_->set_velocity({velocity, 0});
   }
   float velocity = 14;
@@ -122,8 +124,8 @@ engine::AnimatorControllerDef fighter_controller() {
       .on_end("Attack", "Run");
 }
 
-GameObject& fighter(Scene& s, const content::art::FigureLook& look, const std::string& layer, float x,
-                    GameObject* target) {
+GameObject& fighter(Scene& s, const content::art::FigureLook& look, const std::string& layer,
+                    float x, GameObject* target) {
   GameObject& root = s.create(look.name);
   root.transform.position = {x, -2.15f, 0};
   auto& body = root.add_component<engine::Rigidbody>();
@@ -183,8 +185,8 @@ void control_panel(Scene& s) {
     o.add_component<engine::Button>().rect = rect;
   };
   // 16 buttons, 6 cooldown fills, 4 labels, 2 bars, 2 portraits: 30 widgets.
-  const char* sprites[] = {"UI/Button_Left", "UI/Button_Right", "UI/Button_Attack", "UI/Button_Dash",
-                           "UI/Button_Transform", "UI/Button_Pause"};
+  const char* sprites[] = {"UI/Button_Left", "UI/Button_Right",     "UI/Button_Attack",
+                           "UI/Button_Dash", "UI/Button_Transform", "UI/Button_Pause"};
   for (int i = 0; i < 16; ++i)
     button(sprites[i % 6], {40.0f + float(i % 8) * 150, 500.0f + float(i / 8) * 130, 120, 120});
   for (int i = 0; i < 6; ++i) {
@@ -229,7 +231,8 @@ void build(Scene& s) {
   const auto melee = content::art::melee_enemy_looks();
   const auto ranged = content::art::ranged_enemy_looks();
   for (int i = 0; i < kBattleEnemies; ++i) {
-    const auto& look = i % 3 == 2 ? ranged[size_t(i) % ranged.size()] : melee[size_t(i) % melee.size()];
+    const auto& look =
+        i % 3 == 2 ? ranged[size_t(i) % ranged.size()] : melee[size_t(i) % melee.size()];
     const float x = -30.0f + 60.0f * float(i) / float(kBattleEnemies - 1);
     fighter(s, look, content::art::enemy_layer(i + 1), x, &player).get_component<Fighter>()->speed =
         2.0f + float(i % 5) * 0.5f;

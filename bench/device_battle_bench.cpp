@@ -35,7 +35,8 @@ struct Battle {
 };
 
 void report_allocations(benchmark::State& state, uint64_t before, uint64_t frames) {
-  state.counters["allocs_per_frame"] = frames ? double(bench::allocations() - before) / double(frames) : 0;
+  state.counters["allocs_per_frame"] =
+      frames ? double(bench::allocations() - before) / double(frames) : 0;
 }
 
 void BM_BattleDraw(benchmark::State& state) {

@@ -17,8 +17,8 @@ struct BenchDir {
   fs::path path;
   BenchDir() {
     static int counter = 0;
-    path = fs::temp_directory_path() /
-           ("stormleaf-prefs-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path = fs::temp_directory_path() / ("stormleaf-prefs-bench-" + std::to_string(::getpid()) +
+                                        "-" + std::to_string(counter++));
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -30,7 +30,8 @@ struct BenchDir {
 
 std::vector<std::string> keys(int n) {
   std::vector<std::string> out;
-  for (int i = 0; i < n; ++i) out.push_back("level." + std::to_string(i / 3) + ".best." + std::to_string(i % 3));
+  for (int i = 0; i < n; ++i)
+    out.push_back("level." + std::to_string(i / 3) + ".best." + std::to_string(i % 3));
   return out;
 }
 

@@ -31,8 +31,7 @@ class InputTestPanel final : public engine::Behaviour {
  public:
   std::string_view class_name() const override { return "InputTestPanel"; }
   const engine::HandlerTable& handlers() const override {
-    static const auto kTable =
-        engine::HandlerTable{ENGINE_HANDLER(InputTestPanel, Toggle)};
+    static const auto kTable = engine::HandlerTable{ENGINE_HANDLER(InputTestPanel, Toggle)};
     return kTable;
   }
   void Toggle() {

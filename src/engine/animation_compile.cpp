@@ -2,9 +2,9 @@
 #include <cmath>
 #include <set>
 
-#include "engine/text.h"
 #include "engine/animation_compiled.h"
 #include "engine/resources.h"
+#include "engine/text.h"
 
 namespace engine {
 
@@ -13,7 +13,6 @@ namespace {
 [[noreturn]] void content_error(const AnimatorControllerDef& def, const std::string& what) {
   throw ContentError("animator controller \"" + def.path + "\": " + what);
 }
-
 
 using Channel = CompiledController::Channel;
 using TrackKey = CompiledController::Key;

@@ -18,8 +18,8 @@ void HandlerTable::add(HandlerEntry entry) {
   if (find(entry.name))
     throw ContentError("handler table lists \"" + std::string(entry.name) + "\" twice");
   if (find(entry.method))
-    throw ContentError("handler table publishes one member as \"" + std::string(find(entry.method)->name) +
-                       "\" and \"" + entry.name + "\"");
+    throw ContentError("handler table publishes one member as \"" +
+                       std::string(find(entry.method)->name) + "\" and \"" + entry.name + "\"");
   entries_.push_back(entry);
 }
 
@@ -63,7 +63,8 @@ void Behaviour::set_enabled(bool enabled) {
 
 const HandlerEntry& Behaviour::entry_for(HandlerMethod method) const {
   if (const HandlerEntry* e = handlers().find(method)) return *e;
-  throw ContentError(std::string(class_name()) + " is asked to call a member its handler table does not publish");
+  throw ContentError(std::string(class_name()) +
+                     " is asked to call a member its handler table does not publish");
 }
 
 void Behaviour::invoke_method(HandlerMethod method, float delay) {
@@ -92,7 +93,9 @@ bool Behaviour::is_invoking(std::string_view handler) const {
   return e && scene().is_scheduled(*this, e);
 }
 
-bool Behaviour::is_active_and_enabled() const { return enabled_ && game_object().active_in_hierarchy(); }
+bool Behaviour::is_active_and_enabled() const {
+  return enabled_ && game_object().active_in_hierarchy();
+}
 
 bool HandlerRef::operator()() const {
   if (!entry || !target || !target->game_object().active_in_hierarchy()) return false;
@@ -106,8 +109,8 @@ void HandlerRef::call_even_if_parked() const {
 
 HandlerRef resolve_handler(Behaviour& behaviour, std::string_view name) {
   if (const HandlerEntry* e = behaviour.handlers().find(name)) return HandlerRef{&behaviour, e};
-  throw ContentError(std::string(behaviour.class_name()) + " has no handler named \"" + std::string(name) +
-                     "\"");
+  throw ContentError(std::string(behaviour.class_name()) + " has no handler named \"" +
+                     std::string(name) + "\"");
 }
 
 HandlerRef resolve_handler(GameObject& object, std::string_view name) {
@@ -117,13 +120,13 @@ HandlerRef resolve_handler(GameObject& object, std::string_view name) {
     if (!e) continue;
     if (found)
       throw ContentError("\"" + object.name + "\" has two behaviours with a handler named \"" +
-                         std::string(name) + "\" (" + std::string(found.target->class_name()) + " and " +
-                         std::string(b->class_name()) + ")");
+                         std::string(name) + "\" (" + std::string(found.target->class_name()) +
+                         " and " + std::string(b->class_name()) + ")");
     found = HandlerRef{b, e};
   }
   if (found) return found;
-  throw ContentError("no behaviour on \"" + object.name + "\" has a handler named \"" + std::string(name) +
-                     "\"");
+  throw ContentError("no behaviour on \"" + object.name + "\" has a handler named \"" +
+                     std::string(name) + "\"");
 }
 
 }  // namespace engine

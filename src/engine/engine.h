@@ -90,7 +90,6 @@ class Engine {
   /// on_application_pause, and decides for itself what to pause.
   void notify_application_pause(bool paused);
 
-
   /// Runs one frame of `real_seconds` (capped at Time::kMaxFrame).
   void step(float real_seconds);
 

@@ -133,14 +133,16 @@ void GameObject::refresh_world(const WorldPose* parent) {
   if (!parent) {
     world_ = {transform.position, {transform.scale.x, transform.scale.y}, transform.rotation_z};
   } else {
-    const float lx = transform.position.x * parent->scale.x, ly = transform.position.y * parent->scale.y;
+    const float lx = transform.position.x * parent->scale.x,
+                ly = transform.position.y * parent->scale.y;
     float x = lx, y = ly;
     if (parent->rotation != 0) {
       const float rad = parent->rotation * kDegToRad, c = std::cos(rad), s = std::sin(rad);
       x = lx * c - ly * s;
       y = lx * s + ly * c;
     }
-    world_.position = {parent->position.x + x, parent->position.y + y, parent->position.z + transform.position.z};
+    world_.position = {parent->position.x + x, parent->position.y + y,
+                       parent->position.z + transform.position.z};
     world_.scale = {parent->scale.x * transform.scale.x, parent->scale.y * transform.scale.y};
     world_.rotation = parent->rotation + transform.rotation_z;
   }

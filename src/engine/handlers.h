@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
-#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,7 +31,7 @@ struct HandlerEntry {
 /// `ENGINE_HANDLER(GameController, CheckWin)`: the row for GameController::CheckWin,
 /// published as "CheckWin".
 #define ENGINE_HANDLER(Class, Name) \
-  ::engine::HandlerEntry { #Name, static_cast<::engine::HandlerMethod>(&Class::Name) }
+  ::engine::HandlerEntry { #Name, static_cast < ::engine::HandlerMethod>(&Class::Name) }
 
 /// A controller's table from handler name to member function. Clip events,
 /// on-screen buttons and delayed calls name handlers; they resolve here once.

@@ -110,11 +110,11 @@ struct BodyRecord {
   std::vector<Slot> slots;
   b2Body* body = nullptr;  // switched off while the object is parked
   bool removed = false;
-  uint32_t life = 0;  // the object's life when last synced: a change means it left
+  uint32_t life = 0;     // the object's life when last synced: a change means it left
   uint64_t id = 0;       // the object's, kept here so the overlap pass reads one record
   bool listens = false;  // the object has a behaviour to tell of its trigger contacts
-  Pose synced;        // the object's world pose when body and transform last agreed
-  b2Vec2 body_at;     // the body's position at that moment
+  Pose synced;           // the object's world pose when body and transform last agreed
+  b2Vec2 body_at;        // the body's position at that moment
   float body_angle = 0;
   BodyType type = BodyType::Kinematic;
   float gravity_scale = 0;
@@ -149,7 +149,9 @@ struct Touch {
   GameObject* second;
 };
 
-constexpr auto touch_less = [](const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; };
+constexpr auto touch_less = [](const Touch& l, const Touch& r) {
+  return l.a != r.a ? l.a < r.a : l.b < r.b;
+};
 
 // The pairs touching after a step, as a flat hash set of (lower id, higher id):
 // a crowd around the player makes thousands a step, and a sort of them each
@@ -186,7 +188,8 @@ class TouchSet {
   void erase_id(uint64_t id) {
     scratch_.clear();
     for (uint64_t k : slots_)
-      if (k != 0 && (k >> 32) != id && (k & 0xffffffffu) != (id & 0xffffffffu)) scratch_.push_back(k);
+      if (k != 0 && (k >> 32) != id && (k & 0xffffffffu) != (id & 0xffffffffu))
+        scratch_.push_back(k);
     clear();
     for (uint64_t k : scratch_) insert(k);
   }
@@ -211,14 +214,16 @@ class TouchSet {
 };
 
 Touch make_touch(const BodyRecord& x, const BodyRecord& y) {
-  return x.id < y.id ? Touch{x.id, y.id, x.object, y.object} : Touch{y.id, x.id, y.object, x.object};
+  return x.id < y.id ? Touch{x.id, y.id, x.object, y.object}
+                     : Touch{y.id, x.id, y.object, x.object};
 }
 
 // An unturned box is its own bounding box (polygon skin included), so two of
 // them overlap exactly when their boxes do: the common case, without the
 // general distance test.
 bool unturned_box(const b2Fixture& f) {
-  return f.GetType() == b2Shape::e_polygon && static_cast<const b2PolygonShape*>(f.GetShape())->m_count == 4 &&
+  return f.GetType() == b2Shape::e_polygon &&
+         static_cast<const b2PolygonShape*>(f.GetShape())->m_count == 4 &&
          f.GetBody()->GetAngle() == 0;
 }
 

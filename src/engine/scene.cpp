@@ -12,7 +12,9 @@
 namespace engine {
 
 Scene::Scene(Engine& engine, std::string name, int build_index)
-    : engine_(&engine), name_(std::move(name)), build_index_(build_index),
+    : engine_(&engine),
+      name_(std::move(name)),
+      build_index_(build_index),
       physics_(std::make_unique<PhysicsWorld>(*this)) {}
 
 Scene::~Scene() {
@@ -105,7 +107,6 @@ void Scene::register_behaviour(Behaviour& b) {
   }
 }
 
-
 // awake once, then on_enable; deferred while a build is running.
 void Scene::wake(Behaviour& b) {
   if (build_depth_ > 0) {
@@ -124,7 +125,8 @@ void Scene::run_starts() {
   // Index loop: a start may create objects, which then start in this same pass.
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started_ || !b->awoken_ || b->game_object().is_destroyed() || !b->is_active_and_enabled())
+    if (b->started_ || !b->awoken_ || b->game_object().is_destroyed() ||
+        !b->is_active_and_enabled())
       continue;
     b->started_ = true;
     b->start();
@@ -135,7 +137,8 @@ void Scene::run_updates(float dt) {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started_ && !b->game_object().is_destroyed() && b->is_active_and_enabled()) b->update(dt);
+    if (b->started_ && !b->game_object().is_destroyed() && b->is_active_and_enabled())
+      b->update(dt);
   }
 }
 
@@ -175,7 +178,8 @@ bool Scene::is_scheduled(const Behaviour& target, const HandlerEntry* entry) con
 
 void Scene::end_life(const GameObject& object) {
   if (delayed_.empty()) return;
-  std::erase_if(delayed_, [&](const DelayedCall& c) { return &c.handler.target->game_object() == &object; });
+  std::erase_if(delayed_,
+                [&](const DelayedCall& c) { return &c.handler.target->game_object() == &object; });
 }
 
 void Scene::run_delayed_calls() {

@@ -37,7 +37,8 @@ class Scene {
   /// Builds a template's object tree at `position` (no rotation), then wakes it.
   GameObject& instantiate(const Prefab& prefab, Vec3 position, GameObject* parent = nullptr);
   /// The registered template of that name; throws ContentError when unknown.
-  GameObject& instantiate(std::string_view prefab_name, Vec3 position, GameObject* parent = nullptr);
+  GameObject& instantiate(std::string_view prefab_name, Vec3 position,
+                          GameObject* parent = nullptr);
   /// Marks the object and its children dead; they leave every list at the end of the frame.
   void destroy(GameObject& object);
 

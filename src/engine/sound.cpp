@@ -29,7 +29,8 @@ void AudioSource::play_one_shot(const std::string& name) {
 void AudioSource::stop() {
   if (started_at_ < 0) return;
   started_at_ = -1;
-  engine().sound_events().push_back({SoundEvent::Kind::Stop, source_id(*this), clip, 0, false, group});
+  engine().sound_events().push_back(
+      {SoundEvent::Kind::Stop, source_id(*this), clip, 0, false, group});
 }
 
 bool AudioSource::is_playing() const {

@@ -16,7 +16,8 @@ void SpriteRenderer::set_sprite(std::string_view name) {
   const Resources& res = engine().resources();
   recipe_ = res.find_sprite(name);
   if (!recipe_ && res.first_report_of_missing(name))
-    engine().log("no sprite recipe named \"" + std::string(name) + "\" (on \"" + game_object().name + "\")");
+    engine().log("no sprite recipe named \"" + std::string(name) + "\" (on \"" +
+                 game_object().name + "\")");
 }
 
 void SpriteRenderer::set_sorting_layer(std::string_view name) {
@@ -28,7 +29,9 @@ void SpriteRenderer::set_sorting_layer(std::string_view name) {
 std::string_view SpriteRenderer::sorting_layer() const {
   if (layer_ < 0) return "Default";
   const auto& names = engine().resources().sorting_layers().names();
-  return static_cast<size_t>(layer_) < names.size() ? std::string_view(names[static_cast<size_t>(layer_)]) : "Default";
+  return static_cast<size_t>(layer_) < names.size()
+             ? std::string_view(names[static_cast<size_t>(layer_)])
+             : "Default";
 }
 
 void Camera::on_attach() { scene().register_camera(*this); }

@@ -15,11 +15,11 @@ struct SpriteShape {
   Kind kind = Kind::Rect;
   std::vector<Vec2> points;  ///< Rect/RoundRect/Ellipse: two corners; Polygon: the outline
   Color fill{1, 1, 1, 1};
-  Color fill_to{1, 1, 1, 1};     ///< gradient end colour (bottom to top) when `gradient`
+  Color fill_to{1, 1, 1, 1};  ///< gradient end colour (bottom to top) when `gradient`
   bool gradient = false;
-  Color outline{0, 0, 0, 0};     ///< alpha 0: no outline
-  float outline_width = 0;       ///< recipe units
-  float corner_radius = 0;       ///< RoundRect only
+  Color outline{0, 0, 0, 0};  ///< alpha 0: no outline
+  float outline_width = 0;    ///< recipe units
+  float corner_radius = 0;    ///< RoundRect only
   /// Polygon only: which parts of a self-crossing outline count as inside.
   enum class FillRule { NonZero, EvenOdd };
   FillRule fill_rule = FillRule::NonZero;
@@ -49,7 +49,9 @@ class SpriteRenderer : public Component {
   void set_sprite(const SpriteRecipe* recipe) { recipe_ = recipe; }
   const SpriteRecipe* recipe() const { return recipe_; }
   /// The recipe's name ("" when none).
-  std::string_view sprite() const { return recipe_ ? std::string_view(recipe_->name) : std::string_view(); }
+  std::string_view sprite() const {
+    return recipe_ ? std::string_view(recipe_->name) : std::string_view();
+  }
 
   /// Unknown names draw with "Default".
   void set_sorting_layer(std::string_view name);

@@ -20,7 +20,8 @@ Overloaded(F...) -> Overloaded<F...>;
 bool assign(const StaticFields::Field& field, double value) {
   return std::visit(Overloaded{
                         [&](int32_t* p) {
-                          if (value != std::trunc(value) || value < std::numeric_limits<int32_t>::min() ||
+                          if (value != std::trunc(value) ||
+                              value < std::numeric_limits<int32_t>::min() ||
                               value > std::numeric_limits<int32_t>::max())
                             return false;
                           *p = static_cast<int32_t>(value);
@@ -32,8 +33,10 @@ bool assign(const StaticFields::Field& field, double value) {
                           return true;
                         },
                         [&](float* p) {
-                          // A double beyond the float range has no float to become (undefined behaviour).
-                          if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+                          // A double beyond the float range has no float to become (undefined
+                          // behaviour).
+                          if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+                            return false;
                           *p = static_cast<float>(value);
                           return true;
                         },
@@ -44,7 +47,8 @@ bool assign(const StaticFields::Field& field, double value) {
 }  // namespace
 
 void StaticFields::add(const Entry& entry) {
-  if (contains(entry.name)) throw ContentError("class-wide field \"" + std::string(entry.name) + "\" is registered twice");
+  if (contains(entry.name))
+    throw ContentError("class-wide field \"" + std::string(entry.name) + "\" is registered twice");
   entries_.push_back(entry);
 }
 

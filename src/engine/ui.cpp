@@ -51,7 +51,8 @@ const SpriteRecipe* Image::resolve(std::string_view name) const {
   const Resources& res = engine().resources();
   const SpriteRecipe* r = res.find_sprite(name);
   if (!r && res.first_report_of_missing(name))
-    engine().log("no sprite recipe named \"" + std::string(name) + "\" (on \"" + game_object().name + "\")");
+    engine().log("no sprite recipe named \"" + std::string(name) + "\" (on \"" +
+                 game_object().name + "\")");
   return r;
 }
 
@@ -70,8 +71,12 @@ float Bar::fraction() const {
   return f < 0 ? 0 : (f > 1 ? 1 : f);
 }
 
-void Button::bind_click(Behaviour& target, std::string_view handler) { on_click = resolve_handler(target, handler); }
-void Button::bind_press(Behaviour& target, std::string_view handler) { on_press = resolve_handler(target, handler); }
+void Button::bind_click(Behaviour& target, std::string_view handler) {
+  on_click = resolve_handler(target, handler);
+}
+void Button::bind_press(Behaviour& target, std::string_view handler) {
+  on_press = resolve_handler(target, handler);
+}
 void Button::bind_release(Behaviour& target, std::string_view handler) {
   on_release = resolve_handler(target, handler);
 }
@@ -101,10 +106,12 @@ void widgets_in_draw_order(Scene& scene, std::vector<Widget*>& out) {
     if (!o.active_in_hierarchy()) continue;
     // A canvas inside another canvas is drawn by its own entry.
     bool nested = false;
-    for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = is_canvas_of(*p, scene);
+    for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
+      nested = is_canvas_of(*p, scene);
     if (nested) continue;
-    auto at = std::upper_bound(order.begin(), order.end(), c,
-                               [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    auto at = std::upper_bound(order.begin(), order.end(), c, [](const Canvas* a, const Canvas* b) {
+      return a->sort_order < b->sort_order;
+    });
     order.insert(at, c);
   }
   for (Canvas* c : order) collect(c->game_object(), out);
@@ -142,8 +149,8 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
       b->on_release();
       // A click needs the finger to lift over the button it went down on, in
       // the same life: a panel parked and shown again under the finger is not clicked.
-      if (b->interactable && b->game_object().life() == held.life && b->game_object().active_in_hierarchy() &&
-          b->canvas_rect().contains(event.position))
+      if (b->interactable && b->game_object().life() == held.life &&
+          b->game_object().active_in_hierarchy() && b->canvas_rect().contains(event.position))
         b->on_click();
       return;
     }

@@ -1,8 +1,8 @@
 #include <ostream>
 
-#include "runner/cli.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "runner/cli.h"
 #include "runner/dump.h"
 #include "runner/json.h"
 #include "runner/script.h"
@@ -27,7 +27,8 @@ engine::Button* button_for(engine::Scene& scene, std::string_view handler) {
     if (w->kind() != engine::Widget::Kind::Button) continue;
     auto* b = static_cast<engine::Button*>(w);
     if (!b->interactable) continue;
-    if (b->on_click.name() == handler || b->on_press.name() == handler || b->on_release.name() == handler)
+    if (b->on_click.name() == handler || b->on_press.name() == handler ||
+        b->on_release.name() == handler)
       return b;
   }
   return nullptr;

@@ -18,8 +18,8 @@ class PanelProbe final : public engine::Behaviour {
  public:
   std::string_view class_name() const override { return "PanelProbe"; }
   const engine::HandlerTable& handlers() const override {
-    static const auto kTable =
-        engine::HandlerTable{ENGINE_HANDLER(PanelProbe, PauseGame), ENGINE_HANDLER(PanelProbe, ResumeGame)};
+    static const auto kTable = engine::HandlerTable{ENGINE_HANDLER(PanelProbe, PauseGame),
+                                                    ENGINE_HANDLER(PanelProbe, ResumeGame)};
     return kTable;
   }
   void PauseGame() { ++paused; }

@@ -46,10 +46,10 @@ class Clip_Listener : public engine::Behaviour {
     if (act) act(*this);
   }
   const engine::HandlerTable& handlers() const override {
-    static const auto kTable =
-        engine::HandlerTable{ENGINE_HANDLER(Clip_Listener, A),     ENGINE_HANDLER(Clip_Listener, B),
-                             ENGINE_HANDLER(Clip_Listener, C),     ENGINE_HANDLER(Clip_Listener, D),
-                             ENGINE_HANDLER(Clip_Listener, Enter), ENGINE_HANDLER(Clip_Listener, Act)};
+    static const auto kTable = engine::HandlerTable{
+        ENGINE_HANDLER(Clip_Listener, A),     ENGINE_HANDLER(Clip_Listener, B),
+        ENGINE_HANDLER(Clip_Listener, C),     ENGINE_HANDLER(Clip_Listener, D),
+        ENGINE_HANDLER(Clip_Listener, Enter), ENGINE_HANDLER(Clip_Listener, Act)};
     return kTable;
   }
   Animator& animator() const { return *game_object().get_component<Animator>(); }

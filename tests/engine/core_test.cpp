@@ -34,7 +34,8 @@ class Recorder : public engine::Behaviour {
   void Ping() { g_log.push_back("ping " + label + " at " + std::to_string(scene().clock())); }
   void Go_Second() { engine().load_scene("Second"); }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable{ENGINE_HANDLER(Recorder, Ping), ENGINE_HANDLER(Recorder, Go_Second)};
+    static const auto table =
+        engine::HandlerTable{ENGINE_HANDLER(Recorder, Ping), ENGINE_HANDLER(Recorder, Go_Second)};
     return table;
   }
 };
@@ -70,8 +71,9 @@ TEST_F(CoreTest, LifecycleRunsInFrameOrder) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"awake a", "enable a", "awake b", "enable b"}));
   g_log.clear();
   frames(2);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"start a", "start b", "update a", "update b", "late a",
-                                             "late b", "update a", "update b", "late a", "late b"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"start a", "start b", "update a", "update b", "late a",
+                                      "late b", "update a", "update b", "late a", "late b"}));
 }
 
 TEST_F(CoreTest, InactiveObjectWakesOnFirstActivation) {
@@ -235,8 +237,9 @@ class Clicks : public engine::Behaviour {
   void Down() { got.push_back("Down"); }
   void Up() { got.push_back("Up"); }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable{ENGINE_HANDLER(Clicks, Top), ENGINE_HANDLER(Clicks, Under), ENGINE_HANDLER(Clicks, Down),
-                                            ENGINE_HANDLER(Clicks, Up)};
+    static const auto table =
+        engine::HandlerTable{ENGINE_HANDLER(Clicks, Top), ENGINE_HANDLER(Clicks, Under),
+                             ENGINE_HANDLER(Clicks, Down), ENGINE_HANDLER(Clicks, Up)};
     return table;
   }
 };
@@ -287,11 +290,11 @@ TEST_F(UiTest, PointerReachesTopmostEnabledButton) {
     std::vector<std::string> expect;
   };
   const Case cases[] = {
-      {{150, 150}, true, {"Top"}},   // overlap: drawn later wins
+      {{150, 150}, true, {"Top"}},  // overlap: drawn later wins
       {{50, 50}, true, {"Under"}},
-      {{150, 150}, false, {}},       // a disabled button still stops the pointer
-      {{950, 50}, true, {}},         // a plain image blocks
-      {{1150, 50}, true, {}},        // an inactive screen's button is not there
+      {{150, 150}, false, {}},  // a disabled button still stops the pointer
+      {{950, 50}, true, {}},    // a plain image blocks
+      {{1150, 50}, true, {}},   // an inactive screen's button is not there
   };
   for (const auto& c : cases) {
     clicks->got.clear();

@@ -16,7 +16,8 @@ class Pooled : public engine::Behaviour {
  public:
   std::string_view class_name() const override { return "Pooled"; }
   const engine::HandlerTable& handlers() const override {
-    static const engine::HandlerTable table{ENGINE_HANDLER(Pooled, End_Death), ENGINE_HANDLER(Pooled, Ping)};
+    static const engine::HandlerTable table{ENGINE_HANDLER(Pooled, End_Death),
+                                            ENGINE_HANDLER(Pooled, Ping)};
     return table;
   }
   void awake() override { log.push_back("awake"); }
@@ -53,7 +54,9 @@ class LifecycleTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(1.0f / 60);
   }
-  int count(const std::string& what) const { return int(std::count(enemy->log.begin(), enemy->log.end(), what)); }
+  int count(const std::string& what) const {
+    return int(std::count(enemy->log.begin(), enemy->log.end(), what));
+  }
 
   std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
   engine::Engine engine{*prefs, 3};
@@ -83,11 +86,7 @@ TEST_F(LifecycleTest, ADelayedCallBelongsToTheLifeItWasScheduledIn) {
          pool.set_active(true);
        },
        0},
-      {"only disabled",
-       [](GameObject& o) {
-         o.get_component<Pooled>()->set_enabled(false);
-       },
-       1},
+      {"only disabled", [](GameObject& o) { o.get_component<Pooled>()->set_enabled(false); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,15 +181,18 @@ TEST_F(LifecycleTest, AHandlerNameTwoBehavioursPublishIsAContentError) {
   EXPECT_NO_THROW(engine::resolve_handler(o, "Ping"));
   o.add_component<Twin>();
   EXPECT_THROW(engine::resolve_handler(o, "Ping"), engine::ContentError);
-  EXPECT_NO_THROW(engine::resolve_handler(o, "End_Death")) << "names only one publishes still resolve";
+  EXPECT_NO_THROW(engine::resolve_handler(o, "End_Death"))
+      << "names only one publishes still resolve";
 }
 
 TEST(HandlerTableTest, ANameOrAMemberListedTwiceIsAContentError) {
   EXPECT_THROW((engine::HandlerTable{ENGINE_HANDLER(Pooled, Ping), ENGINE_HANDLER(Pooled, Ping)}),
                engine::ContentError);
-  EXPECT_THROW((engine::HandlerTable{ENGINE_HANDLER(Pooled, Ping),
-                                     engine::HandlerEntry{"Alias", static_cast<engine::HandlerMethod>(&Pooled::Ping)}}),
-               engine::ContentError);
+  EXPECT_THROW(
+      (engine::HandlerTable{
+          ENGINE_HANDLER(Pooled, Ping),
+          engine::HandlerEntry{"Alias", static_cast<engine::HandlerMethod>(&Pooled::Ping)}}),
+      engine::ContentError);
 }
 
 TEST_F(LifecycleTest, AMemberMissingFromTheTableCannotBeInvoked) {
@@ -275,10 +277,11 @@ class Counter : public engine::Behaviour {
 };
 
 TEST_F(LifecycleTest, AnEnemyParkedMidAttackComesBackWithItsHitAreaAtRest) {
-  engine.resources().add_animator(engine::AnimatorControllerDef("Test/Swing")
-                                      .state(engine::AnimationClip("Idle", 1.0f, true))
-                                      .state(engine::AnimationClip("Attack", 0.6f).active(0, "Hit_Area", true))
-                                      .on_trigger("Idle", "Attack", "Attack"));
+  engine.resources().add_animator(
+      engine::AnimatorControllerDef("Test/Swing")
+          .state(engine::AnimationClip("Idle", 1.0f, true))
+          .state(engine::AnimationClip("Attack", 0.6f).active(0, "Hit_Area", true))
+          .on_trigger("Idle", "Attack", "Attack"));
   Scene& s = *engine.scene();
   GameObject& player = s.create("Player");
   auto& body = player.add_component<engine::Collider>();

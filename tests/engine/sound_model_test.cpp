@@ -8,7 +8,8 @@ class SoundModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.resources().add_sound({"Beep", 1000, std::vector<int16_t>(500, 100)});  // 0.5 s
-    engine.scenes().add("S", [](engine::Scene& s) { s.create("Speaker").add_component<engine::AudioSource>(); });
+    engine.scenes().add(
+        "S", [](engine::Scene& s) { s.create("Speaker").add_component<engine::AudioSource>(); });
     engine.load_scene("S");
     source = engine.scene()->find("Speaker")->get_component<engine::AudioSource>();
     engine.mixer().add_preset("Normal", {{"sfx", 1.0f}, {"music", 0.6f}});

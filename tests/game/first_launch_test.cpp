@@ -13,12 +13,13 @@ using Store = std::map<std::string, int32_t>;
 
 // Written out by hand so a slip in the game's own key table shows here.
 Store character_defaults(const std::string& p) {
-  Store s = {{p + "PLAYER_LEVELS", 1}, {p + "PLAYER_EXP", 0},    {p + "HELMET_LEVELS", 1},
-             {p + "ARMOR_LEVELS", 1},  {p + "RING_LEVELS", 1},   {p + "NECK_LEVELS", 1},
+  Store s = {{p + "PLAYER_LEVELS", 1}, {p + "PLAYER_EXP", 0},       {p + "HELMET_LEVELS", 1},
+             {p + "ARMOR_LEVELS", 1},  {p + "RING_LEVELS", 1},      {p + "NECK_LEVELS", 1},
              {p + "BOOK_SELECTED", 1}, {p + "SUPER_NINJA_LEVEL", 1}};
   for (int b = 1; b <= 4; ++b) {
     s[p + "BOOK_" + std::to_string(b)] = b == 1 ? 1 : 0;
-    for (int k = 1; k <= 4; ++k) s[p + "BOOK_" + std::to_string(b) + "_SKILL_" + std::to_string(k)] = 1;
+    for (int k = 1; k <= 4; ++k)
+      s[p + "BOOK_" + std::to_string(b) + "_SKILL_" + std::to_string(k)] = 1;
   }
   for (const char* q : {"QUEST_3_HELMET", "QUEST_4_ARMOR", "QUEST_5_RING", "QUEST_6_NECK",
                         "QUEST_10_PLAYER_LEVELS"})
@@ -27,11 +28,16 @@ Store character_defaults(const std::string& p) {
 }
 
 Store fresh_install() {
-  Store s = {{"FIRST_LOG_GAME", 1}, {"NEXT_SAVE", 1},       {"MUTE", 0},          {"LEVELS", 1},
-             {"BOSS_LV", 1},        {"LIKE_GOOGLE", 1},     {"LIKE_YOUTUBE", 1},  {"CHARACTER_SELECTED", 1},
-             {"TOTAL_GOLD", 25000}, {"TOTAL_GEM", 1200},    {"DUEL_POINT", 100},  {"BATTLE_ARENA", 0},
-             {"MONTER_KILLED", 0},  {"WATCH_VIDEO_ADS", 0}, {"SPEND_GEM", 0},     {"QUEST_1_LEVELS", 1},
-             {"QUEST_2_LEVELS", 1}, {"QUEST_7_LEVELS", 1},  {"QUEST_8_LEVELS", 1}, {"QUEST_9_LEVELS", 1}};
+  Store s = {{"FIRST_LOG_GAME", 1}, {"NEXT_SAVE", 1},
+             {"MUTE", 0},           {"LEVELS", 1},
+             {"BOSS_LV", 1},        {"LIKE_GOOGLE", 1},
+             {"LIKE_YOUTUBE", 1},   {"CHARACTER_SELECTED", 1},
+             {"TOTAL_GOLD", 25000}, {"TOTAL_GEM", 1200},
+             {"DUEL_POINT", 100},   {"BATTLE_ARENA", 0},
+             {"MONTER_KILLED", 0},  {"WATCH_VIDEO_ADS", 0},
+             {"SPEND_GEM", 0},      {"QUEST_1_LEVELS", 1},
+             {"QUEST_2_LEVELS", 1}, {"QUEST_7_LEVELS", 1},
+             {"QUEST_8_LEVELS", 1}, {"QUEST_9_LEVELS", 1}};
   for (const char* p : {"R_", "V_", "M_"}) s.merge(character_defaults(p));
   return s;
 }
@@ -91,7 +97,7 @@ TEST_F(FirstLaunchTest, DefaultsAreDurableOnDisk) {
 TEST(SaveKeysTest, SelectedCharacterPicksItsPrefixOrNoKey) {
   const std::pair<int, const char*> cases[] = {{1, "R_PLAYER_LEVELS"}, {2, "V_PLAYER_LEVELS"},
                                                {3, "M_PLAYER_LEVELS"}, {0, nullptr},
-                                               {4, nullptr},          {-1, nullptr}};
+                                               {4, nullptr},           {-1, nullptr}};
   for (auto [selected, expect] : cases) {
     auto key = game::keys::for_character(selected, game::keys::PLAYER_LEVELS);
     if (expect)

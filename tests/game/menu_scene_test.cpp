@@ -6,7 +6,8 @@ class MenuSceneTest : public GameFixture {};
 
 // The ninja shown must be read after the first-launch defaults exist.
 TEST_F(MenuSceneTest, ShowsTheSelectedNinjaEvenOnAFreshInstall) {
-  const std::pair<int, const char*> cases[] = {{0, "Rykon"}, {2, "Veydo"}, {3, "Malvek"}, {9, nullptr}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "Rykon"}, {2, "Veydo"}, {3, "Malvek"}, {9, nullptr}};
   for (auto [selected, shown] : cases) {
     make_engine(engine::Prefs::open_in_memory());
     if (selected) {

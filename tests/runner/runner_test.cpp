@@ -32,8 +32,9 @@ class Probe : public engine::Behaviour {
   void Go_Menu() { engine().load_scene("Menu"); }
   void Broken() { throw engine::ContentError("clip \"Nowhere\" is missing"); }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable{ENGINE_HANDLER(Probe, Hit), ENGINE_HANDLER(Probe, Hold), ENGINE_HANDLER(Probe, Let_Go),
-                                            ENGINE_HANDLER(Probe, Go_Menu), ENGINE_HANDLER(Probe, Broken)};
+    static const auto table = engine::HandlerTable{
+        ENGINE_HANDLER(Probe, Hit), ENGINE_HANDLER(Probe, Hold), ENGINE_HANDLER(Probe, Let_Go),
+        ENGINE_HANDLER(Probe, Go_Menu), ENGINE_HANDLER(Probe, Broken)};
     return table;
   }
   void inspect(engine::Inspector& out) const override {

@@ -429,7 +429,8 @@ SpriteRecipe weapon(const FigureLook& look, const Tones& t, std::string name) {
       // Light lacquered wood, tall and thick enough to read as a bow at a glance.
       Color wood = lighten(mix(palette::kWood, t.accent, 0.3f), 0.15f);
       float cx = -1.2f, ends = 58, r = 1.3f;
-      float ex = cx + r * std::cos(ends * engine::kDegToRad), ey = r * std::sin(ends * engine::kDegToRad);
+      float ex = cx + r * std::cos(ends * engine::kDegToRad),
+            ey = r * std::sin(ends * engine::kDegToRad);
       d.add(rect({ex - 0.02f, -ey}, {ex + 0.02f, ey}, pal::kEyeWhite));  // string
       d.add(inked(polygon(arc_points({cx, 0}, r - 0.08f, r + 0.1f, -ends, ends, 18), wood)
                       .up_to(lighten(wood, 0.2f)),

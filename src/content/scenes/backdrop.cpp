@@ -7,7 +7,6 @@
 
 namespace content {
 
-
 engine::GameObject& add_camera(engine::Scene& scene) {
   auto& cam = scene.create("Main Camera");
   cam.transform.position = {0, 0, -10};
@@ -22,7 +21,8 @@ engine::GameObject& add_background(engine::Scene& scene, std::string_view set) {
     auto& sprite = layer.add_component<engine::SpriteRenderer>();
     sprite.set_sprite("Background/" + std::string(set) + "/" + art::kBackgroundLayers[i]);
     sprite.set_sorting_layer(art::kBackgroundSortingLayers[i]);
-    if (std::string_view(art::kBackgroundLayers[i]) == "Ground") layer.transform.position.y = art::kGroundTop;
+    if (std::string_view(art::kBackgroundLayers[i]) == "Ground")
+      layer.transform.position.y = art::kGroundTop;
   }
   return root;
 }

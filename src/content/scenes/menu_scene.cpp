@@ -22,7 +22,8 @@ class SelectedFigure : public engine::Behaviour {
   }
 };
 
-engine::Text& add_label(engine::GameObject& parent, const char* name, engine::Rect rect, float size) {
+engine::Text& add_label(engine::GameObject& parent, const char* name, engine::Rect rect,
+                        float size) {
   auto& o = parent.scene().create(name, &parent);
   auto& t = o.add_component<engine::Text>();
   t.rect = rect;

@@ -3,7 +3,7 @@
 namespace engine {
 class Engine;
 class Scene;
-}
+}  // namespace engine
 
 namespace content {
 
