@@ -67,6 +67,7 @@ void load_progress(const engine::Prefs& prefs, PlayerStats& s) {
   }
   const int32_t book = s.player_Book_Selected;
   if (!in_range(book, 1, kBookCount)) return;
+  // Cooldowns follow the book alone; skill levels need a character to read them for.
   for (int i = 0; i < kSkillCount; ++i) {
     if (known) s.skill_Dame_Level[i] = read(keys::book_skill(book, i + 1));
     s.time_Skill[i] = kSkillCooldowns[book - 1][i];
