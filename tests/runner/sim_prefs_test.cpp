@@ -12,21 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "runner/sim_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;  // 77: could not become an ordinary user
-  std::string out, err;
-};
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using sim_test::read;
+using sim_test::Result;
 
 class SimPrefsTest : public ::testing::Test {
  protected:
