@@ -194,9 +194,11 @@ void GameController::release(std::vector<engine::GameObject*>& list, float& time
   drawn = random.range(0, static_cast<int>(list.size()));
   // The lists always hold the wave's remaining enemies; an empty one has nothing to release.
   if (list.empty()) return;
-  engine::GameObject* enemy = list[static_cast<size_t>(drawn)];
-  enemy->set_active(true);
-  enemy->transform.position = {random.range(-kReleaseHalfWidth, kReleaseHalfWidth), kReleaseY, 0};
+  const float x = random.range(-kReleaseHalfWidth, kReleaseHalfWidth);
+  if (engine::GameObject* enemy = list[static_cast<size_t>(drawn)]) {
+    enemy->set_active(true);
+    enemy->transform.position = {x, kReleaseY, 0};
+  }
   list.erase(list.begin() + drawn);
   timer = 0;
   released += 1;
