@@ -154,11 +154,19 @@ TEST_F(BattleControlsTest, SoundLockoutsLimitBurstsFromTheLastClearing) {
   }
   EXPECT_LE(plays_of("Coin"), 6);
 
-  call([&] { gc.Add_Death_Sound(); gc.Add_Death_Sound(); gc.Add_Summon_Enemy_Sound(); gc.Add_Summon_Enemy_Sound(); });
+  call([&] {
+    gc.Add_Death_Sound();
+    gc.Add_Death_Sound();
+    gc.Add_Summon_Enemy_Sound();
+    gc.Add_Summon_Enemy_Sound();
+  });
   EXPECT_EQ(plays_of("Hit_Heavy"), 1);
   EXPECT_EQ(plays_of("Summon"), 0);  // plays_of cleared the queue: count both at once next
   frames(40);
-  call([&] { gc.Add_Death_Sound(); gc.Add_Summon_Enemy_Sound(); });
+  call([&] {
+    gc.Add_Death_Sound();
+    gc.Add_Summon_Enemy_Sound();
+  });
   const auto& events = engine->sound_events();
   int death = 0, summon = 0;
   for (const auto& e : events) {

@@ -63,7 +63,8 @@ class BattleFixture : public GameFixture {
     for (int i = 0; i < n; ++i) engine->dispatch([&] { gc.Add_Exp_Player_Pet(); });
   }
   void clear_stage(game::GameController& gc) { kill(gc, gc.number_Compalete_Enemy_Spawm); }
-  // Frames of 1/60 s a timer counting from 0 takes to reach `seconds`, summed as the game sums them.
+  // Frames of 1/60 s a timer counting from 0 takes to reach `seconds`, summed as the game sums
+  // them.
   static int frames_to(float seconds) {
     float t = 0;
     int n = 0;

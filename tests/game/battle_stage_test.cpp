@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{11, "Stage 1-3", {"Stage 2-3", "Stage 3-3"}},
                       BannerCase{21, "Stage 1-3", {"Stage 2-3", "Stage 3-3"}},
                       BannerCase{26, "Stage 1-4", {"Stage 2-4", "Stage 3-4", "Stage 4-4"}},
-                      BannerCase{41, "Stage 1-5", {"Stage 2-5", "Stage 3-5", "Stage 4-5", "Stage 5-5"}}),
+                      BannerCase{
+                          41, "Stage 1-5", {"Stage 2-5", "Stage 3-5", "Stage 4-5", "Stage 5-5"}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(BattleStageTest, TheBossEntersWithTheLastStageAndOnlyItsDeathWins) {
