@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,14 @@
 #include "game/ui/UIButton.h"
 
 namespace {
+
+// Stands where a player's body would and notes what touches it.
+class Toucher : public engine::Behaviour {
+ public:
+  std::vector<std::string> tags;
+  std::string_view class_name() const override { return "Toucher"; }
+  void on_trigger_enter(engine::GameObject& other) override { tags.push_back(other.tag); }
+};
 
 class BattleControlsTest : public BattleFixture {
  protected:
@@ -121,6 +130,24 @@ TEST_F(BattleControlsTest, DroppedLootFallsToTheGround) {
   run(1.5f);
   EXPECT_NEAR(coin->transform.position.y, -4.8f + 0.35f, 0.05f);
   EXPECT_NEAR(coin->transform.position.x, 3.0f, 0.01f);
+
+  // A body walking onto it touches it once, be the body solid or a trigger.
+  for (bool trigger : {false, true}) {
+    auto& body = engine->scene()->create(trigger ? "Trigger_Body" : "Solid_Body");
+    body.transform.position = {-3, -2.5f, 0};
+    body.add_component<engine::Rigidbody>().type = engine::BodyType::Kinematic;
+    auto& box = body.add_component<engine::Collider>();
+    box.size = {1.2f, 5};
+    box.is_trigger = trigger;
+    auto& seen = body.add_component<Toucher>();
+    for (int i = 0; i < 60; ++i) {
+      body.transform.position.x += 0.1f;
+      frames(1);
+    }
+    EXPECT_EQ(std::count(seen.tags.begin(), seen.tags.end(), "Coin"), 1)
+        << (trigger ? "trigger" : "solid");
+    call([&] { engine->scene()->destroy(body); });
+  }
 }
 
 TEST_F(BattleControlsTest, SoundLockoutsLimitBurstsFromTheLastClearing) {
