@@ -19,10 +19,14 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   const int banner = until_ready(gc);
   EXPECT_GE(banner, 119);  // the banner shows for about 2 s
   EXPECT_LE(banner, 122);
+  auto* plate = engine->scene()->find("Begin_Banner")->find_child("Plate");
+  EXPECT_TRUE(plate->active_self());
+  frames(frames_to(0.35f));
+  EXPECT_FALSE(plate->active_self());  // Set_Ready_Stage sent the banner out
 
   // The stage waits 5 s, counted frame by frame as the controller counts it.
   const int wait = frames_to(5.0f);
-  frames(wait - 1);
+  frames(wait - 1 - frames_to(0.35f));
   EXPECT_FALSE(gc.is_State_Action);
   frames(1);
   EXPECT_TRUE(gc.is_State_Action);
