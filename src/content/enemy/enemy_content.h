@@ -15,7 +15,7 @@ inline constexpr std::string_view kUiHpTemplate = "Ui_Hp";
 /// every melee and ranged look, their shots and the damage number.
 void register_enemies(engine::Engine& engine);
 
-/// Template names of the wave enemies, one per look ("Enemy/Enemy_Sword").
+/// Template names of the wave enemies, one per look and named after it ("Enemy_Sword").
 std::span<const std::string_view> melee_templates();
 std::span<const std::string_view> gun_templates();
 

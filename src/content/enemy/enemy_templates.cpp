@@ -8,6 +8,7 @@
 #include "content/enemy/enemy_content.h"
 #include "content/enemy/enemy_sprites.h"
 #include "content/enemy/enemy_tuning.h"
+#include "content/scenes/loot.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
@@ -27,7 +28,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 // Enemies and their pieces stand on the ground and pass through everyone else.
-constexpr uint16_t kGround = 0x0001, kEnemyBody = 0x0004, kPieces = 0x0008;
+constexpr uint16_t kGround = kGroundCategory, kEnemyBody = 0x0004, kPieces = 0x0008;
 
 // Body sizes in world units for a figure of scale 1 (a 5-unit figure).
 constexpr Vec2 kBodySize{1.1f, 4.6f};
@@ -186,7 +187,7 @@ void build_damage_number(GameObject& root) {
 std::vector<std::string_view> names_of(Kind kind) {
   static const std::vector<std::string> all = [] {
     std::vector<std::string> v;
-    for (const auto& t : enemy_tunings()) v.push_back("Enemy/" + std::string(t.figure));
+    for (const auto& t : enemy_tunings()) v.emplace_back(t.figure);
     return v;
   }();
   std::vector<std::string_view> out;
@@ -223,8 +224,7 @@ void register_enemies(engine::Engine& engine) {
                       [sprite_name](GameObject& root) { build_shot(root, sprite_name); }});
     }
     const EnemyTuning* row = &t;
-    res.add_prefab(
-        {"Enemy/" + std::string(t.figure), [row](GameObject& root) { build_enemy(root, *row); }});
+    res.add_prefab({std::string(t.figure), [row](GameObject& root) { build_enemy(root, *row); }});
   }
 }
 

@@ -10,7 +10,7 @@ enum class Kind { Melee, Gun };
 
 // One row per enemy look: every tuning value of a wave enemy lives here.
 struct EnemyTuning {
-  std::string_view figure;  // art look, also names the template "Enemy/<figure>"
+  std::string_view figure;  // art look, also the template's name
   Kind kind;
   std::string_view moves;        // animator controller (a move set)
   float speed;                   // run speed, world units per second

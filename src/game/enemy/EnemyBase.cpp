@@ -49,6 +49,11 @@ void EnemyBase::awake() {
   score_Hp_Ui = 0;
   score_Attack = 0;
   time_Wait_Attack = kind_.time_wait_attack;
+
+  // A new enemy waits in the pool, out of sight, until a wave releases it;
+  // its damage numbers and shot already exist, so a fight creates nothing.
+  transform().position = kParked;
+  game_object().set_active(false);
 }
 
 void EnemyBase::on_enable() { kill_reported_ = false; }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/loot.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -25,7 +26,9 @@ class EnemyPartsTest : public GameFixture {
       ground.transform.position = {0, -5.3f, 0};
       auto& body = ground.add_component<engine::Rigidbody>();
       body.type = engine::BodyType::Static;
-      ground.add_component<engine::Collider>().size = {200, 1};
+      auto& box = ground.add_component<engine::Collider>();
+      box.size = {200, 1};
+      box.category = content::kGroundCategory;
     });
     load("Parts");
   }
@@ -108,7 +111,10 @@ TEST_F(EnemyPartsTest, DamageNumberStyleScaleAndPopEnd) {
 
 // The enemy's own burst effect, driven through the enemy's clip handlers.
 TEST_F(EnemyPartsTest, BurstPatternsCarryOverAndPiecesFreezeAndGather) {
-  auto& enemy_object = spawn("Enemy/Enemy_Sword", {0, -2.15f, 0});
+  auto& enemy_object = spawn("Enemy_Sword", {0, -2.15f, 0});
+  ASSERT_FALSE(enemy_object.active_self());
+  enemy_object.transform.position = {0, -2.15f, 0};
+  enemy_object.set_active(true);
   auto& enemy = *enemy_object.get_component<game::Meele_Enemy_Controller>();
   auto& burst = *enemy.enemy_Exploy_Script;
   ASSERT_FALSE(enemy.enemy_Exploy_Object->active_self());
@@ -163,7 +169,7 @@ TEST_F(EnemyPartsTest, BurstPatternsCarryOverAndPiecesFreezeAndGather) {
 TEST_F(EnemyPartsTest, BurstPiecesWearTheSkinByTheSharedMap) {
   const int map[10] = {0, 1, 2, 3, 2, 3, 4, 5, 4, 5};
   for (int skin : {1, 4, 7, 0, 8}) {
-    auto& enemy_object = spawn("Enemy/Enemy_Club", {0, -2.15f, 0});
+    auto& enemy_object = spawn("Enemy_Club", {0, -2.15f, 0});
     auto& burst = *enemy_object.get_component<game::Meele_Enemy_Controller>()->enemy_Exploy_Script;
     const std::string before(burst.enemy_Sprite_Render[0]->sprite());
     burst.score_Enemy_Skin = skin;
