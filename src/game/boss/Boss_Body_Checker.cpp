@@ -30,6 +30,8 @@ const HitRow kHits[] = {
     {"Enemy_Fall", &PlayerController::current_Dame_Player, 10, true},
 };
 
+constexpr const char* kHpUiTemplate = "Ui_Hp";
+
 }  // namespace
 
 const engine::HandlerTable& Boss_Body_Checker::handlers() const {
@@ -40,12 +42,24 @@ const engine::HandlerTable& Boss_Body_Checker::handlers() const {
 void Boss_Body_Checker::awake() {
   ani = game_object().get_component<engine::Animator>();
   if (ani) hit_idle_ = ani->parameter("Hit_Idle");
-  hp_Ui_Perfabs = &engine().resources().prefab("Ui_Hp");
-  for (int i = 0; i < kHpUiCount; ++i) {
+  hp_Ui_Perfabs = find_hp_ui();
+  for (int i = 0; i < kHpUiCount && hp_Ui_Perfabs; ++i) {
     engine::GameObject& number = scene().instantiate(*hp_Ui_Perfabs, {100, 100, 0});
     hp_Ui_Object[i] = &number;
   }
   score_Hp_Ui = 0;
+}
+
+const engine::Prefab* Boss_Body_Checker::find_hp_ui() {
+  auto& resources = engine().resources();
+  try {
+    return &resources.prefab(kHpUiTemplate);
+  } catch (const engine::ContentError&) {
+    // Hits still count; only the numbers are missing, and the log says so once.
+    if (resources.first_report_of_missing(kHpUiTemplate))
+      engine().log("Boss: no template named \"Ui_Hp\", hits on bosses show no numbers");
+    return nullptr;
+  }
 }
 
 void Boss_Body_Checker::on_trigger_enter(engine::GameObject& other) {

@@ -45,9 +45,13 @@ const engine::HandlerTable& Boss_Controller::handlers() const {
   return table;
 }
 
-void Boss_Controller::awake() {
+void Boss_Controller::find_battle() {
   gameCon = scene().find_with_tag("GameController");
   gameControll = gameCon ? gameCon->get_component<GameController>() : nullptr;
+}
+
+void Boss_Controller::awake() {
+  find_battle();
   ani = game_object().get_component<engine::Animator>();
   audi = game_object().get_component<engine::AudioSource>();
   rb = game_object().get_component<engine::Rigidbody>();
@@ -103,6 +107,8 @@ void Boss_Controller::awake() {
 void Boss_Controller::Add_Health_Boss(int32_t a, engine::GameObject* add_Player) {
   player_Object = add_Player;
   start_Health_Boss = current_Health_Boss = a;
+  // A boss handed its health while its template is still being built has not woken yet.
+  if (!gameControll) find_battle();
   if (is_This_Clone || !gameControll) return;
   health_Boss_Slider = gameControll->boss_Slider;
   boss_Text_health = gameControll->boss_Text_Health;

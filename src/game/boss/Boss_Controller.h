@@ -136,6 +136,7 @@ class Boss_Controller : public engine::Behaviour {
         death, hit_active;
     std::array<engine::AnimatorParam, 10> skill{};
   };
+  void find_battle();
   bool fight_running() const;
   bool player_is_right() const;
   bool try_summon_clone();
