@@ -43,8 +43,8 @@ TEST_F(BossBehaviour, SkillChoiceFollowsTheDistanceToThePlayer) {
     const char* state;
     bool cast;
   };
-  const Case cases[] = {{9, "Skill 1", true},   {-9, "Skill 1", true}, {12, "Skill 4", true},
-                        {-16.5f, "Skill 4", true}, {17, "Run", false},   {-25, "Run", false}};
+  const Case cases[] = {{9, "Skill 1", true},      {-9, "Skill 1", true}, {12, "Skill 4", true},
+                        {-16.5f, "Skill 4", true}, {17, "Run", false},    {-25, "Run", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dx);
     auto& b = at_rest(kBoss1, 0, c.dx);
@@ -297,11 +297,11 @@ TEST_F(BossBehaviour, HitTagsDealTheirShareAndDoubleOnACritical) {
     bool heavy;
   };
   const Case cases[] = {
-      {"Player_Attack", 95, false},          {"Player_Skill_1", 1001, false},
-      {"Player_Skill_2", 2002, false},       {"Player_Skill_3", 3003, false},
-      {"Player_Skill_4", 4004, false},       {"Player_Effect_Skill_0", 28, false},
-      {"Player_Effect_Skill_4", 95, true},   {"Enemy_Fall", 9, true},
-      {"Enemy_Attack", 0, false},            {"Boss_Skill_1", 0, false},
+      {"Player_Attack", 95, false},        {"Player_Skill_1", 1001, false},
+      {"Player_Skill_2", 2002, false},     {"Player_Skill_3", 3003, false},
+      {"Player_Skill_4", 4004, false},     {"Player_Effect_Skill_0", 28, false},
+      {"Player_Effect_Skill_4", 95, true}, {"Enemy_Fall", 9, true},
+      {"Enemy_Attack", 0, false},          {"Boss_Skill_1", 0, false},
   };
   PlayerController::current_Dame_Player = 95;
   PlayerController::skill_1_Current_Damage = 1001;
