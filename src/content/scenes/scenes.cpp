@@ -7,6 +7,8 @@ namespace content {
 void register_scenes(engine::Engine& engine) {
   auto& s = engine.scenes();
   s.add("Menu", build_menu);
+  register_play(engine);
+  s.add("Play", build_play);
 }
 
 }  // namespace content

@@ -11,5 +11,8 @@ namespace content {
 void register_scenes(engine::Engine& engine);
 
 void build_menu(engine::Scene& scene);
+/// The battle: its templates and controllers, then the scene.
+void register_play(engine::Engine& engine);
+void build_play(engine::Scene& scene);
 
 }  // namespace content

@@ -1,0 +1,80 @@
+#include "content/art/art.h"
+#include "content/scenes/battle_cast.h"
+#include "content/scenes/battle_field.h"
+#include "content/scenes/battle_screens.h"
+#include "content/scenes/loot.h"
+#include "content/scenes/scenes.h"
+#include "engine/engine.h"
+#include "game/stage/GameController.h"
+#include "game/ui/Camera_Controller.h"
+#include "game/ui/UIButton.h"
+
+namespace content {
+
+namespace {
+
+engine::AudioSource& sound(engine::GameObject& parent, const char* name, const char* clip) {
+  auto& o = parent.scene().create(name, &parent);
+  auto& source = o.add_component<engine::AudioSource>();
+  source.set_clip(clip);
+  return source;
+}
+
+void fill_cast(engine::Engine& engine, game::GameController& battle) {
+  const BattleCast cast = find_battle_cast(engine);
+  battle.rykon_Object = cast.rykon;
+  battle.veydo_Object = cast.veydo;
+  battle.malvek_Object = cast.malvek;
+  battle.meel_Enemy_Peafabs = cast.melee;
+  battle.gun_Enemy_Peafabs = cast.gun;
+  for (size_t i = 0; i < battle.bossGame_Peafabs.size() && i < cast.bosses.size(); ++i) {
+    battle.bossGame_Peafabs[i] = cast.bosses[i];
+    battle.icon_Boss_Sprite[i] = cast.boss_portraits[i];
+  }
+  battle.gold_Coin_Peafabs = &engine.resources().prefab(kCoinTemplate);
+  battle.gem_Peafabs = &engine.resources().prefab(kGemTemplate);
+}
+
+}  // namespace
+
+void register_play(engine::Engine& engine) {
+  register_loot(engine);
+  register_banners(engine);
+}
+
+void build_play(engine::Scene& scene) {
+  auto& camera = scene.create("Main Camera");
+  camera.tag = "MainCamera";
+  camera.transform.position = {0, 0, -10};
+  camera.add_component<engine::Camera>().half_height = 11.0f;
+  camera.add_component<game::Camera_Controller>();
+
+  const BattleBackground background = add_battle_background(scene);
+  add_battle_field(scene);
+
+  auto& navigation = scene.create("UI_Button").add_component<game::UIButton>();
+
+  // Made inactive so that it wakes only once every reference is in place.
+  auto& root = scene.create("GameController");
+  root.tag = "GameController";
+  root.set_active(false);
+  auto& battle = root.add_component<game::GameController>();
+  root.add_component<engine::AudioSource>();
+  battle.clip_Audi = {"Victory", "Coin"};
+  battle.enemy_Death = &sound(root, "Enemy_Death_Sound", "Hit_Heavy");
+  battle.summon_Enemy = &sound(root, "Summon_Enemy_Sound", "Summon");
+
+  battle.map_Object_Render = background.pieces;
+  battle.map_1_Sprites = background_set_sprites(art::kBackgroundSets[0]);
+  battle.map_2_Sprites = background_set_sprites(art::kBackgroundSets[1]);
+  battle.map_3_Sprites = background_set_sprites(art::kBackgroundSets[2]);
+  battle.map_4_Sprites = background_set_sprites(art::kBackgroundSets[3]);
+  battle.map_5_Sprites = background_set_sprites(art::kBackgroundSets[4]);
+  battle.arena_Map_Sprites = background_set_sprites(art::kBackgroundSets[5]);
+
+  fill_cast(scene.engine(), battle);
+  add_battle_screens(scene, battle, navigation);
+  root.set_active(true);
+}
+
+}  // namespace content

@@ -1,0 +1,107 @@
+#include "engine/engine.h"
+#include "game/arena/Arena_Controller.h"
+#include "game/stage/Arena_Table.h"
+#include "game/stage/GameController.h"
+#include "game/stage/Level_Table.h"
+#include "game/ui/LevelController.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Vec3 kArenaBossStart{7, -1.8f, 0};
+constexpr engine::Vec3 kBossStart{0, -1.8f, 0};
+}  // namespace
+
+void GameController::Set_UP_Level() {
+  if (Arena_Controller::is_Boss_Or_Monter_Level)
+    set_up_arena();
+  else
+    set_up_level_battle();
+}
+
+void GameController::set_up_arena() {
+  const int32_t index = Arena_Controller::enemy_Boss_Number_Chose;
+  show_boss_bar();
+  create_boss(index, kArenaBossStart);
+  if (const BossStats* row = arena_row(index)) {
+    arena_Health_Boss = row->arena_Health_Boss;
+    boss_Dame = row->boss_Dame;
+    boss_Skill_1_Dame = row->boss_Skill_1_Dame;
+    boss_Skill_2_Dame = row->boss_Skill_2_Dame;
+    boss_Skill_3_Dame = row->boss_Skill_3_Dame;
+  }
+  const BossStats now{arena_Health_Boss, boss_Dame, boss_Skill_1_Dame, boss_Skill_2_Dame,
+                      boss_Skill_3_Dame};
+  if (auto ranked = scale_for_rank(now, Arena_Controller::set_Do_Kho_Game)) {
+    arena_Health_Boss = ranked->stats.arena_Health_Boss;
+    boss_Dame = ranked->stats.boss_Dame;
+    boss_Skill_1_Dame = ranked->stats.boss_Skill_1_Dame;
+    boss_Skill_2_Dame = ranked->stats.boss_Skill_2_Dame;
+    boss_Skill_3_Dame = ranked->stats.boss_Skill_3_Dame;
+    give_boss_health(arena_Health_Boss);
+    bouns_Gold = ranked->bouns_Gold;
+    bouns_Gem = ranked->bouns_Gem;
+  }
+  if (begin_Stage_Text) begin_Stage_Text->set_text(kArenaStageText);
+}
+
+void GameController::set_up_level_battle() {
+  const int32_t level = LevelController::this_Level;
+  currentLevel = level;
+  const LevelSetup s = level_setup(level);
+  number_Melee_Enemy_Spawm = s.melee.count();
+  number_Gun_Enemy_Spawm = s.gun.count();
+  melee_Start_Enemy_Object.assign(static_cast<size_t>(number_Melee_Enemy_Spawm), nullptr);
+  melee_Enemy_Control.assign(static_cast<size_t>(number_Melee_Enemy_Spawm), nullptr);
+  gun_Start_Enemy_Object.assign(static_cast<size_t>(number_Gun_Enemy_Spawm), nullptr);
+  gun_Enemy_Control.assign(static_cast<size_t>(number_Gun_Enemy_Spawm), nullptr);
+  number_Compalete_Enemy_Spawm = s.number_Compalete_Enemy_Spawm;
+  enemy_Dame = s.enemy_Dame;
+  if (s.boss_Dame) boss_Dame = *s.boss_Dame;
+  if (s.boss_Skill_1_Dame) boss_Skill_1_Dame = *s.boss_Skill_1_Dame;
+  if (s.boss_Skill_2_Dame) boss_Skill_2_Dame = *s.boss_Skill_2_Dame;
+  if (s.boss_Skill_3_Dame) boss_Skill_3_Dame = *s.boss_Skill_3_Dame;
+  bouns_Gold = s.bouns_Gold;
+  gold_Per_Coin = s.gold_Per_Coin;
+  bouns_Gem = s.bouns_Gem;
+  gem_Per_Pick_Up = s.gem_Per_Pick_Up;
+  if (s.current_Duel_Point) current_Duel_Point = s.current_Duel_Point->draw(engine().random());
+  if (s.bouns_Duel_Point) bouns_Duel_Point = *s.bouns_Duel_Point;
+  if (begin_Stage_Text) begin_Stage_Text->set_text(s.begin_Stage_Text);
+
+  for (int32_t i = 0; i < number_Melee_Enemy_Spawm; ++i)
+    melee_Start_Enemy_Object[static_cast<size_t>(i)] =
+        create_enemy(meel_Enemy_Peafabs, s.melee.health(i));
+  for (int32_t i = 0; i < number_Gun_Enemy_Spawm; ++i)
+    gun_Start_Enemy_Object[static_cast<size_t>(i)] =
+        create_enemy(gun_Enemy_Peafabs, s.gun.health(i));
+
+  Add_Reset_Enemy_State();
+  if (number_sortingLayer_Enemy >= number_Melee_Enemy_Spawm + number_Gun_Enemy_Spawm)
+    number_sortingLayer_Enemy = 1;
+
+  if (s.boss) {
+    show_boss_bar();
+    create_boss(s.boss->index, kBossStart);
+    give_boss_health(s.boss->health);
+  }
+}
+
+engine::GameObject* GameController::create_enemy(const std::vector<const engine::Prefab*>& looks,
+                                                 int32_t health) {
+  const int k = engine().random().range(0, static_cast<int>(looks.size()));
+  engine::GameObject* enemy = nullptr;
+  if (!looks.empty() && looks[static_cast<size_t>(k)])
+    enemy = &scene().instantiate(*looks[static_cast<size_t>(k)], spawn_bot_Pos);
+  (void)health;
+  number_sortingLayer_Enemy += 1;
+  return enemy;
+}
+
+void GameController::show_boss_bar() {
+  if (boss_Slider_Object) boss_Slider_Object->set_active(true);
+}
+
+void GameController::give_boss_health(int32_t health) { (void)health; }
+
+}  // namespace game
