@@ -214,25 +214,50 @@ class PlayerController : public engine::Behaviour {
   void Player_Hit_Dame(int32_t damage);
   void Set_Lost_Game();
 
+  /// The animator controller of a character and book, "" outside the roster and books.
+  static std::string controller_path(int32_t character, int32_t book);
+
+  // The five cooldown bars in the order skills 1..4, dash.
+  static constexpr int kCooldowns = 5;
+  static constexpr int kDashCooldown = 4;
+  float cooldown_fill(int index) const { return cooldown_fill_[static_cast<size_t>(index)]; }
+
  private:
   // True while the battle is not running: before the banner, after a death or a win.
   bool battle_frozen() const;
-  void start_skill(int skill, std::string_view trigger);
+  void trigger(engine::AnimatorParam param);
+  void stop_velocity();
+  bool faces_right() const;
+  void refill_cooldowns(float dt);
+  void set_cooldown_fill(int index, float fill);
+  int32_t combo_step() const;
+  void check_combo(int32_t step);
   void send_attack_step(int step);
+  bool skill_ready(bool cooling) const;
+  void start_skill(int skill, engine::AnimatorParam param, bool send);
   void play_clip(int index);
   void refresh_health();
   void save_progress();
+  void publish_stats();
+  void put_sprite_set(const std::vector<std::string>& set);
+  const std::vector<std::string>* step_sprite_set(int32_t step) const;
+  Pet_Bullet* make_pooled(const std::string& prefab, engine::GameObject*& out);
+  void fill_pool(const std::string& prefab, int count, std::vector<engine::GameObject*>& objects,
+                 std::vector<Pet_Bullet*>& bullets);
+  void build_pools();
+  void launch(engine::GameObject* shot, Pet_Bullet* bullet, float dx, float y, engine::Vec3 scale,
+              float speed);
   void throw_shuriken(std::vector<engine::GameObject*>& slots, std::vector<Pet_Bullet*>& bullets,
                       float speed);
-  void publish_stats();
 
   engine::Animator* anim_ = nullptr;
   engine::Rigidbody* body_ = nullptr;
+  std::array<float, kCooldowns> cooldown_fill_{1, 1, 1, 1, 1};
   // Parameter handles, resolved once in awake.
   std::array<std::array<engine::AnimatorParam, 3>, 4> attack_params_{};
-  engine::AnimatorParam run_, dash_, idle_, death_, super_ninja_, tranform_active_;
   std::array<engine::AnimatorParam, 4> skill_params_{};
   std::array<engine::AnimatorParam, 4> ultimate_params_{};
+  engine::AnimatorParam run_, dash_, idle_, death_, super_ninja_, tranform_active_;
 };
 
 }  // namespace game
