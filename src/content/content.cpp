@@ -1,6 +1,8 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/boss/bosses.h"
+#include "content/enemy/enemy_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound.h"
 #include "engine/engine.h"
@@ -12,6 +14,8 @@ void register_all(engine::Engine& engine) {
   game::register_statics(engine.statics());
   art::register_art(engine);
   sound::register_sounds(engine);
+  enemy::register_enemies(engine);
+  boss::register_bosses(engine);
   register_scenes(engine);
 }
 
