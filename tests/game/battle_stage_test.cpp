@@ -58,11 +58,14 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   frames(1);
   EXPECT_EQ(gc.current_Gun_Enemy_Spawm, 1);
 
-  // A released enemy stands on the field at the release height.
+  // A released enemy is on the field, placed at the release height and
+  // settled onto the ground by its body since.
   int placed = 0;
   for (auto* enemy : gc.melee_Start_Enemy_Object) {
     if (enemy->transform.position.x > 50) continue;
     ++placed;
+    EXPECT_LE(enemy->transform.position.y, -2.15f);
+    EXPECT_GT(enemy->transform.position.y, -4.8f) << "stands on the ground, not through it";
     EXPECT_GE(enemy->transform.position.x, -30.0f);
     EXPECT_LE(enemy->transform.position.x, 30.0f);
   }
