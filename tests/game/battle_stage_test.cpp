@@ -105,6 +105,29 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 0);
 }
 
+// Level 25: 12 melee are out long before the 10th gun enemy, and the melee timer runs on.
+TEST_F(BattleStageTest, AMeleeTimerCarriedFromOneStageReleasesAtOnceInTheNext) {
+  auto& gc = level(25);
+  until_ready(gc);
+  frames(frames_to(5.0f));
+  ASSERT_TRUE(gc.is_State_Action);
+  int releasing = 0;
+  while (!gc.is_Compalete_Spawm_Enemy && releasing < 3000) {
+    frames(1);
+    ++releasing;
+  }
+  EXPECT_EQ(releasing, 10 * frames_to(2.0f));  // the last gun release ends the wave
+  EXPECT_GE(gc.time_Spawm_Melee_Enemy, 0.8f);
+  clear_stage(gc);
+  run(5.05f);
+  ASSERT_EQ(text(gc.stage_Text), "Stage 2-3");
+  while (!gc.is_State_Action) frames(1);
+  EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 0);
+  frames(1);
+  EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 1);
+  EXPECT_EQ(gc.current_Gun_Enemy_Spawm, 0);
+}
+
 struct BannerCase {
   int level;
   const char* opening;
