@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/boss/bosses.h"
 #include "content/enemy/enemy_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound.h"
@@ -14,6 +15,7 @@ void register_all(engine::Engine& engine) {
   art::register_art(engine);
   sound::register_sounds(engine);
   enemy::register_enemies(engine);
+  boss::register_bosses(engine);
   register_scenes(engine);
 }
 

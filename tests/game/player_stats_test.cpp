@@ -244,7 +244,7 @@ TEST(ExperienceTableTest, RequirementPerLevelAndBeyondTheTable) {
   for (auto [level, need] : cases) EXPECT_EQ(game::next_exp_for_level(level, -1), need) << level;
   for (int32_t level : {102, 0, -3, INT32_MAX})
     EXPECT_EQ(game::next_exp_for_level(level, 9900000), 9900000) << level;
-  for (int i = 1; i < game::kLevelCount; ++i)
+  for (int i = 1; i < game::kPlayerLevelCount; ++i)
     EXPECT_LT(game::kExpToNextLevel[i - 1], game::kExpToNextLevel[i]) << "level " << i + 1;
 }
 

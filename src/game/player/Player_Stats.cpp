@@ -183,7 +183,7 @@ int32_t skill_percent(const SkillRow& row, int32_t level) {
 }
 
 int32_t next_exp_for_level(int32_t level, int32_t previous) {
-  return in_range(level, 1, kLevelCount) ? kExpToNextLevel[level - 1] : previous;
+  return in_range(level, 1, kPlayerLevelCount) ? kExpToNextLevel[level - 1] : previous;
 }
 
 int32_t exp_per_kill(int32_t this_Level) { return wrap(2 * int64_t{this_Level} + 50); }

@@ -11,7 +11,7 @@ inline constexpr int kCharacterCount = 3;
 inline constexpr int kBookCount = 4;
 inline constexpr int kSkillCount = 4;
 inline constexpr int kTierCount = 5;
-inline constexpr int kLevelCount = 101;
+inline constexpr int kPlayerLevelCount = 101;
 
 /// A flat bonus to the four totals; crit is in percent.
 struct StatBonus {
@@ -145,7 +145,7 @@ inline constexpr TransformStepRow kTransformSteps[kTierCount] = {
 };
 
 /// Experience needed at character level L to reach level L + 1, [level].
-inline constexpr int32_t kExpToNextLevel[kLevelCount] = {
+inline constexpr int32_t kExpToNextLevel[kPlayerLevelCount] = {
     1000,    1500,   2000,   2500,   3500,   4500,   5500,   6500,   7500,   9000,    // 1-10
     11000,   13000,  15000,  17000,  19000,  21000,  23000,  25000,  27000,  29000,   // 11-20
     31000,   33000,  35000,  37000,  39000,  41000,  43000,  45000,  47000,  49000,   // 21-30
