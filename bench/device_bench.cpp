@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "content/art/art.h"
+#include "content/content.h"
+#include "content/scenes/backdrop.h"
 #include "device/sdl/device.h"
 #include "device/sdl/raster.h"
 #include "engine/engine.h"
@@ -119,6 +122,63 @@ void BM_RasteriseFigure(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(device::rasterise(recipe, 105, 175));
 }
 BENCHMARK(BM_RasteriseFigure)->Unit(benchmark::kMillisecond);
+
+// A boss fight's cast: four bosses on the ember backdrop, two facing each way.
+void build_boss_fight(engine::Scene& s) {
+  content::add_camera(s);
+  content::add_background(s, "Ember_Valley");
+  for (int i = 0; i < 4; ++i) {
+    const auto& look = content::art::boss_looks()[size_t(i * 9)];
+    auto& root = s.create(look.name);
+    root.transform.position = {-12.0f + float(i) * 8, -1.8f, 0};
+    if (i % 2) root.transform.scale.x = -1;
+    content::art::build_figure(root, look, "Boss");
+  }
+}
+
+// The desktop game's content on a fresh device (no texture made yet), with a
+// blank scene to change from.
+struct GameRig {
+  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine{*prefs, 7};
+  std::unique_ptr<device::SdlDevice> device;
+
+  GameRig() {
+    content::register_all(engine);
+    engine.scenes().add("Blank", [](engine::Scene& s) { content::add_camera(s); });
+    engine.scenes().add("Boss_Fight", build_boss_fight);
+    device::DeviceConfig config;
+    config.video_driver = "offscreen";
+    config.software_renderer = true;
+    config.vsync = false;
+    config.mute = true;
+    device = std::make_unique<device::SdlDevice>(engine, config);
+    engine.load_scene_now("Blank");
+    device->fixed_frame(1.0f / 60, false);
+  }
+};
+
+// The first frame of a scene, right after the change to it, on a fresh device.
+void first_frame_after_change(benchmark::State& state, const char* scene) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rig = std::make_unique<GameRig>();
+    rig->engine.load_scene(scene);
+    state.ResumeTiming();
+    rig->device->fixed_frame(1.0f / 60, false);
+    state.PauseTiming();
+    rig.reset();
+    state.ResumeTiming();
+  }
+}
+void BM_MenuFirstFrameAfterChange(benchmark::State& state) {
+  first_frame_after_change(state, "Menu");
+}
+BENCHMARK(BM_MenuFirstFrameAfterChange)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_BossFightFirstFrameAfterChange(benchmark::State& state) {
+  first_frame_after_change(state, "Boss_Fight");
+}
+BENCHMARK(BM_BossFightFirstFrameAfterChange)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 
