@@ -20,8 +20,20 @@ struct RgbaImage {
 void raster_size(const engine::SpriteRecipe& recipe, float pixels_per_unit, int max_side,
                  int& width, int& height);
 
+/// A fully transparent width x height image (at least 1x1).
+RgbaImage blank_image(int width, int height);
+
 /// Rasterises every shape of the recipe, in order, into a width x height image
 /// covering the recipe's whole box. Edges are anti-aliased by supersampling.
 RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height);
+/// The same for rows [row_begin, row_end) of `image` only (a blank image of the
+/// final size): disjoint row ranges of one image may be drawn on separate threads.
+void rasterise_rows(const engine::SpriteRecipe& recipe, RgbaImage& image, int row_begin,
+                    int row_end);
+
+/// The image mirrored left to right.
+RgbaImage mirrored(const RgbaImage& image);
+/// Every pixel fully covered, so drawing it at full alpha needs no blending.
+bool is_opaque(const RgbaImage& image);
 
 }  // namespace device
