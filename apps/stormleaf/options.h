@@ -16,10 +16,12 @@ struct Options {
   bool mute = false;
   bool fullscreen = false;
   bool look_test = false;
+  bool verbose = false;
   bool help = false;
 };
 
-/// Throws runner::UsageError for an unknown option, a missing or bad value, or an option given twice.
+/// Throws runner::UsageError for an unknown option, a missing or bad value, or an option given
+/// twice.
 Options parse_options(int argc, char** argv);
 
 extern const std::string_view kUsage;

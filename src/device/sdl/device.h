@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +29,20 @@ struct DeviceConfig {
   bool software_renderer = false;
   std::string video_driver;  ///< e.g. "offscreen"; empty: SDL's choice (SDL_VIDEODRIVER)
   std::string audio_driver;  ///< e.g. "dummy"; empty: SDL's choice (SDL_AUDIODRIVER)
+  /// Folder of the art kept between runs. Unset: the user's cache folder
+  /// ($XDG_CACHE_HOME/stormleaf or ~/.cache/stormleaf); empty: none.
+  std::optional<std::string> art_cache_dir;
+  /// Tells the engine's log which renderer runs and why, and what art took.
+  bool verbose = false;
+};
+
+/// What getting a scene's art ready took.
+struct ArtReport {
+  size_t wanted = 0;      ///< textures the scene can show
+  size_t made = 0;        ///< textures (mirrors included) made for it
+  size_t rasterised = 0;  ///< pictures drawn from their recipes; the others came from disk
+  double seconds = 0;
+  bool loading_screen = false;  ///< it took long enough to show one
 };
 
 /// The desktop device: one SDL window with its renderer, sound out, and the
@@ -46,7 +62,16 @@ class SdlDevice {
   /// Plays and stops what the engine asked for since the last call.
   void update_sound();
   /// Draws the scene's world and canvases (and any notice) into the back buffer.
+  /// The first time it meets a scene (or a new window size) it first makes
+  /// every sprite the scene can show, behind a loading screen when that takes
+  /// a while, and drops the art no longer needed.
   void render();
+  /// Gets the current scene's art ready now, as render() would.
+  void prepare_art();
+  /// The last preparation.
+  const ArtReport& art_report() const;
+  /// Textures that drawing had to make because they were not prepared.
+  size_t sprites_made_while_drawing() const;
   /// The back buffer drawn by render(); call before present().
   RgbaImage read_pixels();
   void present();

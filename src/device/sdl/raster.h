@@ -6,6 +6,10 @@
 
 namespace device {
 
+/// Bump when a change to the rasteriser changes its pixels: pictures kept on
+/// disk are keyed by it.
+inline constexpr uint32_t kRasterVersion = 2;
+
 /// Straight-alpha RGBA pixels, 4 bytes each, rows top to bottom.
 struct RgbaImage {
   int width = 0, height = 0;

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "device/sdl/art_cache.h"
+#include "device/sdl/scene_art.h"
+#include "device/sdl/sprite_cache.h"
+
+namespace device {
+
+/// Gets a scene's art ready before it draws. Pictures are made on worker
+/// threads, each from the disk cache when it holds one, else rasterised (a big
+/// one in row bands across the threads) and stored there for the next run;
+/// textures are made on the calling thread as pictures arrive. No SDL call is
+/// made off that thread.
+class ArtPreparer {
+ public:
+  /// `threads` 0: one per core.
+  explicit ArtPreparer(ArtDiskCache disk, unsigned threads = 0);
+  /// Waits for the disk writes still going.
+  ~ArtPreparer();
+  ArtPreparer(const ArtPreparer&) = delete;
+  ArtPreparer& operator=(const ArtPreparer&) = delete;
+
+  struct Stats {
+    size_t wanted = 0;      ///< textures the scene can show (mirrors apart)
+    size_t made = 0;        ///< textures and mirrors made now
+    size_t rasterised = 0;  ///< pictures drawn from recipes, the rest read from disk
+    double seconds = 0;
+  };
+  /// Drops from `cache` every sprite `wants` does not name and makes what it
+  /// lacks. While pictures are still coming, `waiting(fraction_done)` runs on
+  /// this thread about every 30 ms (the loading screen).
+  Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
+                const std::function<void(float)>& waiting = {});
+
+  const ArtDiskCache& disk() const { return disk_; }
+
+ private:
+  class Batch;
+  ArtDiskCache disk_;
+  unsigned threads_;
+  std::unique_ptr<Batch> last_;  // its workers may still be writing to disk
+};
+
+}  // namespace device
