@@ -93,6 +93,15 @@ struct SdlDevice::Impl {
     return outdated;
   }
   void prepare_art(const Letterbox& box);
+  // Sound comes up once the first frame is shown: a driver may take long to
+  // start (or to find there is no sound card), and nothing is heard before.
+  bool presented = false;
+  void open_audio() {
+    if (audio) return;
+    audio = std::make_unique<AudioOut>(config.mute, config.audio_driver, engine.log);
+    // The clips are made in the background from then on.
+    if (audio->is_open()) sounds.start(engine);
+  }
 };
 
 void SdlDevice::Impl::prepare_art(const Letterbox& box) {
@@ -160,7 +169,6 @@ void SdlDevice::Impl::open() {
       ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
   if (!art->disk().problem().empty()) say(art->disk().problem());
   painter->sprites().set_disk_cache(&art->disk());
-  audio = std::make_unique<AudioOut>(config.mute, config.audio_driver, engine.log);
 
   SDL_DisplayMode mode;
   int refresh = 60;
@@ -246,7 +254,11 @@ bool SdlDevice::poll_events() {
   return true;
 }
 
-void SdlDevice::update_sound() { impl_->audio->update(impl_->engine); }
+void SdlDevice::update_sound() {
+  if (!impl_->audio && !impl_->presented) return;  // what is asked waits for it
+  impl_->open_audio();
+  impl_->audio->update(impl_->engine);
+}
 
 void SdlDevice::render() {
   Letterbox box = impl_->letterbox();
@@ -272,8 +284,7 @@ RgbaImage SdlDevice::read_pixels() {
 
 void SdlDevice::present() {
   SDL_RenderPresent(impl_->renderer);
-  // Once the first frame is up, the clips are made in the background.
-  if (impl_->audio->is_open()) impl_->sounds.start(impl_->engine);
+  impl_->presented = true;
 }
 
 void SdlDevice::prepare_art() { impl_->prepare_art(impl_->letterbox()); }
@@ -321,7 +332,10 @@ std::string SdlDevice::renderer_name() const {
   return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "?";
 }
 
-bool SdlDevice::audio_open() const { return impl_->audio->is_open(); }
+bool SdlDevice::audio_open() {
+  impl_->open_audio();
+  return impl_->audio->is_open();
+}
 
 double SdlDevice::now() const { return impl_->now(); }
 

@@ -50,7 +50,8 @@ struct ArtReport {
 class SdlDevice {
  public:
   /// Opens the window. Throws DeviceError when video or the font is missing;
-  /// a missing sound card only makes the game silent.
+  /// a missing sound card only makes the game silent. Sound opens after the
+  /// first frame.
   SdlDevice(engine::Engine& engine, const DeviceConfig& config);
   ~SdlDevice();
   SdlDevice(const SdlDevice&) = delete;
@@ -59,7 +60,8 @@ class SdlDevice {
   /// Handles the pending window and input events. Returns false once the player
   /// closed the window or quit; the saved progress is flushed by then.
   bool poll_events();
-  /// Plays and stops what the engine asked for since the last call.
+  /// Plays and stops what the engine asked for since the last call. Before
+  /// the first frame is presented it leaves the requests for later.
   void update_sound();
   /// Draws the scene's world and canvases (and any notice) into the back buffer.
   /// The first time it meets a scene (or a new window size) it first makes
@@ -89,7 +91,9 @@ class SdlDevice {
   /// Drawable size in pixels.
   void output_size(int& w, int& h) const;
   std::string renderer_name() const;
-  bool audio_open() const;
+  /// Whether sound plays. Sound comes up after the first frame is presented
+  /// (what the engine asks before waits); this brings it up at once.
+  bool audio_open();
   /// Seconds since the device opened, from SDL's high resolution counter.
   double now() const;
 

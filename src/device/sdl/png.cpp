@@ -21,6 +21,9 @@ bool write_png(const std::string& path, const RgbaImage& image, std::string& err
     error = "no picture to write";
     return false;
   }
+  // The game's flat art compresses as well unfiltered as with the filter
+  // search, in half the time.
+  stbi_write_force_png_filter = 0;
   errno = 0;
   if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
                      image.width * 4))
