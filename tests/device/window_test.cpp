@@ -151,7 +151,7 @@ class GameWindow : public ::testing::Test {
       start_xvfb();
     }
     env_ = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-            "SDL_AUDIODRIVER=dummy"};
+            "SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + (dir_ / "cache").string()};
   }
 
   void start_xvfb() {
@@ -239,8 +239,7 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
                 env_, log_);
   ASSERT_GT(game_, 0);
   window_ = find_window();
-  ASSERT_FALSE(window_.empty()) << "no game window appeared; the game said:\n"
-                                << read_text(log_);
+  ASSERT_FALSE(window_.empty()) << "no game window appeared; the game said:\n" << read_text(log_);
 
   auto first = snap_until([](const Picture& p) { return box_x(p).has_value(); }, 10);
   ASSERT_TRUE(first && box_x(*first)) << "the box never showed";

@@ -190,6 +190,7 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
       stats.made += j.mirror ? 2 : 1;
     }
   }
+  if (waiting) waiting(0);
   for (size_t taken = 0; taken < batch.size();) {
     auto done = batch.next(kWaitSlice);
     if (!done) {

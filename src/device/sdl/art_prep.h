@@ -30,8 +30,9 @@ class ArtPreparer {
     double seconds = 0;
   };
   /// Drops from `cache` every sprite `wants` does not name and makes what it
-  /// lacks. While pictures are still coming, `waiting(fraction_done)` runs on
-  /// this thread about every 30 ms (the loading screen).
+  /// lacks. When there is anything to make, `waiting(fraction_done)` runs on
+  /// this thread at once and then about every 30 ms while pictures are still
+  /// coming (the loading screen).
   Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
                 const std::function<void(float)>& waiting = {});
 

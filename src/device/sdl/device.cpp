@@ -23,8 +23,6 @@ namespace device {
 
 namespace {
 constexpr int kMinWidth = 320, kMinHeight = 192;
-// Art that takes longer than this to make shows the loading screen meanwhile.
-constexpr double kLoadingScreenAfter = 0.1;
 
 DeviceError sdl_error(const std::string& what) { return DeviceError(what + ": " + SDL_GetError()); }
 }  // namespace
@@ -116,7 +114,7 @@ void SdlDevice::Impl::prepare_art(const Letterbox& box) {
   ArtPreparer::Stats stats =
       art->prepare(painter->sprites(), scene_art(engine, *scene, box), [&](float fraction) {
         SDL_PumpEvents();  // the window stays responsive
-        if (now() - start < kLoadingScreenAfter) return;
+        if (now() - start < config.loading_screen_after) return;
         draw_loading_screen(renderer, painter->texts(), box, fraction);
         SDL_RenderPresent(renderer);
         shown = true;

@@ -34,6 +34,8 @@ struct DeviceConfig {
   std::optional<std::string> art_cache_dir;
   /// Tells the engine's log which renderer runs and why, and what art took.
   bool verbose = false;
+  /// Seconds of art making after which the loading screen shows.
+  double loading_screen_after = 0.1;
 };
 
 /// What getting a scene's art ready took.
