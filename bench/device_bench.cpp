@@ -2,7 +2,10 @@
 // video driver, so the figure is the CPU's and the same on every machine.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "content/art/art.h"
 #include "content/content.h"
@@ -84,6 +87,7 @@ struct Rig {
     config.software_renderer = true;
     config.vsync = false;
     config.mute = true;
+    config.art_cache_dir = "";
     device = std::make_unique<device::SdlDevice>(engine, config);
     engine.load_scene_now("Bench");
     engine.step(1.0f / 60);
@@ -136,14 +140,25 @@ void build_boss_fight(engine::Scene& s) {
   }
 }
 
+// Where a warm start finds its art: filled by the first rig that uses it.
+std::string warm_cache_dir() {
+  static const std::string dir = [] {
+    auto d = std::filesystem::temp_directory_path() /
+             ("stormleaf_bench_art_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(d);
+    return d.string();
+  }();
+  return dir;
+}
+
 // The desktop game's content on a fresh device (no texture made yet), with a
-// blank scene to change from.
+// blank scene to change from. `cache_dir` empty: no art cache on disk.
 struct GameRig {
   std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
   engine::Engine engine{*prefs, 7};
   std::unique_ptr<device::SdlDevice> device;
 
-  GameRig() {
+  explicit GameRig(const std::string& cache_dir) {
     content::register_all(engine);
     engine.scenes().add("Blank", [](engine::Scene& s) { content::add_camera(s); });
     engine.scenes().add("Boss_Fight", build_boss_fight);
@@ -152,34 +167,74 @@ struct GameRig {
     config.software_renderer = true;
     config.vsync = false;
     config.mute = true;
+    config.art_cache_dir = cache_dir;
     device = std::make_unique<device::SdlDevice>(engine, config);
     engine.load_scene_now("Blank");
     device->fixed_frame(1.0f / 60, false);
   }
 };
 
-// The first frame of a scene, right after the change to it, on a fresh device.
-void first_frame_after_change(benchmark::State& state, const char* scene) {
+enum class Art { Cold, Warm };
+
+// A change to `scene` on a fresh device: with `prepared`, the art is made
+// before the clock starts and the figure is the first frame alone; without,
+// the frame pays for it (as it did before art was prepared).
+void first_frame_after_change(benchmark::State& state, const char* scene, bool prepared, Art art) {
+  const std::string dir = art == Art::Warm ? warm_cache_dir() : "";
+  if (art == Art::Warm) {
+    GameRig fill(dir);
+    fill.engine.load_scene_now(scene);
+    fill.device->fixed_frame(1.0f / 60, false);
+  }
   for (auto _ : state) {
     state.PauseTiming();
-    auto rig = std::make_unique<GameRig>();
+    auto rig = std::make_unique<GameRig>(dir);
     rig->engine.load_scene(scene);
+    if (prepared) rig->device->prepare_art();
     state.ResumeTiming();
     rig->device->fixed_frame(1.0f / 60, false);
     state.PauseTiming();
+    state.counters["drawn_in_frame"] = double(rig->device->sprites_made_while_drawing());
     rig.reset();
     state.ResumeTiming();
   }
 }
+
 void BM_MenuFirstFrameAfterChange(benchmark::State& state) {
-  first_frame_after_change(state, "Menu");
+  first_frame_after_change(state, "Menu", true, Art::Cold);
 }
 BENCHMARK(BM_MenuFirstFrameAfterChange)->Unit(benchmark::kMillisecond)->Iterations(8);
 void BM_BossFightFirstFrameAfterChange(benchmark::State& state) {
-  first_frame_after_change(state, "Boss_Fight");
+  first_frame_after_change(state, "Boss_Fight", true, Art::Cold);
 }
 BENCHMARK(BM_BossFightFirstFrameAfterChange)->Unit(benchmark::kMillisecond)->Iterations(8);
 
+// The whole change: the art made (rasterised, or read from the disk cache) and the first frame.
+void BM_MenuChangeWithArtCold(benchmark::State& state) {
+  first_frame_after_change(state, "Menu", false, Art::Cold);
+}
+BENCHMARK(BM_MenuChangeWithArtCold)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_MenuChangeWithArtWarm(benchmark::State& state) {
+  first_frame_after_change(state, "Menu", false, Art::Warm);
+}
+BENCHMARK(BM_MenuChangeWithArtWarm)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_BossFightChangeWithArtCold(benchmark::State& state) {
+  first_frame_after_change(state, "Boss_Fight", false, Art::Cold);
+}
+BENCHMARK(BM_BossFightChangeWithArtCold)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_BossFightChangeWithArtWarm(benchmark::State& state) {
+  first_frame_after_change(state, "Boss_Fight", false, Art::Warm);
+}
+BENCHMARK(BM_BossFightChangeWithArtWarm)->Unit(benchmark::kMillisecond)->Iterations(8);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(warm_cache_dir(), ec);
+  return 0;
+}
