@@ -198,6 +198,7 @@ TEST_F(ArtPrep, ArtThatTakesAWhileShowsTheLoadingScreen) {
 TEST(LoadingScreen, TheBarFillsFromTheLeft) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   ASSERT_EQ(TTF_Init(), 0);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the device has it: no GL
   SDL_Window* window = SDL_CreateWindow("Loading", 0, 0, 640, 384, 0);
   ASSERT_NE(window, nullptr) << SDL_GetError();
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
