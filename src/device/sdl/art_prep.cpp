@@ -180,6 +180,7 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
   last_.reset();  // the previous scene's disk writes end first
   last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_);
   Batch& batch = *last_;
+  stats.pictures = batch.size();
   // Textures are made while the workers draw: this thread's share costs as much as theirs.
   for (size_t i = 0; i < batch.size(); ++i) {
     const Batch::Job& j = batch.job(i);

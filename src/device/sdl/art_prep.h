@@ -26,7 +26,8 @@ class ArtPreparer {
   struct Stats {
     size_t wanted = 0;      ///< textures the scene can show (mirrors apart)
     size_t made = 0;        ///< textures and mirrors made now
-    size_t rasterised = 0;  ///< pictures drawn from recipes, the rest read from disk
+    size_t pictures = 0;    ///< pictures they were made from (a mirror is a copy)
+    size_t rasterised = 0;  ///< of those, drawn from recipes; the rest were read from disk
     double seconds = 0;
   };
   /// Drops from `cache` every sprite `wants` does not name and makes what it

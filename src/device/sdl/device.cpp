@@ -121,12 +121,14 @@ void SdlDevice::Impl::prepare_art(const Letterbox& box) {
       });
   art_report = {stats.wanted, stats.made, stats.rasterised, stats.seconds, shown};
   if (stats.made > 0) {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "%s: %zu textures made in %.1f ms (%zu rasterised, the rest from %s)",
-                  scene->name().c_str(), stats.made, stats.seconds * 1e3, stats.rasterised,
-                  art->disk().enabled() ? art->disk().dir().c_str() : "nowhere: no art cache");
-    say(line);
+    char line[300];
+    std::snprintf(
+        line, sizeof line,
+        "%s: %zu textures in %.1f ms, from %zu pictures: %zu rasterised, %zu read from %s",
+        scene->name().c_str(), stats.made, stats.seconds * 1e3, stats.pictures, stats.rasterised,
+        stats.pictures - stats.rasterised,
+        art->disk().enabled() ? art->disk().dir().c_str() : "no art cache");
+    say(line + std::string(shown ? ", behind the loading screen" : ""));
   }
 }
 
