@@ -132,7 +132,7 @@ void build_boss_fight(engine::Scene& s) {
   content::add_camera(s);
   content::add_background(s, "Ember_Valley");
   for (int i = 0; i < 4; ++i) {
-    const auto& look = content::art::boss_looks()[size_t(i * 9)];
+    const auto& look = content::art::boss_looks()[size_t(i) * 9];
     auto& root = s.create(look.name);
     root.transform.position = {-12.0f + float(i) * 8, -1.8f, 0};
     if (i % 2) root.transform.scale.x = -1;
@@ -142,13 +142,13 @@ void build_boss_fight(engine::Scene& s) {
 
 // Where a warm start finds its art: filled by the first rig that uses it.
 std::string warm_cache_dir() {
-  static const std::string dir = [] {
+  static const std::string kDir = [] {
     auto d = std::filesystem::temp_directory_path() /
              ("stormleaf_bench_art_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(d);
     return d.string();
   }();
-  return dir;
+  return kDir;
 }
 
 // The desktop game's content on a fresh device (no texture made yet), with a

@@ -19,7 +19,7 @@ void Resources::add_sound(SoundClip clip) {
   std::string name = clip.name;
   put(sounds_, std::move(name), std::make_shared<const SoundRecipe>(std::move(clip)));
 }
-void Resources::add_sound(std::string name, float seconds, std::function<SoundClip()> make) {
+void Resources::add_sound(const std::string& name, float seconds, std::function<SoundClip()> make) {
   put(sounds_, name, std::make_shared<const SoundRecipe>(name, seconds, std::move(make)));
 }
 void Resources::add_scene_sprites(std::string_view scene, std::vector<SceneSprite> sprites) {

@@ -61,7 +61,7 @@ class Resources {
   void add_sprite(SpriteRecipe recipe);
   void add_sound(SoundClip clip);
   /// A clip synthesised on first use: `make` runs once, on the first find_sound.
-  void add_sound(std::string name, float seconds, std::function<SoundClip()> make);
+  void add_sound(const std::string& name, float seconds, std::function<SoundClip()> make);
   /// Adds to what the scene of that name can show beyond its built objects.
   void add_scene_sprites(std::string_view scene, std::vector<SceneSprite> sprites);
 

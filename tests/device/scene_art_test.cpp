@@ -32,9 +32,9 @@ engine::SpriteRecipe box(const char* name, float w, float h) {
 class SceneArt : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& res = engine.resources();
-    for (auto r : {box("Sky", 4, 2), box("Head", 1, 1), box("Head@2", 1, 1), box("Spark", 1, 1),
-                   box("Icon", 80, 80), box("Banner", 160, 80)})
+    auto& res = engine_.resources();
+    for (const auto& r : {box("Sky", 4, 2), box("Head", 1, 1), box("Head@2", 1, 1),
+                          box("Spark", 1, 1), box("Icon", 80, 80), box("Banner", 160, 80)})
       res.add_sprite(r);
     res.add_animator(
         engine::AnimatorControllerDef("Hero")
@@ -42,7 +42,7 @@ class SceneArt : public ::testing::Test {
             .state(engine::AnimationClip("Power", 1).sprite(0.5f, "Body/Head", "Head@2")));
     res.add_scene_sprites("Test", {{"Spark", 2.0f}, {"Head", 1.4f}, {"No_Such_Sprite", 1}});
     res.add_scene_sprites("Test", {{"Icon", 1, 160}});
-    engine.scenes().add("Test", [](engine::Scene& s) {
+    engine_.scenes().add("Test", [](engine::Scene& s) {
       s.create("Camera").add_component<engine::Camera>().half_height = 12;  // 32 px per unit
       s.create("Scenery").add_component<engine::SpriteRenderer>().sprite = "Sky";
       auto& turned = s.create("Turned");
@@ -64,20 +64,20 @@ class SceneArt : public ::testing::Test {
       icon.override_sprite = "Banner";
       s.create("Missing").add_component<engine::SpriteRenderer>().sprite = "No_Such_Sprite";
     });
-    engine.load_scene_now("Test");
+    engine_.load_scene_now("Test");
   }
 
   std::map<std::string, Uses> wants(int box_w, int box_h) {
     device::Letterbox box = device::Letterbox::fit(box_w, box_h, box_w, box_h);
     std::map<std::string, Uses> out;
-    for (const device::ArtWant& w : device::scene_art(engine, *engine.scene(), box))
+    for (const device::ArtWant& w : device::scene_art(engine_, *engine_.scene(), box))
       out[w.recipe->name].push_back({w.density, w.mirror});
     for (auto& [name, uses] : out) std::sort(uses.begin(), uses.end());
     return out;
   }
 
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine{*prefs, 1};
+  std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::open_in_memory();
+  engine::Engine engine_{*prefs_, 1};
 };
 
 TEST_F(SceneArt, EverySpriteTheSceneCanShowAtTheDensityItIsDrawnAt) {

@@ -126,9 +126,9 @@ std::string hex(uint64_t v) {
 
 // A name no other writer, in this process or another, is using at the same time.
 std::string passing_name(const std::string& path) {
-  static const uint64_t process = std::random_device{}() * 0x100000001ull ^ std::random_device{}();
+  static const uint64_t kProcess = std::random_device{}() * 0x100000001ull ^ std::random_device{}();
   static std::atomic<uint64_t> counter{0};
-  return path + ".part-" + hex(process) + "-" + std::to_string(counter++);
+  return path + ".part-" + hex(kProcess) + "-" + std::to_string(counter++);
 }
 
 struct File {

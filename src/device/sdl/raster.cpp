@@ -122,7 +122,11 @@ bool usable(const SpriteShape& s) {
   return s.points.size() >= (s.kind == SpriteShape::Kind::Polygon ? 3u : 2u);
 }
 
-uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Rounds by adding a half: the value is never negative.
+uint8_t to_byte(float v) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 constexpr float kByte = 1.0f / 255.0f;
 
