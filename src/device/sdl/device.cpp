@@ -36,7 +36,7 @@ struct SdlDevice::Impl {
   std::unique_ptr<Painter> painter;
   std::unique_ptr<ArtPreparer> art;
   std::unique_ptr<AudioOut> audio;
-  SoundWarmup sounds;
+  SoundWarmup sound_warmup;
   InputMapper input;
   FrameClock clock;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
@@ -98,7 +98,7 @@ struct SdlDevice::Impl {
     if (audio) return;
     audio = std::make_unique<AudioOut>(config.mute, config.audio_driver, engine.log);
     // The clips are made in the background from then on.
-    if (audio->is_open()) sounds.start(engine);
+    if (audio->is_open()) sound_warmup.start(engine);
   }
 };
 
@@ -179,7 +179,7 @@ void SdlDevice::Impl::open() {
 }
 
 SdlDevice::Impl::~Impl() {
-  sounds.stop();
+  sound_warmup.stop();
   for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
   audio.reset();
   painter.reset();
