@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "device/sdl/art_prep.h"
 #include "device/sdl/device.h"
 #include "device/sdl/loading_screen.h"
 #include "device/sdl/raster.h"
@@ -195,35 +196,87 @@ TEST_F(ArtPrep, ArtThatTakesAWhileShowsTheLoadingScreen) {
   EXPECT_TRUE(device_->art_report().loading_screen);
 }
 
-TEST(LoadingScreen, TheBarFillsFromTheLeft) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  ASSERT_EQ(TTF_Init(), 0);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the device has it: no GL
-  SDL_Window* window = SDL_CreateWindow("Loading", 0, 0, 640, 384, 0);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  {
-    device::TextCache texts(renderer);
-    device::draw_loading_screen(renderer, texts, device::Letterbox::fit(640, 384, 640, 384), 0.25f);
-    device::RgbaImage img = device::blank_image(640, 384);
-    ASSERT_EQ(
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), 640 * 4),
-        0);
-    // The bar spans canvas x 340..940, y 520..542: half that here.
-    auto red = [&](int x, int y) { return int(img.at(x, y)[0]); };
-    EXPECT_EQ(red(190, 265), 0xE0) << "filled part";
-    EXPECT_EQ(red(300, 265), 0x20) << "the rest";
-    EXPECT_EQ(red(190, 200), 0x10) << "above the bar, below the label";
-    int lit = 0;
-    for (int y = 220; y < 255; ++y)
-      for (int x = 250; x < 390; ++x) lit += red(x, y) > 200;
-    EXPECT_GT(lit, 50) << "the label";
+// A bare window with SDL's software renderer, for the parts below the device.
+class SoftwareWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the device has it: no GL
+    window_ = SDL_CreateWindow("Parts", 0, 0, 640, 384, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  void TearDown() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  device::RgbaImage read(int w, int h) {
+    device::RgbaImage img = device::blank_image(w, h);
+    SDL_Rect r{0, 0, w, h};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4),
+              0);
+    return img;
+  }
+  // The texture copied as it is.
+  device::RgbaImage pixels_of(SDL_Texture* t, int w, int h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{0, 0, w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return read(w, h);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+using Parts = SoftwareWindow;
+
+TEST_F(Parts, TexturesAreTheSameWrittenInPlaceOrUploaded) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("stormleaf_parts_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const engine::SpriteRecipe f = flag("Flag", Color::rgb(0xC03020), Color::rgb(0x2040E0));
+  const device::RgbaImage drawn = device::rasterise(f, 64, 32);
+  for (bool in_place : {true, false}) {
+    for (bool warm : {false, true}) {
+      SCOPED_TRACE(std::string(in_place ? "in place" : "uploaded") + (warm ? ", from disk" : ""));
+      device::SpriteCache cache(renderer_);
+      cache.write_in_place(in_place);
+      device::ArtPreparer prep(device::ArtDiskCache((dir / (in_place ? "a" : "b")).string()), 3);
+      auto stats = prep.prepare(cache, {{&f, 32, true}});
+      EXPECT_EQ(stats.made, 2u);
+      EXPECT_EQ(stats.rasterised, warm ? 0u : 1u);
+      const device::SpriteCache::Entry* e = cache.find("Flag", 32);
+      ASSERT_NE(e, nullptr);
+      ASSERT_EQ(e->width, 64);
+      EXPECT_TRUE(e->opaque);
+      EXPECT_TRUE(pixels_of(e->texture, 64, 32).pixels == drawn.pixels);
+      EXPECT_TRUE(pixels_of(e->mirrored, 64, 32).pixels == device::mirrored(drawn).pixels);
+      EXPECT_EQ(cache.made_while_drawing(), 0u);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+TEST_F(Parts, TheLoadingBarFillsFromTheLeft) {
+  device::TextCache texts(renderer_);
+  device::draw_loading_screen(renderer_, texts, device::Letterbox::fit(640, 384, 640, 384), 0.25f);
+  device::RgbaImage img = read(640, 384);
+  // The bar spans canvas x 340..940, y 520..542: half that here.
+  auto red = [&](int x, int y) { return int(img.at(x, y)[0]); };
+  EXPECT_EQ(red(190, 265), 0xE0) << "filled part";
+  EXPECT_EQ(red(300, 265), 0x20) << "the rest";
+  EXPECT_EQ(red(190, 200), 0x10) << "above the bar, below the label";
+  int lit = 0;
+  for (int y = 220; y < 255; ++y)
+    for (int x = 250; x < 390; ++x) lit += red(x, y) > 200;
+  EXPECT_GT(lit, 50) << "the label";
 }
 
 TEST(RendererChoice, CpuRasterisersAreToldFromGpus) {

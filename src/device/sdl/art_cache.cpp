@@ -60,15 +60,14 @@ uint64_t checksum(const std::vector<uint32_t>& words) {
   return h;
 }
 
-uint32_t pixel(const RgbaImage& image, size_t i) {
+uint32_t pixel(const uint8_t* pixels, size_t i) {
   uint32_t v;
-  std::memcpy(&v, &image.pixels[i * 4], 4);
+  std::memcpy(&v, pixels + i * 4, 4);
   return v;
 }
 
 // Runs of one pixel as (kRun | count, pixel); anything else as (count, pixels...).
-std::vector<uint32_t> encode(const RgbaImage& image) {
-  const size_t n = image.pixels.size() / 4;
+std::vector<uint32_t> encode(const uint8_t* image, size_t n) {
   std::vector<uint32_t> out;
   size_t literal = 0;  // first pixel of the pending literal stretch
   auto flush = [&](size_t end) {
@@ -95,10 +94,7 @@ std::vector<uint32_t> encode(const RgbaImage& image) {
   return out;
 }
 
-bool decode(const std::vector<uint32_t>& words, RgbaImage& image) {
-  const size_t n = size_t(image.width) * size_t(image.height);
-  image.pixels.resize(n * 4);
-  uint8_t* dst = image.pixels.data();
+bool decode(const std::vector<uint32_t>& words, uint8_t* dst, size_t n) {
   size_t at = 0, k = 0;
   while (k < words.size()) {
     const uint32_t head = words[k++];
@@ -189,40 +185,55 @@ std::string ArtDiskCache::file_for(uint64_t key) const {
 }
 
 std::optional<RgbaImage> ArtDiskCache::load(uint64_t key, int width, int height) const {
-  if (!enabled() || width <= 0 || height <= 0) return std::nullopt;
-  File file{std::fopen(file_for(key).c_str(), "rb")};
-  if (!file.f) return std::nullopt;
-  Header h;
-  if (std::fread(&h, sizeof h, 1, file.f) != 1) return std::nullopt;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byte_order != kByteOrder ||
-      h.key != key || h.width != uint32_t(width) || h.height != uint32_t(height))
-    return std::nullopt;
-  // Never more words than a picture of pixels alone would take: a run costs two.
-  const uint64_t most = 2 * uint64_t(width) * uint64_t(height) + 1;
-  if (h.words == 0 || h.words > most) return std::nullopt;
-  std::vector<uint32_t> words(h.words);
-  if (std::fread(words.data(), 4, words.size(), file.f) != words.size()) return std::nullopt;
-  if (std::fgetc(file.f) != EOF) return std::nullopt;  // longer than it says
-  if (checksum(words) != h.checksum) return std::nullopt;
+  if (width <= 0 || height <= 0) return std::nullopt;
   RgbaImage image;
   image.width = width;
   image.height = height;
-  if (!decode(words, image)) return std::nullopt;
+  image.pixels.resize(size_t(width) * size_t(height) * 4);
+  if (!load_into(key, width, height, image.pixels.data())) return std::nullopt;
   return image;
 }
 
+bool ArtDiskCache::load_into(uint64_t key, int width, int height, uint8_t* pixels) const {
+  if (!enabled() || width <= 0 || height <= 0) return false;
+  File file{std::fopen(file_for(key).c_str(), "rb")};
+  if (!file.f) return false;
+  Header h;
+  if (std::fread(&h, sizeof h, 1, file.f) != 1) return false;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byte_order != kByteOrder ||
+      h.key != key || h.width != uint32_t(width) || h.height != uint32_t(height))
+    return false;
+  // Never more words than a picture of pixels alone would take: a run costs two.
+  const uint64_t most = 2 * uint64_t(width) * uint64_t(height) + 1;
+  if (h.words == 0 || h.words > most) return false;
+  std::vector<uint32_t> words(h.words);
+  if (std::fread(words.data(), 4, words.size(), file.f) != words.size()) return false;
+  if (std::fgetc(file.f) != EOF) return false;  // longer than it says
+  if (checksum(words) != h.checksum) return false;
+  return decode(words, pixels, size_t(width) * size_t(height));
+}
+
+ArtDiskCache::Packed ArtDiskCache::pack(uint64_t key, const uint8_t* pixels, int width,
+                                        int height) {
+  return {key, width, height, encode(pixels, size_t(width) * size_t(height))};
+}
+
 bool ArtDiskCache::store(uint64_t key, const RgbaImage& image) const {
-  if (!enabled() || image.width <= 0 || image.height <= 0) return false;
-  const std::vector<uint32_t> words = encode(image);
+  return store(pack(key, image.pixels.data(), image.width, image.height));
+}
+
+bool ArtDiskCache::store(const Packed& packed) const {
+  if (!enabled() || packed.width <= 0 || packed.height <= 0 || packed.words.empty()) return false;
+  const std::vector<uint32_t>& words = packed.words;
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.byte_order = kByteOrder;
-  h.width = uint32_t(image.width);
-  h.height = uint32_t(image.height);
-  h.key = key;
+  h.width = uint32_t(packed.width);
+  h.height = uint32_t(packed.height);
+  h.key = packed.key;
   h.words = words.size();
   h.checksum = checksum(words);
-  const std::string path = file_for(key), part = passing_name(path);
+  const std::string path = file_for(packed.key), part = passing_name(path);
   bool ok = false;
   {
     File file{std::fopen(part.c_str(), "wb")};

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/sdl/raster.h"
 #include "engine/sprite.h"
@@ -34,7 +35,20 @@ class ArtDiskCache {
 
   /// The picture stored for `key` at that size, or nothing.
   std::optional<RgbaImage> load(uint64_t key, int width, int height) const;
+  /// The same into `pixels` (width x height, rows packed); false when there is
+  /// none, and then what `pixels` holds is undefined.
+  bool load_into(uint64_t key, int width, int height, uint8_t* pixels) const;
+
+  /// A picture made ready to store: reading the pixels and writing the file
+  /// can happen at different times.
+  struct Packed {
+    uint64_t key = 0;
+    int width = 0, height = 0;
+    std::vector<uint32_t> words;
+  };
+  static Packed pack(uint64_t key, const uint8_t* pixels, int width, int height);
   /// False when the file could not be written (the cache then just misses).
+  bool store(const Packed& packed) const;
   bool store(uint64_t key, const RgbaImage& image) const;
 
  private:

@@ -175,11 +175,16 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
   return out;
 }
 
-void rasterise_rows(const engine::SpriteRecipe& recipe, RgbaImage& out, int row_begin,
+void rasterise_rows(const engine::SpriteRecipe& recipe, RgbaImage& image, int row_begin,
                     int row_end) {
+  rasterise_rows(recipe, image.pixels.data(), image.width, image.height, row_begin, row_end);
+}
+
+void rasterise_rows(const engine::SpriteRecipe& recipe, uint8_t* pixels, int width, int height,
+                    int row_begin, int row_end) {
   row_begin = std::max(row_begin, 0);
-  row_end = std::min(row_end, out.height);
-  const float ux = recipe.width / float(out.width), uy = recipe.height / float(out.height);
+  row_end = std::min(row_end, height);
+  const float ux = recipe.width / float(width), uy = recipe.height / float(height);
   const float half_diag = 0.5f * std::sqrt(ux * ux + uy * uy);
   // Recipe y grows upward; image rows go down.
   auto px_x = [&](float x) { return x / ux; };
@@ -193,7 +198,7 @@ void rasterise_rows(const engine::SpriteRecipe& recipe, RgbaImage& out, int row_
     Box b = corners_box(shape.points);
     const float grow = half_stroke + 2 * half_diag;
     int i0 = std::max(0, int(std::floor(px_x(b.x0 - grow))));
-    int i1 = std::min(out.width - 1, int(std::ceil(px_x(b.x1 + grow))));
+    int i1 = std::min(width - 1, int(std::ceil(px_x(b.x1 + grow))));
     int j0 = std::max(row_begin, int(std::floor(px_y(b.y1 + grow))));
     int j1 = std::min(row_end - 1, int(std::ceil(px_y(b.y0 - grow))));
     const float span_y = b.y1 - b.y0;
@@ -212,7 +217,7 @@ void rasterise_rows(const engine::SpriteRecipe& recipe, RgbaImage& out, int row_
       }
       const bool solid = c.a >= 1;
       const uint8_t solid_px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), 255};
-      uint8_t* row = &out.pixels[size_t(j) * size_t(out.width) * 4];
+      uint8_t* row = pixels + size_t(j) * size_t(width) * 4;
 
       for (int i = i0; i <= i1; ++i) {
         float cx = (float(i) + 0.5f) * ux;
@@ -273,19 +278,27 @@ RgbaImage mirrored(const RgbaImage& image) {
   out.width = image.width;
   out.height = image.height;
   out.pixels.resize(image.pixels.size());
-  const size_t w = size_t(image.width);
-  for (size_t y = 0; y < size_t(image.height); ++y) {
-    const uint8_t* src = &image.pixels[y * w * 4];
-    uint8_t* dst = &out.pixels[y * w * 4];
-    for (size_t x = 0; x < w; ++x) std::copy_n(src + (w - 1 - x) * 4, 4, dst + x * 4);
-  }
+  mirror_into(image.pixels.data(), out.pixels.data(), image.width, image.height);
   return out;
 }
 
+void mirror_into(const uint8_t* src, uint8_t* dst, int width, int height) {
+  const size_t w = size_t(width);
+  for (size_t y = 0; y < size_t(height); ++y) {
+    const uint8_t* from = src + y * w * 4;
+    uint8_t* to = dst + y * w * 4;
+    for (size_t x = 0; x < w; ++x) std::copy_n(from + (w - 1 - x) * 4, 4, to + x * 4);
+  }
+}
+
 bool is_opaque(const RgbaImage& image) {
-  for (size_t i = 3; i < image.pixels.size(); i += 4)
-    if (image.pixels[i] != 255) return false;
-  return !image.pixels.empty();
+  return is_opaque(image.pixels.data(), image.pixels.size() / 4);
+}
+
+bool is_opaque(const uint8_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (pixels[i * 4 + 3] != 255) return false;
+  return count > 0;
 }
 
 }  // namespace device

@@ -34,10 +34,16 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height);
 /// final size): disjoint row ranges of one image may be drawn on separate threads.
 void rasterise_rows(const engine::SpriteRecipe& recipe, RgbaImage& image, int row_begin,
                     int row_end);
+/// The same into `pixels`: width x height, rows packed, cleared beforehand.
+void rasterise_rows(const engine::SpriteRecipe& recipe, uint8_t* pixels, int width, int height,
+                    int row_begin, int row_end);
 
 /// The image mirrored left to right.
 RgbaImage mirrored(const RgbaImage& image);
+/// The same from `src` into `dst`, both width x height with rows packed.
+void mirror_into(const uint8_t* src, uint8_t* dst, int width, int height);
 /// Every pixel fully covered, so drawing it at full alpha needs no blending.
 bool is_opaque(const RgbaImage& image);
+bool is_opaque(const uint8_t* pixels, size_t count);
 
 }  // namespace device

@@ -1,6 +1,7 @@
 #include "device/sdl/sprite_cache.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace device {
 
@@ -17,13 +18,19 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
       info.max_texture_height > 0)
     max_side_ = std::min({max_side_, info.max_texture_width, info.max_texture_height});
+  can_write_in_place_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                        std::string_view(info.name) == "software";
+  in_place_ = can_write_in_place_;
 }
 
 SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::destroy(Entry& e) {
-  if (e.texture) SDL_DestroyTexture(e.texture);
-  if (e.mirrored) SDL_DestroyTexture(e.mirrored);
+  for (SDL_Texture* t : {e.texture, e.mirrored})
+    if (t) {
+      locked_.erase(t);
+      SDL_DestroyTexture(t);
+    }
   e.texture = e.mirrored = nullptr;
 }
 
@@ -74,34 +81,78 @@ SDL_Texture* SpriteCache::make_texture(int width, int height) const {
   return t;
 }
 
+SDL_Texture* SpriteCache::make_target(int width, int height, uint8_t*& pixels) {
+  pixels = nullptr;
+  if (!in_place_) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+  if (!t) return nullptr;
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &memory, &pitch) != 0 || pitch != width * 4) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  locked_.insert(t);
+  pixels = static_cast<uint8_t*>(memory);
+  return t;
+}
+
+void SpriteCache::unlock(SDL_Texture* texture) {
+  if (texture && locked_.erase(texture)) SDL_UnlockTexture(texture);
+}
+
+void SpriteCache::close_targets() {
+  for (SDL_Texture* t : locked_) SDL_UnlockTexture(t);
+  locked_.clear();
+}
+
 SpriteCache::Entry* SpriteCache::reserve(const std::string& name, float density, int width,
-                                         int height, bool mirror) {
+                                         int height, bool mirror, Target* target) {
   Entry e;
   e.width = width;
   e.height = height;
   e.density = std::max(density, 1e-3f);
-  e.texture = make_texture(width, height);
+  uint8_t* pixels = nullptr;
+  e.texture = target ? make_target(width, height, pixels) : nullptr;
+  if (!e.texture) e.texture = make_texture(width, height);
   if (!e.texture) return nullptr;
-  if (mirror) e.mirrored = make_texture(width, height);
+  if (target) target->pixels = pixels;
   auto& list = entries_[name];
-  if (list.size() >= kBandsPerSprite) {
-    destroy(list.front());
-    list.erase(list.begin());
-  }
+  // The oldest band goes, but never one still being written.
+  auto writing = [this](const Entry& x) {
+    return locked_.count(x.texture) || locked_.count(x.mirrored);
+  };
+  if (list.size() >= kBandsPerSprite)
+    if (auto old = std::find_if_not(list.begin(), list.end(), writing); old != list.end()) {
+      destroy(*old);
+      list.erase(old);
+    }
   list.push_back(e);
+  if (mirror) reserve_mirror(list.back(), target);
   return &list.back();
 }
 
-void SpriteCache::reserve_mirror(Entry& entry) {
+void SpriteCache::reserve_mirror(Entry& entry, Target* target) {
+  if (entry.mirrored) return;
+  uint8_t* pixels = nullptr;
+  entry.mirrored = target ? make_target(entry.width, entry.height, pixels) : nullptr;
   if (!entry.mirrored) entry.mirrored = make_texture(entry.width, entry.height);
+  if (target) target->mirror = pixels;
 }
 
-void SpriteCache::fill(Entry& entry, const RgbaImage& image, const RgbaImage* mirror, bool opaque) {
-  if (image.width != entry.width || image.height != entry.height) return;
-  if (entry.texture)
-    SDL_UpdateTexture(entry.texture, nullptr, image.pixels.data(), image.width * 4);
-  if (mirror && entry.mirrored)
-    SDL_UpdateTexture(entry.mirrored, nullptr, mirror->pixels.data(), mirror->width * 4);
+void SpriteCache::fill(Entry& entry, const RgbaImage* image, const RgbaImage* mirror, bool opaque) {
+  auto give = [&](SDL_Texture* t, const RgbaImage* pixels) {
+    if (!t) return;
+    if (locked_.count(t)) {
+      unlock(t);
+    } else if (pixels && pixels->width == entry.width && pixels->height == entry.height) {
+      SDL_UpdateTexture(t, nullptr, pixels->pixels.data(), pixels->width * 4);
+    }
+  };
+  give(entry.texture, image);
+  give(entry.mirrored, mirror);
   entry.opaque = opaque;
 }
 
@@ -112,7 +163,7 @@ SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float d
   ++made_while_drawing_;
   const RgbaImage image = picture(recipe, w, h);
   Entry* e = reserve(recipe.name, density, w, h, false);
-  if (e) fill(*e, image, nullptr, is_opaque(image));
+  if (e) fill(*e, &image, nullptr, is_opaque(image));
   return e;
 }
 

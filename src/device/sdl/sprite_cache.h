@@ -40,19 +40,32 @@ class SpriteCache {
 
   /// The entry whose band holds `density`, or nullptr.
   Entry* find(const std::string& name, float density);
+  /// Where the pixels of reserved textures may be written directly, from any
+  /// thread, until fill(): packed rows of width x height. Null: give them to fill().
+  struct Target {
+    uint8_t* pixels = nullptr;
+    uint8_t* mirror = nullptr;
+  };
   /// Makes the textures of a picture still to come as the entry for `density`
   /// (the mirror's too when asked), so that their making need not wait for
-  /// the pixels; fill() gives them. nullptr when the renderer refuses them.
-  Entry* reserve(const std::string& name, float density, int width, int height, bool mirror);
-  /// Makes the missing mirror texture of an entry, to be filled.
-  void reserve_mirror(Entry& entry);
-  /// The pixels of reserved textures; `mirror` for the mirror's, when it has one.
-  void fill(Entry& entry, const RgbaImage& image, const RgbaImage* mirror, bool opaque);
+  /// the pixels. nullptr when the renderer refuses them.
+  Entry* reserve(const std::string& name, float density, int width, int height, bool mirror,
+                 Target* target = nullptr);
+  /// Makes the missing mirror texture of an entry.
+  void reserve_mirror(Entry& entry, Target* target = nullptr);
+  /// Finishes reserved textures: those without a target take `image` and `mirror`.
+  void fill(Entry& entry, const RgbaImage* image, const RgbaImage* mirror, bool opaque);
+  /// Ends the writing of every target still open, filled or not.
+  void close_targets();
   /// Drops the textures of every sprite not named in `names`.
   void keep_only(const std::set<std::string, std::less<>>& names);
   void clear();
   size_t size() const;
 
+  /// Whether reserved textures may be written in place. Only SDL's software
+  /// renderer allows it (others would keep a second copy of every texture);
+  /// there it is on unless turned off.
+  void write_in_place(bool on) { in_place_ = on && can_write_in_place_; }
   /// Where pictures made while drawing are looked up first and kept (may be null).
   void set_disk_cache(const ArtDiskCache* disk) { disk_ = disk; }
   /// Textures (mirrors included) that drawing had to make: none when a scene's
@@ -67,13 +80,19 @@ class SpriteCache {
  private:
   RgbaImage picture(const engine::SpriteRecipe& recipe, int width, int height) const;
   SDL_Texture* make_texture(int width, int height) const;
-  static void destroy(Entry& e);
+  // A texture whose memory can be written in place, or nullptr (the renderer keeps a copy).
+  SDL_Texture* make_target(int width, int height, uint8_t*& pixels);
+  void unlock(SDL_Texture* texture);
+  void destroy(Entry& e);
 
   static constexpr size_t kBandsPerSprite = 3;
   SDL_Renderer* renderer_;
   int max_side_ = kMaxSide;
   const ArtDiskCache* disk_ = nullptr;
   size_t made_while_drawing_ = 0;
+  bool can_write_in_place_ = false;  // SDL's software renderer: its textures are plain memory
+  bool in_place_ = false;
+  std::set<SDL_Texture*> locked_;
   std::map<std::string, std::vector<Entry>, std::less<>> entries_;
 };
 
