@@ -11,9 +11,10 @@ namespace device {
 
 /// Gets a scene's art ready before it draws. Pictures are made on worker
 /// threads, each from the disk cache when it holds one, else rasterised (a big
-/// one in row bands across the threads) and stored there for the next run;
-/// textures are made on the calling thread as pictures arrive. No SDL call is
-/// made off that thread.
+/// one in row bands across the threads) and stored there for the next run.
+/// Textures are made on the calling thread, the largest first, while the
+/// workers draw; where the renderer allows, the workers write straight into
+/// them. No SDL call is made off the calling thread.
 class ArtPreparer {
  public:
   /// `threads` 0: one per core.

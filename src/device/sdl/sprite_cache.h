@@ -14,9 +14,9 @@ namespace device {
 
 /// Textures rasterised from sprite recipes, each made once per size band: a
 /// texture is reused while the wanted density is within a factor of 1.5 of the
-/// one it was drawn at, so a big window resize gets sharp new ones. Pictures
-/// are meant to be prepared (add()) before a scene draws; what drawing still
-/// finds missing is made on the spot and counted.
+/// one it was drawn at, so a big window resize gets sharp new ones. Textures
+/// are meant to be prepared (reserve(), then fill()) before a scene draws;
+/// what drawing still finds missing is made on the spot and counted.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
