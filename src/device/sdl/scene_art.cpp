@@ -23,25 +23,17 @@ class Collector {
  public:
   Collector(engine::Engine& engine, engine::Scene& scene, const Letterbox& box)
       : res_(engine.resources()), widget_scale_(box.scale()) {
-    if (engine::Camera* cam = Painter::find_camera(scene)) {
-      // As the painter lays out the world.
-      const float hh = std::max(cam->half_height, 1e-3f);
-      const float hw =
-          hh * (cam->aspect > 0 ? cam->aspect : engine::kCanvasWidth / engine::kCanvasHeight);
-      ppu_x_ = float(box.w) / (2 * hw);
-      ppu_y_ = float(box.h) / (2 * hh);
-    }
+    if (engine::Camera* cam = Painter::find_camera(scene)) ppu_ = world_pixels_per_unit(*cam, box);
   }
 
   void world(const std::string& sprite, engine::Vec2 scale, bool mirror) {
-    if (ppu_x_ <= 0 || scale.x == 0 || scale.y == 0) return;
-    add(sprite, std::max(std::abs(scale.x) * ppu_x_, std::abs(scale.y) * ppu_y_), mirror);
+    if (ppu_.x <= 0 || scale.x == 0 || scale.y == 0) return;
+    add(sprite, world_density(scale, ppu_), mirror);
   }
   void widget(const std::string& sprite, float canvas_w, float canvas_h) {
     const engine::SpriteRecipe* r = res_.find_sprite(sprite);
-    if (!r || canvas_w <= 0 || canvas_h <= 0) return;
-    const float w = canvas_w * widget_scale_, h = canvas_h * widget_scale_;
-    add(sprite, std::max(w / r->width, h / r->height), false);
+    if (!r || r->width <= 0 || r->height <= 0 || canvas_w <= 0 || canvas_h <= 0) return;
+    add(sprite, widget_density(*r, canvas_w * widget_scale_, canvas_h * widget_scale_), false);
   }
 
   void object(engine::GameObject& o) {
@@ -107,11 +99,26 @@ class Collector {
 
   const engine::Resources& res_;
   float widget_scale_;
-  float ppu_x_ = 0, ppu_y_ = 0;
+  engine::Vec2 ppu_{0, 0};
   std::map<const engine::SpriteRecipe*, std::vector<Use>> by_recipe_;
 };
 
 }  // namespace
+
+engine::Vec2 world_pixels_per_unit(const engine::Camera& camera, const Letterbox& box) {
+  const float hh = std::max(camera.half_height, 1e-3f);
+  const float hw =
+      hh * (camera.aspect > 0 ? camera.aspect : engine::kCanvasWidth / engine::kCanvasHeight);
+  return {float(box.w) / (2 * hw), float(box.h) / (2 * hh)};
+}
+
+float world_density(engine::Vec2 scale, engine::Vec2 pixels_per_unit) {
+  return std::max(std::abs(scale.x) * pixels_per_unit.x, std::abs(scale.y) * pixels_per_unit.y);
+}
+
+float widget_density(const engine::SpriteRecipe& recipe, float w, float h) {
+  return std::max(w / recipe.width, h / recipe.height);
+}
 
 std::vector<ArtWant> scene_art(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {
   Collector c(engine, scene, box);

@@ -18,6 +18,14 @@ struct ArtWant {
   bool mirror = false;  ///< it may also face left
 };
 
+/// Pixels per world unit, across and up, through `camera` into the picture `box`.
+engine::Vec2 world_pixels_per_unit(const engine::Camera& camera, const Letterbox& box);
+/// Texture pixels per recipe unit for a world sprite whose object has world
+/// scale `scale`; drawing and preparing must agree on it.
+float world_density(engine::Vec2 scale, engine::Vec2 pixels_per_unit);
+/// The same for a widget image drawn `w` x `h` pixels.
+float widget_density(const engine::SpriteRecipe& recipe, float w, float h);
+
 /// Every sprite the scene can show in a picture laid out by `box`: those of its
 /// objects, active or not (world ones through its camera, widget ones at their
 /// size), those its animators' clips switch to, and those declared for it in
