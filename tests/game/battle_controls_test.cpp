@@ -73,6 +73,16 @@ TEST_F(BattleControlsTest, ThePauseButtonAndLosingFocusPause) {
   EXPECT_EQ(button->on_click.name(), "PauseGame");
   call([&] { button->on_click(); });
   EXPECT_TRUE(gc.pauseConvas->active_self());
+
+  // Esc resumes from the pause screen and pauses again.
+  for (bool paused : {false, true}) {
+    engine->input().queue_key(engine::Key::Escape, true);
+    frames(1);
+    engine->input().queue_key(engine::Key::Escape, false);
+    frames(1);
+    EXPECT_EQ(gc.pauseConvas->active_self(), paused);
+    EXPECT_EQ(engine->time().time_scale, paused ? 0.0f : 1.0f);
+  }
 }
 
 TEST_F(BattleControlsTest, ScreensOverAFrozenBattleStillMove) {
@@ -309,9 +319,41 @@ TEST_F(BattleControlsTest, ResultButtonsLeadOnAndAMissingSceneIsReported) {
   EXPECT_EQ(engine->scene(), now);
   EXPECT_NE(log.back().find("\"Arena\""), std::string::npos);
 
+  call([&] { nav->Google(); });
+  EXPECT_EQ(engine->platform().opened_urls,
+            std::vector<std::string>{std::string(game::kStorePageUrl)});
+
   call([&] { nav->ReturnHome(); });
   frames(1);
   EXPECT_EQ(engine->scene()->name(), "Menu");
+}
+
+}  // namespace
+
+namespace {
+
+class BattleCharacterTest : public BattleFixture {};
+
+// The roster value decides the character; another value leaves the battle without one,
+// and never with the character of the battle before.
+TEST_F(BattleCharacterTest, TheSelectedCharacterIsCreatedAndAnUnknownOneIsNone) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "Rykon"}, {2, "Veydo"}, {3, "Malvek"}, {7, nullptr}};
+  for (auto [selected, name] : cases) {
+    prefs->set("CHARACTER_SELECTED", selected);
+    auto& gc = level(1);
+    EXPECT_EQ(gc.character_Selected, selected);
+    auto* player = game::GameController::player_target;
+    if (!name) {
+      EXPECT_EQ(player, nullptr);
+      EXPECT_EQ(gc.player_Con, nullptr);
+    } else {
+      ASSERT_NE(player, nullptr);
+      EXPECT_EQ(player->name, name);
+      EXPECT_EQ(player->transform.position, (engine::Vec3{0, -2.2f, 0}));
+    }
+    run(3);  // camera and layers cope either way
+  }
 }
 
 }  // namespace
