@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/player/player_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound.h"
 #include "engine/engine.h"
@@ -12,6 +13,7 @@ void register_all(engine::Engine& engine) {
   game::register_statics(engine.statics());
   art::register_art(engine);
   sound::register_sounds(engine);
+  player::register_player(engine);
   register_scenes(engine);
 }
 

@@ -1,4 +1,5 @@
 #include "content/art/art.h"
+#include "content/player/player_content.h"
 #include "content/scenes/battle_cast.h"
 #include "content/scenes/battle_field.h"
 #include "content/scenes/battle_screens.h"
@@ -73,7 +74,11 @@ void build_play(engine::Scene& scene) {
   battle.arena_Map_Sprites = background_set_sprites(art::kBackgroundSets[5]);
 
   fill_cast(scene.engine(), battle);
-  add_battle_screens(scene, battle, navigation);
+  auto& touch = player::add_touch_panel(add_battle_screens(scene, battle, navigation));
+  battle.player_Set_UI_Csript = &touch;
+  const char* results[] = {"LevelComplete_Canvas", "ArenaComplete_Canvas", "GameOver_Canvas"};
+  for (int i = 0; i < 3; ++i)
+    player::add_result_progress(touch, *scene.find(results[i])->find_child("Panel"), i);
   root.set_active(true);
 }
 
