@@ -1,6 +1,8 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/boss/bosses.h"
+#include "content/enemy/enemy_content.h"
 #include "content/player/player_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound.h"
@@ -14,6 +16,8 @@ void register_all(engine::Engine& engine) {
   art::register_art(engine);
   sound::register_sounds(engine);
   player::register_player(engine);
+  enemy::register_enemies(engine);
+  boss::register_bosses(engine);
   register_scenes(engine);
 }
 

@@ -65,8 +65,8 @@ Screen screen(engine::Scene& scene, const char* name, const char* title_text, Co
 }
 
 // A reward row: icon, what the battle earned, and the bonus beside it.
-void reward_row(engine::GameObject& panel, const char* name, float y, const char* icon,
-                Color color, engine::Text*& earned, engine::Text*& bonus) {
+void reward_row(engine::GameObject& panel, const char* name, float y, const char* icon, Color color,
+                engine::Text*& earned, engine::Text*& bonus) {
   auto& row = ui::group(panel, name, {60, y, 520, 64});
   ui::image(row, "Icon", {0, 0, 64, 64}, icon);
   earned = &ui::label(row, "Earned", {80, 0, 200, 64}, 40, "+0", color);
@@ -121,12 +121,13 @@ void register_banners(engine::Engine& engine) {
   using engine::AnimationClip;
   auto& res = engine.resources();
   // The opening banner holds the battle frozen while it shows, then lets it go.
-  res.add_animator(engine::AnimatorControllerDef(kBeginBannerController)
-                       .state(AnimationClip("Begin", kBannerSeconds)
-                                  .active(0, "Plate", true)
-                                  .event(kBannerSeconds, "Set_Ready_Stage"))
-                       .state(AnimationClip("Exit", 0.3f).active(0, "Plate", true).active(0.3f, "Plate", false))
-                       .on_trigger("Begin", "Exit", "Stage_Action"));
+  res.add_animator(
+      engine::AnimatorControllerDef(kBeginBannerController)
+          .state(AnimationClip("Begin", kBannerSeconds)
+                     .active(0, "Plate", true)
+                     .event(kBannerSeconds, "Set_Ready_Stage"))
+          .state(AnimationClip("Exit", 0.3f).active(0, "Plate", true).active(0.3f, "Plate", false))
+          .on_trigger("Begin", "Exit", "Stage_Action"));
   res.add_animator(engine::AnimatorControllerDef(kStageBannerController)
                        .state(AnimationClip("Hidden", 0.1f).active(0, "Plate", false))
                        .state(AnimationClip("Show", kBannerSeconds).active(0, "Plate", true))
@@ -137,8 +138,8 @@ void register_banners(engine::Engine& engine) {
 engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameController& battle,
                                        game::UIButton& navigation) {
   auto& controls = ui::canvas(scene, "UI_Canvas", 10);
-  ui::button(controls, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause", "",
-             battle, "PauseGame");
+  ui::button(controls, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause", "", battle,
+             "PauseGame");
   add_boss_bar(controls, battle);
   battle.uiCanvas = &controls;
 

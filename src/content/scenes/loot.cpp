@@ -11,6 +11,7 @@ namespace {
 // Loot waits far outside the field; it falls only once it is dropped into it.
 constexpr float kParkedBeyondX = 50.0f;
 constexpr float kRadius = 0.35f;
+constexpr float kTouchRadius = 0.6f;
 constexpr float kGlintPeriod = 1.2f;
 
 // Keeps a pooled coin or gem still while parked and lets gravity take it once dropped.
@@ -51,6 +52,11 @@ engine::Prefab loot(const char* name, const char* tag) {
             shape.radius = kRadius;
             shape.category = 0x4000;
             shape.mask = kGroundCategory;
+            // The touch area: whatever the player's body is made of, it meets a trigger.
+            auto& touch = root.add_component<engine::Collider>();
+            touch.shape = engine::Collider::Shape::Circle;
+            touch.radius = kTouchRadius;
+            touch.is_trigger = true;
             auto& glint = root.scene().create("Glint", &root);
             auto& shine = glint.add_component<engine::SpriteRenderer>();
             shine.set_sprite("Effect/Glint");

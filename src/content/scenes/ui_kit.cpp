@@ -43,8 +43,8 @@ engine::Image& image(engine::GameObject& parent, std::string_view name, engine::
 }
 
 engine::Button& button(engine::GameObject& parent, std::string_view name, engine::Rect rect,
-                       std::string_view sprite, std::string_view caption,
-                       engine::Behaviour& target, std::string_view handler) {
+                       std::string_view sprite, std::string_view caption, engine::Behaviour& target,
+                       std::string_view handler) {
   auto& o = parent.scene().create(std::string(name), &parent);
   auto& look = o.add_component<engine::Image>();
   look.rect = rect;

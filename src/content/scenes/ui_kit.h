@@ -22,8 +22,8 @@ engine::Image& image(engine::GameObject& parent, std::string_view name, engine::
                      std::string_view sprite, engine::Color tint = {1, 1, 1, 1});
 /// A button with its look and a caption, clicking `handler` on `target`.
 engine::Button& button(engine::GameObject& parent, std::string_view name, engine::Rect rect,
-                       std::string_view sprite, std::string_view caption,
-                       engine::Behaviour& target, std::string_view handler);
+                       std::string_view sprite, std::string_view caption, engine::Behaviour& target,
+                       std::string_view handler);
 /// A rectangle of `size` centred on `centre`.
 engine::Rect centred(engine::Vec2 centre, engine::Vec2 size);
 

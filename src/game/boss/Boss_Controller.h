@@ -136,16 +136,23 @@ class Boss_Controller : public engine::Behaviour {
         death, hit_active;
     std::array<engine::AnimatorParam, 10> skill{};
   };
+  void find_battle();
   bool fight_running() const;
+  bool player_is_right() const;
   bool try_summon_clone();
   void cast_skill(const std::array<int32_t, 2>& range, int32_t& drawn);
   void face(bool right);
   void show_health();
+  void stop_body();
   void die();
   void play_clip(int index);
-  void fire_range_skill(int skill);
+  void fire_range_skill(const std::vector<engine::GameObject*>& pool,
+                        const std::vector<Boss_Buttlets*>& controllers, int32_t& next,
+                        int32_t total, engine::Vec3 spawn, float shot_speed, float size);
   void slide(float dt);
+  int live_clones() const;
   Params params_;
+  bool sliding_ = false;
 };
 
 }  // namespace game

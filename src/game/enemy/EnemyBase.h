@@ -68,6 +68,7 @@ class EnemyBase : public engine::Behaviour {
   std::string_view class_name() const override { return kind_.class_name; }
   const EnemyKind& kind() const { return kind_; }
   void awake() override;
+  void on_enable() override;
   void update(float dt) override;
   void inspect(engine::Inspector& out) const override;
 
@@ -122,6 +123,8 @@ class EnemyBase : public engine::Behaviour {
   enum class Variant { OneOrTwo, Three };
   void take_hit(int32_t base, Variant hurt, Variant death, float number_low, float number_high);
   bool fight_running() const;
+  void hunt(float dt);
+  void fire(engine::AnimatorParam trigger);
   int32_t draw_variant(Variant v);
   void stop_body();
   void set_run(bool on);

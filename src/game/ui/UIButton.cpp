@@ -49,6 +49,8 @@ void UIButton::Set_Lost_PlayAgain_Level() {
     PlayAgain();
 }
 
-void UIButton::Set_Win_Load_Game_Level() { load(Arena_Controller::is_Boss_Or_Monter_Level ? "Arena" : "Level"); }
+void UIButton::Set_Win_Load_Game_Level() {
+  load(Arena_Controller::is_Boss_Or_Monter_Level ? "Arena" : "Level");
+}
 
 }  // namespace game

@@ -1,0 +1,109 @@
+#include "game/boss/Boss_Body_Checker.h"
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "game/boss/Boss_Controller.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+namespace {
+
+struct HitRow {
+  std::string_view tag;
+  const int32_t* base;
+  int32_t percent;
+  bool heavy;
+};
+
+// Tested in this order; the percentages are taken in integers, truncated.
+const HitRow kHits[] = {
+    {"Player_Attack", &PlayerController::current_Dame_Player, 100, false},
+    {"Player_Skill_1", &PlayerController::skill_1_Current_Damage, 100, false},
+    {"Player_Skill_2", &PlayerController::skill_2_Current_Damage, 100, false},
+    {"Player_Skill_3", &PlayerController::skill_3_Current_Damage, 100, false},
+    {"Player_Skill_4", &PlayerController::skill_4_Current_Damage, 100, false},
+    {"Player_Effect_Skill_0", &PlayerController::current_Dame_Player, 30, false},
+    {"Player_Effect_Skill_4", &PlayerController::current_Dame_Player, 100, true},
+    {"Enemy_Fall", &PlayerController::current_Dame_Player, 10, true},
+};
+
+constexpr const char* kHpUiTemplate = "Ui_Hp";
+
+}  // namespace
+
+const engine::HandlerTable& Boss_Body_Checker::handlers() const {
+  static const engine::HandlerTable table{ENGINE_HANDLER(Boss_Body_Checker, End_Hit_Player)};
+  return table;
+}
+
+void Boss_Body_Checker::awake() {
+  ani = game_object().get_component<engine::Animator>();
+  if (ani) hit_idle_ = ani->parameter("Hit_Idle");
+  hp_Ui_Perfabs = find_hp_ui();
+  for (int i = 0; i < kHpUiCount && hp_Ui_Perfabs; ++i) {
+    engine::GameObject& number = scene().instantiate(*hp_Ui_Perfabs, {100, 100, 0});
+    hp_Ui_Object[i] = &number;
+  }
+  score_Hp_Ui = 0;
+}
+
+const engine::Prefab* Boss_Body_Checker::find_hp_ui() {
+  auto& resources = engine().resources();
+  try {
+    return &resources.prefab(kHpUiTemplate);
+  } catch (const engine::ContentError&) {
+    // Hits still count; only the numbers are missing, and the log says so once.
+    if (resources.first_report_of_missing(kHpUiTemplate))
+      engine().log("Boss: no template named \"Ui_Hp\", hits on bosses show no numbers");
+    return nullptr;
+  }
+}
+
+void Boss_Body_Checker::on_trigger_enter(engine::GameObject& other) {
+  const HitRow* row = nullptr;
+  for (const HitRow& r : kHits)
+    if (other.tag == r.tag) {
+      row = &r;
+      break;
+    }
+  if (!row) return;
+
+  engine::Random& random = engine().random();
+  const int32_t base = *row->base * row->percent / 100;
+  set_Random_Crit_dame = random.range(0, 200);
+  const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static;
+  const int32_t damage = critical ? 2 * base : base;
+  enemy_Hit_Dame = damage;
+
+  const int slot = score_Hp_Ui >= 0 && score_Hp_Ui < kHpUiCount ? score_Hp_Ui : 0;
+  if (engine::GameObject* number = hp_Ui_Object[slot]) {
+    const engine::Vec3 at = game_object().world_position();
+    const float dx = random.range(-0.5f, 0.5f);
+    const float dy = random.range(1.0f, 3.0f);
+    number->transform.position = {at.x + dx, at.y + dy, at.z};
+    pop_number(slot, damage, critical);
+  }
+  if (bos_Con) bos_Con->Add_Dame_Player_Attack(damage, row->heavy);
+  score_Hp_Ui = (slot + 1) % kHpUiCount;
+}
+
+void Boss_Body_Checker::pop_number(int slot, int32_t damage, bool critical) {
+  (void)slot;
+  (void)damage;
+  (void)critical;
+}
+
+void Boss_Body_Checker::End_Hit_Player() {
+  if (ani) ani->set_trigger(hit_idle_);
+}
+
+void Boss_Body_Checker::inspect(engine::Inspector& out) const {
+  out.field("score_Hp_Ui", score_Hp_Ui);
+  out.field("set_Random_Crit_dame", set_Random_Crit_dame);
+  out.field("enemy_Hit_Dame", enemy_Hit_Dame);
+}
+
+}  // namespace game
