@@ -73,6 +73,16 @@ TEST_F(BattleControlsTest, ThePauseButtonAndLosingFocusPause) {
   EXPECT_EQ(button->on_click.name(), "PauseGame");
   call([&] { button->on_click(); });
   EXPECT_TRUE(gc.pauseConvas->active_self());
+
+  // Esc resumes from the pause screen and pauses again.
+  for (bool paused : {false, true}) {
+    engine->input().queue_key(engine::Key::Escape, true);
+    frames(1);
+    engine->input().queue_key(engine::Key::Escape, false);
+    frames(1);
+    EXPECT_EQ(gc.pauseConvas->active_self(), paused);
+    EXPECT_EQ(engine->time().time_scale, paused ? 0.0f : 1.0f);
+  }
 }
 
 TEST_F(BattleControlsTest, ScreensOverAFrozenBattleStillMove) {
@@ -308,6 +318,10 @@ TEST_F(BattleControlsTest, ResultButtonsLeadOnAndAMissingSceneIsReported) {
   frames(1);
   EXPECT_EQ(engine->scene(), now);
   EXPECT_NE(log.back().find("\"Arena\""), std::string::npos);
+
+  call([&] { nav->Google(); });
+  EXPECT_EQ(engine->platform().opened_urls,
+            std::vector<std::string>{std::string(game::kStorePageUrl)});
 
   call([&] { nav->ReturnHome(); });
   frames(1);

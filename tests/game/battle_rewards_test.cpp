@@ -2,6 +2,7 @@
 
 #include "battle_fixture.h"
 #include "engine/engine.h"
+#include "game/boss/Boss_Controller.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ TEST_F(BattleRewardsTest, AnArenaWinPaysTheRankAndCountsTheWin) {
   ASSERT_NE(gc.boss_Object, nullptr);
   EXPECT_EQ(gc.boss_Object->name, "Boss_01");
   EXPECT_EQ(gc.boss_Object->transform.position, (engine::Vec3{7, -1.8f, 0}));
+  ASSERT_NE(gc.boss_Con, nullptr);
+  EXPECT_EQ(gc.boss_Con->start_Health_Boss, 1600000);
   EXPECT_TRUE(gc.boss_Slider_Object->active_self());
   until_ready(gc);
   run(10);

@@ -3,6 +3,9 @@
 
 #include "battle_fixture.h"
 #include "engine/engine.h"
+#include "game/boss/Boss_Controller.h"
+#include "game/enemy/Gun_Enemy_Controller.h"
+#include "game/enemy/Meele_Enemy_Controller.h"
 
 namespace {
 
@@ -16,13 +19,25 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   EXPECT_EQ(text(gc.begin_Stage_Text), "Stage 1-2");
   EXPECT_EQ(gc.melee_Current_Enemy_Object.size(), 8u);
   EXPECT_EQ(gc.gun_Current_Enemy_Object.size(), 2u);
+  for (auto* c : gc.melee_Enemy_Control) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->start_Health_Enemy, 1200);  // 400 x 3
+  }
+  for (auto* c : gc.gun_Enemy_Control) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->start_Health_Enemy, 1200);  // 300 x 4
+  }
   const int banner = until_ready(gc);
   EXPECT_GE(banner, 119);  // the banner shows for about 2 s
   EXPECT_LE(banner, 122);
+  auto* plate = engine->scene()->find("Begin_Banner")->find_child("Plate");
+  EXPECT_TRUE(plate->active_self());
+  frames(frames_to(0.35f));
+  EXPECT_FALSE(plate->active_self());  // Set_Ready_Stage sent the banner out
 
   // The stage waits 5 s, counted frame by frame as the controller counts it.
   const int wait = frames_to(5.0f);
-  frames(wait - 1);
+  frames(wait - 1 - frames_to(0.35f));
   EXPECT_FALSE(gc.is_State_Action);
   frames(1);
   EXPECT_TRUE(gc.is_State_Action);
@@ -35,6 +50,8 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   frames(1);
   EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 1);
   EXPECT_EQ(gc.melee_Current_Enemy_Object.size(), 7u);
+  for (auto* enemy : gc.melee_Start_Enemy_Object)  // where it was put, before physics moves it
+    if (enemy->active_self()) EXPECT_FLOAT_EQ(enemy->transform.position.y, -2.15f);
   const int gun = frames_to(2.0f);
   frames(gun - melee - 1);
   EXPECT_EQ(gc.current_Gun_Enemy_Spawm, 0);
@@ -137,11 +154,14 @@ TEST_F(BattleStageTest, TheBossEntersWithTheLastStageAndOnlyItsDeathWins) {
   EXPECT_EQ(gc.boss_Object, nullptr);
   EXPECT_FALSE(gc.boss_Slider_Object->active_self());
   clear_stage(gc);
-  run(5.05f);
+  for (int i = 0; i < 400 && !gc.boss_Object; ++i) frames(1);
   ASSERT_NE(gc.boss_Object, nullptr);
   EXPECT_EQ(gc.boss_Object->name, "Boss_01");
-  // Created at (0, -1.8); its body has settled it on the ground since.
-  EXPECT_FLOAT_EQ(gc.boss_Object->transform.position.x, 0);
+  EXPECT_EQ(gc.boss_Object->transform.position, (engine::Vec3{0, -1.8f, 0}));
+  ASSERT_NE(gc.boss_Con, nullptr);
+  EXPECT_EQ(gc.boss_Con->start_Health_Boss, 8000);
+  EXPECT_EQ(gc.boss_Slider->max_value, 8000.0f);
+  run(0.1f);
   EXPECT_TRUE(gc.boss_Slider_Object->active_self());
   EXPECT_EQ(gc.icon_Boss_Image->shown_sprite_name(), "UI/Portrait_Boss_01");
   EXPECT_EQ(text(gc.stage_Text), "Stage 2-2");
@@ -161,6 +181,8 @@ TEST_F(BattleStageTest, ALevelOutsideTheTableFightsTheLastBossAlone) {
   auto& gc = level(0);
   ASSERT_NE(gc.boss_Object, nullptr);
   EXPECT_EQ(gc.boss_Object->name, "Boss_38");
+  ASSERT_NE(gc.boss_Con, nullptr);
+  EXPECT_EQ(gc.boss_Con->start_Health_Boss, 200000);
   EXPECT_EQ(gc.icon_Boss_Image->shown_sprite_name(), "UI/Portrait_Boss_38");
   EXPECT_EQ(text(gc.begin_Stage_Text), "Stage 1-1");
   EXPECT_EQ(gc.number_Compalete_Enemy_Spawm, 10);
@@ -177,6 +199,13 @@ TEST_F(BattleStageTest, EachEnemyOfALevelIsMadeOnceOnItsOwnLayerNumber) {
   EXPECT_EQ(gc.melee_Start_Enemy_Object.size(), 30u);
   EXPECT_EQ(gc.gun_Start_Enemy_Object.size(), 10u);
   EXPECT_EQ(game::GameController::number_sortingLayer_Enemy, 1);  // reset after the 40th
+  std::vector<engine::GameObject*> all = gc.melee_Start_Enemy_Object;
+  all.insert(all.end(), gc.gun_Start_Enemy_Object.begin(), gc.gun_Start_Enemy_Object.end());
+  for (size_t i = 0; i < all.size(); ++i) {
+    auto* sprite = all[i]->get_component_in_children<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sorting_layer(), "Enemy " + std::to_string(i + 1));
+  }
   until_ready(gc);
   const size_t objects = engine->scene()->objects().size();
   clear_stage(gc);

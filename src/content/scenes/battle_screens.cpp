@@ -44,6 +44,20 @@ class ScreenGlow : public engine::Behaviour {
   float shown_ = 0;
 };
 
+// Esc and a pad's Start pause the battle, and press resume on the pause screen.
+class PauseKey : public engine::Behaviour {
+ public:
+  game::GameController* battle = nullptr;
+  std::string_view class_name() const override { return "PauseKey"; }
+  void update(float) override {
+    if (!battle || !engine().input().get_key_down(engine::Key::Escape)) return;
+    if (battle->pauseConvas && battle->pauseConvas->active_self())
+      battle->ResumeGame();
+    else
+      battle->PauseGame();
+  }
+};
+
 struct Screen {
   engine::GameObject* root;
   engine::GameObject* panel;
@@ -142,6 +156,7 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
              "PauseGame");
   add_boss_bar(controls, battle);
   battle.uiCanvas = &controls;
+  scene.create("Pause_Key").add_component<PauseKey>().battle = &battle;
 
   auto& banners = ui::canvas(scene, "Banner_Canvas", 20);
   auto& begin = banner(banners, "Begin_Banner", battle.begin_Stage_Text);

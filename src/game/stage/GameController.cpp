@@ -4,7 +4,9 @@
 
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
+#include "game/boss/Boss_Controller.h"
 #include "game/player/PlayerController.h"
+#include "game/player/Player_Set_UI_Attack.h"
 #include "game/save/Save_Keys.h"
 #include "game/stage/Level_Table.h"
 #include "game/stage/Stage_Steps.h"
@@ -158,6 +160,7 @@ void GameController::Load_Character() {
   if (!chosen) return;
   player_target = &scene().instantiate(*chosen, kPlayerStart);
   player_Con = player_target->get_component<PlayerController>();
+  if (player_Set_UI_Csript) player_Set_UI_Csript->Add_Player_Ui_Attack(player_Con);
 }
 
 void GameController::update(float dt) {
@@ -223,6 +226,7 @@ void GameController::Add_Exp_Player_Pet() {
       is_Wait_To_win_Game = true;
   }
   monter_Killed += 1;
+  if (player_Con) player_Con->Add_Exp_Player();
 }
 
 void GameController::State_Set_Up() {
@@ -268,6 +272,7 @@ engine::GameObject* GameController::create_boss(int32_t index, engine::Vec3 at) 
   if (!prefab) return nullptr;
   boss_Object = &scene().instantiate(*prefab, at);
   boss_Object->set_active(true);
+  boss_Con = boss_Object->get_component<Boss_Controller>();
   if (icon_Boss_Image) icon_Boss_Image->set_sprite(icon_Boss_Sprite[static_cast<size_t>(index)]);
   return boss_Object;
 }
@@ -354,9 +359,10 @@ void GameController::CheckWin() {
   set_label(bouns_Gem_Text[1], plus(bouns_Gem));
 
   prefs.set(kMonterKilled, monter_Killed);
-  // The player's level and experience are written last, so that the rewards and the
-  // experience become durable in one flush.
-  engine().prefs().flush();
+  // The player's level and experience come last: their save flushes every reward with them,
+  // so the experience is never durable without the rewards.
+  if (player_Con) player_Con->Add_Slider_Win_Game();
+  prefs.flush();
 }
 
 void GameController::CheckLost() {
@@ -378,6 +384,12 @@ void GameController::CheckLost() {
   set_label(bouns_Gem_Text[0], "+0");
 
   prefs.set(kMonterKilled, monter_Killed);
+  // Kills reported after the player's death save still gave experience.
+  if (player_Con && character_Selected >= 1 && character_Selected <= 3) {
+    const int index = character_Selected - 1;
+    prefs.set(keys::for_character_index(index, keys::PLAYER_LEVELS), player_Con->player_level);
+    prefs.set(keys::for_character_index(index, keys::PLAYER_EXP), player_Con->current_Exp_Player);
+  }
   // What was picked up and killed is kept even if the game is closed on the loss screen.
   prefs.flush();
 }

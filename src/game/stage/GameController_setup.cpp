@@ -1,5 +1,8 @@
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
+#include "game/boss/Boss_Controller.h"
+#include "game/enemy/Gun_Enemy_Controller.h"
+#include "game/enemy/Meele_Enemy_Controller.h"
 #include "game/stage/Arena_Table.h"
 #include "game/stage/GameController.h"
 #include "game/stage/Level_Table.h"
@@ -69,12 +72,16 @@ void GameController::set_up_level_battle() {
   if (s.bouns_Duel_Point) bouns_Duel_Point = *s.bouns_Duel_Point;
   if (begin_Stage_Text) begin_Stage_Text->set_text(s.begin_Stage_Text);
 
-  for (int32_t i = 0; i < number_Melee_Enemy_Spawm; ++i)
-    melee_Start_Enemy_Object[static_cast<size_t>(i)] =
-        create_enemy(meel_Enemy_Peafabs, s.melee.health(i));
-  for (int32_t i = 0; i < number_Gun_Enemy_Spawm; ++i)
-    gun_Start_Enemy_Object[static_cast<size_t>(i)] =
-        create_enemy(gun_Enemy_Peafabs, s.gun.health(i));
+  for (size_t i = 0; i < melee_Start_Enemy_Object.size(); ++i) {
+    auto* enemy = create_enemy(meel_Enemy_Peafabs, s.melee.health(static_cast<int32_t>(i)));
+    melee_Start_Enemy_Object[i] = enemy;
+    melee_Enemy_Control[i] = enemy ? enemy->get_component<Meele_Enemy_Controller>() : nullptr;
+  }
+  for (size_t i = 0; i < gun_Start_Enemy_Object.size(); ++i) {
+    auto* enemy = create_enemy(gun_Enemy_Peafabs, s.gun.health(static_cast<int32_t>(i)));
+    gun_Start_Enemy_Object[i] = enemy;
+    gun_Enemy_Control[i] = enemy ? enemy->get_component<Gun_Enemy_Controller>() : nullptr;
+  }
 
   Add_Reset_Enemy_State();
   if (number_sortingLayer_Enemy >= number_Melee_Enemy_Spawm + number_Gun_Enemy_Spawm)
@@ -93,7 +100,10 @@ engine::GameObject* GameController::create_enemy(const std::vector<const engine:
   engine::GameObject* enemy = nullptr;
   if (!looks.empty() && looks[static_cast<size_t>(k)])
     enemy = &scene().instantiate(*looks[static_cast<size_t>(k)], spawn_bot_Pos);
-  (void)health;
+  if (auto* controller = enemy ? enemy->get_component<EnemyBase>() : nullptr) {
+    controller->Add_Color_Start_Game(number_sortingLayer_Enemy);
+    controller->Add_Health_Enemy(health, player_target);
+  }
   number_sortingLayer_Enemy += 1;
   return enemy;
 }
@@ -102,6 +112,8 @@ void GameController::show_boss_bar() {
   if (boss_Slider_Object) boss_Slider_Object->set_active(true);
 }
 
-void GameController::give_boss_health(int32_t health) { (void)health; }
+void GameController::give_boss_health(int32_t health) {
+  if (boss_Con) boss_Con->Add_Health_Boss(health, player_target);
+}
 
 }  // namespace game
