@@ -35,13 +35,18 @@ inline constexpr int kSkillIconCount[] = {15, 17, 16};
 /// sounds and icons.
 void register_player(engine::Engine& engine);
 
-/// Builds the battle's touch control panel on `controls` (a screen canvas) and
-/// tags it "Set_UI". Call it before the battle controller wakes.
-game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls);
+/// Result screens' panels (640 x 420 canvas pixels) that show the player's level
+/// and experience: the level win, the arena win, the loss.
+struct ResultPanels {
+  engine::GameObject* win = nullptr;
+  engine::GameObject* arena_win = nullptr;
+  engine::GameObject* loss = nullptr;
+};
 
-/// The level label and experience bar of a result screen, in `panel` (640 x 420
-/// canvas pixels); slot 0 the level win, 1 the arena win, 2 the loss.
-void add_result_progress(game::Player_Set_UI_Attack& touch_panel, engine::GameObject& panel,
-                         int slot);
+/// Builds the battle's touch control panel on `controls` (a screen canvas), with
+/// the level and experience rows of the result screens, and tags it "Set_UI".
+/// Its start-up runs at once, so call it before the battle controller wakes.
+game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
+                                            const ResultPanels& results);
 
 }  // namespace content::player

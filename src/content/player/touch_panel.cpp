@@ -66,12 +66,28 @@ CooldownIcons cooldown_button(engine::GameObject& parent, const char* name, Vec2
   return {&o, &active, &grey};
 }
 
+// A result screen's level label and experience bar; slot 0 the level win, 1 the
+// arena win, 2 the loss.
+void add_result_progress(game::Player_Set_UI_Attack& touch_panel, engine::GameObject& panel,
+                         int slot) {
+  auto& row = ui::group(panel, "Player_Progress", {60, 262, 520, 48});
+  ui::label(row, "Lv", {0, 4, 64, 40}, 28, "Lv.");
+  auto& level = ui::label(row, "Level", {60, 4, 70, 40}, 28, "1");
+  auto& exp = bar(row, "Exp_Bar", {140, 14, 380, 20}, kExp);
+  const auto i = static_cast<size_t>(slot);
+  touch_panel.check_Level_Win_Lost_Game_Boss_Enemy_Text[i] = &level;
+  touch_panel.check_Exp_Win_Game_Boss_Enemy_Slider[i] = &exp;
+}
+
 }  // namespace
 
-game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls) {
+game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
+                                            const ResultPanels& results) {
   auto& root =
       ui::group(controls, "Player_Set_UI", {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
   root.tag = "Set_UI";
+  // Woken once every reference is in place.
+  root.set_active(false);
   auto& panel = root.add_component<game::Player_Set_UI_Attack>();
 
   ui::image(root, "Portrait_Frame", {18, 14, 120, 120}, "UI/Portrait_Frame");
@@ -126,18 +142,11 @@ game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls) {
       lists[c][1]->push_back(skill_icon(c, i, true));
     }
   }
+  engine::GameObject* screens[3] = {results.win, results.arena_win, results.loss};
+  for (int i = 0; i < 3; ++i)
+    if (screens[i]) add_result_progress(panel, *screens[i], i);
+  root.set_active(true);
   return panel;
-}
-
-void add_result_progress(game::Player_Set_UI_Attack& touch_panel, engine::GameObject& panel,
-                         int slot) {
-  auto& row = ui::group(panel, "Player_Progress", {60, 262, 520, 48});
-  ui::label(row, "Lv", {0, 4, 64, 40}, 28, "Lv.");
-  auto& level = ui::label(row, "Level", {60, 4, 70, 40}, 28, "1");
-  auto& exp = bar(row, "Exp_Bar", {140, 14, 380, 20}, kExp);
-  const auto i = static_cast<size_t>(slot);
-  touch_panel.check_Level_Win_Lost_Game_Boss_Enemy_Text[i] = &level;
-  touch_panel.check_Exp_Win_Game_Boss_Enemy_Slider[i] = &exp;
 }
 
 }  // namespace content::player

@@ -74,11 +74,11 @@ void build_play(engine::Scene& scene) {
   battle.arena_Map_Sprites = background_set_sprites(art::kBackgroundSets[5]);
 
   fill_cast(scene.engine(), battle);
-  auto& touch = player::add_touch_panel(add_battle_screens(scene, battle, navigation));
-  battle.player_Set_UI_Csript = &touch;
-  const char* results[] = {"LevelComplete_Canvas", "ArenaComplete_Canvas", "GameOver_Canvas"};
-  for (int i = 0; i < 3; ++i)
-    player::add_result_progress(touch, *scene.find(results[i])->find_child("Panel"), i);
+  auto& controls = add_battle_screens(scene, battle, navigation);
+  auto panel_of = [&](const char* screen) { return scene.find(screen)->find_child("Panel"); };
+  battle.player_Set_UI_Csript = &player::add_touch_panel(
+      controls, {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
+                 panel_of("GameOver_Canvas")});
   root.set_active(true);
 }
 
