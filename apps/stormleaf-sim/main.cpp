@@ -44,6 +44,7 @@ Script: one command per line, words separated by spaces, # starts a comment.
   key down|up|tap KEY           KEY: O H J K L SPACE A D ESCAPE (tap: up a frame later)
   press|release|click HANDLER   a finger on the on-screen button bound to HANDLER
   call CLASS.HANDLER            run a handler of the first CLASS controller
+  autoplay on|off               the bot plays the battle with the player's controls, or stops
   dump [CLASS ...]              print the state as one line of JSON (* for all classes)
 Input takes effect at the next frame. Nothing is flushed unless the script or the game does.
 

@@ -131,6 +131,12 @@ Action parse_words(const Words& w) {
       throw SyntaxError{"expected CLASS.HANDLER, not " + quoted(target)};
     return CallCmd{std::string(target.substr(0, dot)), std::string(target.substr(dot + 1))};
   }
+  if (cmd == "autoplay") {
+    arity(w, 1, 1, "autoplay on|off");
+    if (w[1] != "on" && w[1] != "off")
+      throw SyntaxError{"expected on or off, not " + quoted(w[1]) + " (autoplay on|off)"};
+    return AutoplayCmd{w[1] == "on"};
+  }
   if (cmd == "dump") {
     DumpCmd dump;
     for (size_t i = 1; i < w.size(); ++i) {
