@@ -114,7 +114,7 @@ Action parse_words(const Words& w) {
     Press press = parse_press(w[1], kUsage);
     auto key = engine::key_from_name(w[2]);
     if (!key)
-      throw SyntaxError{"unknown key " + quoted(w[2]) + " (keys: O H J K L SPACE A D ESCAPE)"};
+      throw SyntaxError{"unknown key " + quoted(w[2]) + " (keys: O H J K L SPACE A D T ESCAPE)"};
     return KeyCmd{*key, press};
   }
   if (cmd == "press" || cmd == "release" || cmd == "click") {

@@ -214,3 +214,14 @@ TEST_F(PlayerMoves, SkillFourBecomesTheUltimateFromStepTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerMoves, TheTransformationHasAKeyToo) {
+  auto& p = fight(1);
+  tap(engine::Key::T);
+  EXPECT_EQ(p.current_Super_Ninja_Level, 1);
+  EXPECT_EQ(state(), "Super_Ninja");
+}
+
+}  // namespace
