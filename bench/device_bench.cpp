@@ -2,8 +2,14 @@
 // video driver, so the figure is the CPU's and the same on every machine.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 
+#include "content/art/art.h"
+#include "content/content.h"
+#include "content/scenes/backdrop.h"
 #include "device/sdl/device.h"
 #include "device/sdl/raster.h"
 #include "engine/engine.h"
@@ -81,6 +87,7 @@ struct Rig {
     config.software_renderer = true;
     config.vsync = false;
     config.mute = true;
+    config.art_cache_dir = "";
     device = std::make_unique<device::SdlDevice>(engine, config);
     engine.load_scene_now("Bench");
     engine.step(1.0f / 60);
@@ -120,6 +127,114 @@ void BM_RasteriseFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_RasteriseFigure)->Unit(benchmark::kMillisecond);
 
+// A boss fight's cast: four bosses on the ember backdrop, two facing each way.
+void build_boss_fight(engine::Scene& s) {
+  content::add_camera(s);
+  content::add_background(s, "Ember_Valley");
+  for (int i = 0; i < 4; ++i) {
+    const auto& look = content::art::boss_looks()[size_t(i) * 9];
+    auto& root = s.create(look.name);
+    root.transform.position = {-12.0f + float(i) * 8, -1.8f, 0};
+    if (i % 2) root.transform.scale.x = -1;
+    content::art::build_figure(root, look, "Boss");
+  }
+}
+
+// Where a warm start finds its art: filled by the first rig that uses it.
+std::string warm_cache_dir() {
+  static const std::string kDir = [] {
+    auto d = std::filesystem::temp_directory_path() /
+             ("stormleaf_bench_art_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(d);
+    return d.string();
+  }();
+  return kDir;
+}
+
+// The desktop game's content on a fresh device (no texture made yet), with a
+// blank scene to change from. `cache_dir` empty: no art cache on disk.
+struct GameRig {
+  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine{*prefs, 7};
+  std::unique_ptr<device::SdlDevice> device;
+
+  explicit GameRig(const std::string& cache_dir) {
+    content::register_all(engine);
+    engine.scenes().add("Blank", [](engine::Scene& s) { content::add_camera(s); });
+    engine.scenes().add("Boss_Fight", build_boss_fight);
+    device::DeviceConfig config;
+    config.video_driver = "offscreen";
+    config.software_renderer = true;
+    config.vsync = false;
+    config.mute = true;
+    config.art_cache_dir = cache_dir;
+    device = std::make_unique<device::SdlDevice>(engine, config);
+    engine.load_scene_now("Blank");
+    device->fixed_frame(1.0f / 60, false);
+  }
+};
+
+enum class Art { Cold, Warm };
+
+// A change to `scene` on a fresh device: with `prepared`, the art is made
+// before the clock starts and the figure is the first frame alone; without,
+// the frame pays for it (as it did before art was prepared).
+void first_frame_after_change(benchmark::State& state, const char* scene, bool prepared, Art art) {
+  const std::string dir = art == Art::Warm ? warm_cache_dir() : "";
+  if (art == Art::Warm) {
+    GameRig fill(dir);
+    fill.engine.load_scene_now(scene);
+    fill.device->fixed_frame(1.0f / 60, false);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rig = std::make_unique<GameRig>(dir);
+    rig->engine.load_scene(scene);
+    if (prepared) rig->device->prepare_art();
+    state.ResumeTiming();
+    rig->device->fixed_frame(1.0f / 60, false);
+    state.PauseTiming();
+    state.counters["drawn_in_frame"] = double(rig->device->sprites_made_while_drawing());
+    rig.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_MenuFirstFrameAfterChange(benchmark::State& state) {
+  first_frame_after_change(state, "Menu", true, Art::Cold);
+}
+BENCHMARK(BM_MenuFirstFrameAfterChange)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_BossFightFirstFrameAfterChange(benchmark::State& state) {
+  first_frame_after_change(state, "Boss_Fight", true, Art::Cold);
+}
+BENCHMARK(BM_BossFightFirstFrameAfterChange)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The whole change: the art made (rasterised, or read from the disk cache) and the first frame.
+void BM_MenuChangeWithArtCold(benchmark::State& state) {
+  first_frame_after_change(state, "Menu", false, Art::Cold);
+}
+BENCHMARK(BM_MenuChangeWithArtCold)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_MenuChangeWithArtWarm(benchmark::State& state) {
+  first_frame_after_change(state, "Menu", false, Art::Warm);
+}
+BENCHMARK(BM_MenuChangeWithArtWarm)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_BossFightChangeWithArtCold(benchmark::State& state) {
+  first_frame_after_change(state, "Boss_Fight", false, Art::Cold);
+}
+BENCHMARK(BM_BossFightChangeWithArtCold)->Unit(benchmark::kMillisecond)->Iterations(8);
+void BM_BossFightChangeWithArtWarm(benchmark::State& state) {
+  first_frame_after_change(state, "Boss_Fight", false, Art::Warm);
+}
+BENCHMARK(BM_BossFightChangeWithArtWarm)->Unit(benchmark::kMillisecond)->Iterations(8);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(warm_cache_dir(), ec);
+  return 0;
+}

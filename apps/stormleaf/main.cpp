@@ -98,6 +98,7 @@ int run(const app::Options& options) {
   device::DeviceConfig config;
   config.fullscreen = options.fullscreen;
   config.mute = options.mute;
+  config.verbose = options.verbose;
   // Recorded runs go as fast as the machine draws; only play waits for the display.
   config.vsync = !options.screenshot && !options.frames;
   std::unique_ptr<device::SdlDevice> window;

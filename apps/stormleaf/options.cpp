@@ -19,6 +19,7 @@ The desktop game.
   --mute              open no sound at all
   --fullscreen        start full screen (F11 switches at any time)
   --look-test         also register the Input_Test scene (for the input tests)
+  --verbose           say which renderer runs and why, and how long the art took
   --autoplay          demo mode: a bot plays the battles with the player's controls
   --help              print this text and exit
 
@@ -28,14 +29,16 @@ d-pad to move, A attack, B dash, X Y and the shoulders skills, d-pad up transfor
 
 --screenshot, --frames and --script run frames of exactly 1/60 s of game time;
 --screenshot and --frames do not wait for the clock. SDL_RENDER_DRIVER=software
-forces SDL's software renderer; SDL_VIDEODRIVER=offscreen runs with no display.
+forces SDL's software renderer (which also runs when the GPU turns out to be a
+CPU rasteriser); SDL_VIDEODRIVER=offscreen runs with no display. Drawn art is
+kept in $XDG_CACHE_HOME/stormleaf (or ~/.cache/stormleaf) for a faster start.
 
 Exit status: 0 when all went well; 1 when the game could not run or a script
 line failed; 2 for a bad option or an unknown scene.
 )";
 
 namespace {
-constexpr std::string_view kFlags[] = {"--mute",     "--fullscreen", "--look-test",
+constexpr std::string_view kFlags[] = {"--mute",     "--fullscreen", "--look-test", "--verbose",
                                        "--autoplay", "--help",       "-h"};
 constexpr std::string_view kValued[] = {"--data-dir", "--seed",       "--scene",
                                         "--script",   "--screenshot", "--frames"};
@@ -49,6 +52,7 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--mute") o.mute = true;
     if (arg == "--fullscreen") o.fullscreen = true;
     if (arg == "--look-test") o.look_test = true;
+    if (arg == "--verbose") o.verbose = true;
     if (arg == "--autoplay") o.autoplay = true;
     if (arg == "--help" || arg == "-h") o.help = true;
     if (arg == "--data-dir") o.data_dir = v;

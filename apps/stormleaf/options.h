@@ -16,6 +16,7 @@ struct Options {
   bool mute = false;
   bool fullscreen = false;
   bool look_test = false;
+  bool verbose = false;
   bool autoplay = false;
   bool help = false;
 };

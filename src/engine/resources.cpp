@@ -45,7 +45,20 @@ const SpriteRecipe* Resources::sprite(int id) const {
 bool Resources::first_report_of_missing(std::string_view name) const {
   return missing_.emplace(name).second;
 }
-void Resources::add_sound(SoundClip clip) { put(sounds_, clip.name, std::move(clip)); }
+void Resources::add_sound(SoundClip clip) {
+  std::string name = clip.name;
+  put(sounds_, std::move(name), std::make_shared<const SoundRecipe>(std::move(clip)));
+}
+void Resources::add_sound(const std::string& name, float seconds, std::function<SoundClip()> make) {
+  put(sounds_, name, std::make_shared<const SoundRecipe>(name, seconds, std::move(make)));
+}
+void Resources::add_scene_sprites(std::string_view scene, std::vector<SceneSprite> sprites) {
+  auto it = scene_sprites_.find(scene);
+  if (it == scene_sprites_.end())
+    it = scene_sprites_.emplace(std::string(scene), std::vector<SceneSprite>{}).first;
+  it->second.insert(it->second.end(), std::make_move_iterator(sprites.begin()),
+                    std::make_move_iterator(sprites.end()));
+}
 
 const Prefab& Resources::prefab(std::string_view name) const {
   auto it = prefabs_.find(name);
@@ -88,7 +101,43 @@ const SpriteRecipe* Resources::find_sprite(std::string_view name) const {
 
 const SoundClip* Resources::find_sound(std::string_view name) const {
   auto it = sounds_.find(name);
-  return it == sounds_.end() ? nullptr : &it->second;
+  return it == sounds_.end() ? nullptr : &it->second->clip();
+}
+
+std::optional<float> Resources::sound_length(std::string_view name) const {
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) return std::nullopt;
+  return it->second->length();
+}
+
+std::vector<std::shared_ptr<const SoundRecipe>> Resources::sounds() const {
+  std::vector<std::shared_ptr<const SoundRecipe>> out;
+  for (auto& [name, recipe] : sounds_) out.push_back(recipe);
+  return out;
+}
+
+std::span<const SceneSprite> Resources::scene_sprites(std::string_view scene) const {
+  auto it = scene_sprites_.find(scene);
+  if (it == scene_sprites_.end()) return {};
+  return it->second;
+}
+
+SoundRecipe::SoundRecipe(std::string name, float seconds, std::function<SoundClip()> make)
+    : name_(std::move(name)), seconds_(seconds), make_(std::move(make)) {}
+
+SoundRecipe::SoundRecipe(SoundClip clip)
+    : name_(clip.name), seconds_(clip.length()), clip_(std::move(clip)) {
+  std::call_once(once_, [] {});
+  made_.store(true, std::memory_order_release);
+}
+
+const SoundClip& SoundRecipe::clip() const {
+  std::call_once(once_, [this] {
+    clip_ = make_();
+    clip_.name = name_;
+    made_.store(true, std::memory_order_release);
+  });
+  return clip_;
 }
 
 int SortingLayers::add(const std::string& name) {

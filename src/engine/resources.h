@@ -1,7 +1,12 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +17,41 @@
 #include "engine/sprite.h"
 
 namespace engine {
+
+/// A clip made when first heard: its length is known up front, its samples are
+/// synthesised on the first call of clip() (once, from whichever thread asks).
+class SoundRecipe {
+ public:
+  /// `make` must give a clip of `seconds` (its samples may come from anywhere).
+  SoundRecipe(std::string name, float seconds, std::function<SoundClip()> make);
+  /// An already-made clip.
+  explicit SoundRecipe(SoundClip clip);
+  SoundRecipe(const SoundRecipe&) = delete;
+  SoundRecipe& operator=(const SoundRecipe&) = delete;
+
+  const std::string& name() const { return name_; }
+  float length() const { return seconds_; }
+  const SoundClip& clip() const;
+  bool made() const { return made_.load(std::memory_order_acquire); }
+
+ private:
+  std::string name_;
+  float seconds_;
+  std::function<SoundClip()> make_;
+  mutable std::once_flag once_;
+  mutable SoundClip clip_;
+  mutable std::atomic<bool> made_{false};
+};
+
+/// A sprite a scene can show that none of its freshly built objects names:
+/// a body part dressed later, or what its templates make during play. Devices
+/// prepare these with the built objects' sprites, before the first frame.
+struct SceneSprite {
+  std::string sprite;
+  float world_scale = 1;   ///< world scale of the object that shows it
+  float canvas_width = 0;  ///< > 0: shown by an image widget this wide (canvas pixels) instead
+  bool both_facings = true;
+};
 
 /// Everything content registers by name: templates, animator controllers,
 /// sprite recipes, sound clips and draw-order layers.
@@ -28,6 +68,10 @@ class Resources {
   void add_animator(AnimatorControllerDef def);
   void add_sprite(SpriteRecipe recipe);
   void add_sound(SoundClip clip);
+  /// A clip synthesised on first use: `make` runs once, on the first find_sound.
+  void add_sound(const std::string& name, float seconds, std::function<SoundClip()> make);
+  /// Adds to what the scene of that name can show beyond its built objects.
+  void add_scene_sprites(std::string_view scene, std::vector<SceneSprite> sprites);
 
   /// Lookups throw ContentError for an unknown name.
   const Prefab& prefab(std::string_view name) const;
@@ -50,10 +94,16 @@ class Resources {
   size_t sprite_count() const { return by_id_.size(); }
   /// True the first time a missing name is reported (so logs say it once).
   bool first_report_of_missing(std::string_view name) const;
+  /// Synthesises a clip registered with its recipe on the first call.
   const SoundClip* find_sound(std::string_view name) const;
+  /// Seconds of a registered clip, without making it.
+  std::optional<float> sound_length(std::string_view name) const;
+  /// Sprites declared for the scene; empty when none were.
+  std::span<const SceneSprite> scene_sprites(std::string_view scene) const;
 
   const std::map<std::string, SpriteRecipe, std::less<>>& sprites() const { return sprites_; }
-  const std::map<std::string, SoundClip, std::less<>>& sounds() const { return sounds_; }
+  /// Every clip's recipe, shared: a copy stays valid whatever is registered later.
+  std::vector<std::shared_ptr<const SoundRecipe>> sounds() const;
   SortingLayers& sorting_layers() { return layers_; }
   const SortingLayers& sorting_layers() const { return layers_; }
 
@@ -69,7 +119,8 @@ class Resources {
       sprites_;  // nodes stay put: renderers point at them
   std::vector<const SpriteRecipe*> by_id_;
   mutable std::set<std::string, std::less<>> missing_;
-  std::map<std::string, SoundClip, std::less<>> sounds_;
+  std::map<std::string, std::shared_ptr<const SoundRecipe>, std::less<>> sounds_;
+  std::map<std::string, std::vector<SceneSprite>, std::less<>> scene_sprites_;
   SortingLayers layers_;
 };
 

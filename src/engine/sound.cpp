@@ -19,10 +19,11 @@ void AudioSource::play() { play_one_shot(clip); }
 
 void AudioSource::play_one_shot(const std::string& name) {
   Engine& e = engine();
-  const SoundClip* c = e.resources().find_sound(name);
-  if (!c) return;  // no clip: nothing to hear, as with an empty player
+  // The length alone: a clip is only synthesised where it is heard.
+  std::optional<float> length = e.resources().sound_length(name);
+  if (!length) return;  // no clip: nothing to hear, as with an empty player
   started_at_ = e.time().unscaled_time;
-  playing_length_ = c->length();
+  playing_length_ = *length;
   e.sound_events().push_back({SoundEvent::Kind::Play, source_id(*this), name, volume, loop, group});
 }
 

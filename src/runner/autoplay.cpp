@@ -15,6 +15,7 @@ namespace {
 
 // How the bot plays, in world units and frames.
 constexpr float kReach = 3.0f;       // attack when the target is this close
+constexpr float kTooClose = 1.0f;    // closer than the attack reaches
 constexpr float kSkillReach = 5.0f;  // skills reach further
 constexpr float kFieldEdge = 45.0f;  // anything beyond is parked, not in play
 constexpr float kBossEscape = 3.0f;  // a boss this close may be dashed away from
@@ -31,13 +32,14 @@ const game::PlayerController* find_player(engine::Scene& scene) {
 Autoplay::Autoplay(engine::Engine& engine)
     : engine_(engine), random_(engine.random().seed() ^ 0x6175746f706c6179ull) {}
 
-std::optional<Autoplay::Target> Autoplay::nearest(float from_x, int& in_reach) const {
+std::optional<Autoplay::Target> Autoplay::nearest(float from_x, float facing, int& in_front) const {
   std::optional<Target> best;
-  in_reach = 0;
+  in_front = 0;
   auto consider = [&](const engine::GameObject& o, bool boss) {
     const float x = o.world_position().x;
     if (std::fabs(x) > kFieldEdge) return;
-    if (std::fabs(x - from_x) <= kReach) ++in_reach;
+    const float ahead = (x - from_x) * facing;
+    if (ahead >= kTooClose && ahead <= kReach) ++in_front;
     if (!best || std::fabs(x - from_x) < std::fabs(best->x - from_x)) best = Target{x, boss};
   };
   for (auto* o : engine_.scene()->objects()) {
@@ -112,15 +114,15 @@ void Autoplay::before_frame() {
   }
 
   const float px = player->transform().position.x;
+  const float facing_sign = player->transform().scale.x > 0 ? 1.0f : -1.0f;
   int crowd = 0;
-  const std::optional<Target> target = nearest(px, crowd);
+  const std::optional<Target> target = nearest(px, facing_sign, crowd);
   if (!target) {
     release_all();
     return;
   }
   const float dx = target->x - px;
   const int toward = dx >= 0 ? 1 : -1;
-  const bool facing = (player->transform().scale.x > 0) == (toward > 0);
   const bool busy = player->isSkill || player->isAttack_Combo;
 
   // Transform whenever the button is there to press.
@@ -150,10 +152,13 @@ void Autoplay::before_frame() {
     return;
   }
 
-  if (std::fabs(dx) > kReach || !facing) {
+  // Anything within the blow's reach ahead is fought where it stands.
+  if (crowd == 0) {
     if (holding_attack_) finger("Set_Player_Attack_Button_Down", false);
     holding_attack_ = false;
-    if (!busy) walk(toward, player);
+    // Right on top of the target the blow passes it by: step on, then turn.
+    const bool on_top = std::fabs(dx) < kTooClose;
+    if (!busy) walk(on_top ? static_cast<int>(facing_sign) : toward, player);
     return;
   }
   walk(0, player);

@@ -40,7 +40,8 @@ class Autoplay {
     float x = 0;
     bool boss = false;
   };
-  std::optional<Target> nearest(float from_x, int& in_reach) const;
+  // The nearest target, and how many stand within the blow's reach ahead.
+  std::optional<Target> nearest(float from_x, float facing, int& in_front) const;
   void hold_key(engine::Key key, bool down);
   void tap_key(engine::Key key);
   void finger(std::string_view handler, bool down);

@@ -52,6 +52,7 @@ class DeviceLook : public ::testing::Test {
     config.audio_driver = "dummy";
     config.software_renderer = true;
     config.vsync = false;
+    config.art_cache_dir = "";  // none: tests leave the user's cache alone
     device_ = std::make_unique<device::SdlDevice>(*engine_, config);
     engine_->load_scene_now("Look");
   }

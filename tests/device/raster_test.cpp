@@ -121,6 +121,26 @@ TEST(Raster, GradientRunsBottomToTopAndOutlineStraddlesTheEdge) {
                      });
 }
 
+TEST(Raster, RowRangesDrawnApartMakeTheWholePicture) {
+  SpriteRecipe r{"b", 3, 2, {0.5f, 0.5f}, {}};
+  auto sky = shape(SpriteShape::Kind::Rect, {{0, 0}, {3, 2}}, Color::rgb(0x203040));
+  sky.gradient = true;
+  sky.fill_to = Color::rgb(0xA0C0E0);
+  r.shapes.push_back(sky);
+  auto sun =
+      shape(SpriteShape::Kind::Ellipse, {{0.4f, 0.3f}, {1.9f, 1.7f}}, Color::rgb(0xFFC080, 0.6f));
+  sun.outline = Color::rgb(0x101010);
+  sun.outline_width = 0.05f;
+  r.shapes.push_back(sun);
+  r.shapes.push_back(shape(SpriteShape::Kind::Polygon, star({2, 1}, 0.9f), Color::rgb(0x40A040)));
+  const auto whole = device::rasterise(r, 150, 100);
+  auto banded = device::blank_image(150, 100);
+  // Uneven bands, one of a single row, in no particular order.
+  for (auto [from, to] : {std::pair{37, 38}, {0, 13}, {60, 100}, {13, 37}, {38, 60}})
+    device::rasterise_rows(r, banded, from, to);
+  EXPECT_TRUE(banded.pixels == whole.pixels);
+}
+
 TEST(Raster, SizeKeepsAspectWhenClamped) {
   SpriteRecipe r{"big", 40, 10, {0.5f, 0.5f}, {}};
   int w = 0, h = 0;

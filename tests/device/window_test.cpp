@@ -151,7 +151,7 @@ class GameWindow : public ::testing::Test {
       start_xvfb();
     }
     env_ = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-            "SDL_AUDIODRIVER=dummy"};
+            "SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + (dir_ / "cache").string()};
   }
 
   void start_xvfb() {

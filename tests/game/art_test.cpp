@@ -197,6 +197,40 @@ TEST_F(FigureTreeTest, DressingSwapsTheSetAndLightsTheAura) {
   EXPECT_THROW(build_figure(enemy, "Nobody", "Player"), engine::ContentError);
 }
 
+TEST_F(FigureTreeTest, DeclaredFigureArtIsWhatDressingShowsAtTheSizeItIsDrawn) {
+  struct Case {
+    const char* figure;
+    int first, last;
+    float root_scale;
+  };
+  for (const Case& c : {Case{"Veydo", 2, 4, 1.0f}, Case{"Boss_05", 0, 3, 1.2f}}) {
+    SCOPED_TRACE(c.figure);
+    const FigureLook& look = *find_look(c.figure);
+    auto& root = make(c.figure);
+    root.transform.scale = {c.root_scale, c.root_scale, 1};
+    std::set<std::pair<std::string, float>> shown;
+    for (int step = c.first; step <= c.last; ++step) {
+      dress_figure(root, look, step);
+      for (auto& s : figure_rig()) {
+        auto* o = root.find_child(s.path);
+        auto* r = o->get_component<engine::SpriteRenderer>();
+        if (o->active_self() && r->recipe())
+          shown.insert({std::string(r->sprite()), o->world_scale().x});
+      }
+    }
+    std::set<std::pair<std::string, float>> declared;
+    for (const engine::SceneSprite& s : figure_sprites(look, c.first, c.last, c.root_scale)) {
+      EXPECT_NE(sprite(s.sprite), nullptr) << s.sprite;
+      declared.insert({s.sprite, s.world_scale});
+    }
+    ASSERT_EQ(declared.size(), shown.size());
+    for (auto d = declared.begin(), w = shown.begin(); d != declared.end(); ++d, ++w) {
+      EXPECT_EQ(d->first, w->first);
+      EXPECT_FLOAT_EQ(d->second, w->second) << d->first;
+    }
+  }
+}
+
 TEST_F(ArtTest, DrawOrderPutsEachEnemyOnItsOwnLayerBetweenSceneryAndPlayer) {
   const auto& layers = eng->resources().sorting_layers();
   const auto& names = layers.names();

@@ -329,3 +329,31 @@ TEST_F(BattleControlsTest, ResultButtonsLeadOnAndAMissingSceneIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+class BattleCharacterTest : public BattleFixture {};
+
+// The roster value decides the character; another value leaves the battle without one,
+// and never with the character of the battle before.
+TEST_F(BattleCharacterTest, TheSelectedCharacterIsCreatedAndAnUnknownOneIsNone) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "Rykon"}, {2, "Veydo"}, {3, "Malvek"}, {7, nullptr}};
+  for (auto [selected, name] : cases) {
+    prefs->set("CHARACTER_SELECTED", selected);
+    auto& gc = level(1);
+    EXPECT_EQ(gc.character_Selected, selected);
+    auto* player = game::GameController::player_target;
+    if (!name) {
+      EXPECT_EQ(player, nullptr);
+      EXPECT_EQ(gc.player_Con, nullptr);
+    } else {
+      ASSERT_NE(player, nullptr);
+      EXPECT_EQ(player->name, name);
+      EXPECT_EQ(player->transform.position, (engine::Vec3{0, -2.2f, 0}));
+    }
+    run(3);  // camera and layers cope either way
+  }
+}
+
+}  // namespace

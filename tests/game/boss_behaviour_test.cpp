@@ -338,7 +338,9 @@ TEST_F(BossBehaviour, DamageNumbersTakeTurnsOverTheBoss) {
     hit(b, "Player_Attack");
     EXPECT_EQ(c.score_Hp_Ui, expected[i]);
   }
-  // The fifth hit took number 0 again, and put it over the boss.
+  // The fifth hit took number 0 again, popped it, and put it over the boss.
+  ASSERT_NE(c.hp_Ui_Controll[0], nullptr);
+  EXPECT_EQ(c.hp_Ui_Object[0]->get_component<engine::Animator>()->current_state(), "Hp_Action");
   const engine::Vec3 body = hurt_box(b).world_position();
   const engine::Vec3 number = c.hp_Ui_Object[0]->world_position();
   EXPECT_LE(std::abs(number.x - body.x), 0.5f + 0.05f);

@@ -6,7 +6,6 @@
 #include "engine/animation.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "fixture.h"
@@ -25,11 +24,6 @@ class BossFight : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     engine->scenes().add("Boss_Field", [this](engine::Scene& s) { build(s); });
-    try {
-      engine->resources().prefab("Ui_Hp");
-    } catch (const engine::ContentError&) {
-      engine->resources().add_prefab({"Ui_Hp", {}});
-    }
   }
 
   void start(bool arena = false) {

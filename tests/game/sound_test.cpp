@@ -30,6 +30,38 @@ int peak_of(const engine::SoundClip& c) {
   return top;
 }
 
+bool any_made(const engine::Resources& res) {
+  for (auto& recipe : res.sounds())
+    if (recipe->made()) return true;
+  return false;
+}
+
+TEST_F(SoundTest, NothingIsSynthesisedUntilAClipIsHeard) {
+  EXPECT_FALSE(any_made(eng->resources())) << "registering made a clip";
+  // The headless game plays the menu a while: lengths are known, nothing is made.
+  eng->load_scene_now(content::kFirstScene);
+  auto& speaker = eng->scene()->create("Speaker").add_component<engine::AudioSource>();
+  speaker.set_clip("Music_Menu");
+  speaker.play();
+  for (int i = 0; i < 120; ++i) eng->step(1.0f / 60);
+  EXPECT_TRUE(speaker.is_playing());
+  EXPECT_FALSE(any_made(eng->resources()));
+  // The first time a device asks, it is made, at the length told up front.
+  const engine::SoundClip* clip = eng->resources().find_sound("Music_Menu");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->length(), *eng->resources().sound_length("Music_Menu"));
+  EXPECT_EQ(clip->name, "Music_Menu");
+}
+
+TEST(SoundTable, EveryRecipeLastsAboutAsLongAsItsTableSays) {
+  // Clips are cut or padded to the table's length: a recipe grown or shrunk
+  // since would lose its tail or gain silence.
+  for (size_t i = 0; i < clip_specs().size(); ++i) {
+    SCOPED_TRACE(clip_specs()[i].name);
+    EXPECT_NEAR(float(natural_wave(i).size()) / float(kRate), clip_specs()[i].seconds, 0.005f);
+  }
+}
+
 TEST_F(SoundTest, EveryClipIsAudibleUnclippedAndClickFree) {
   ASSERT_GE(clip_specs().size(), 15u);
   for (const ClipSpec& spec : clip_specs()) {
@@ -37,6 +69,7 @@ TEST_F(SoundTest, EveryClipIsAudibleUnclippedAndClickFree) {
     const engine::SoundClip* c = eng->resources().find_sound(spec.name);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->sample_rate, kRate);
+    EXPECT_EQ(c->samples.size(), size_t(samples_for(spec.seconds)));
     ASSERT_GT(c->samples.size(), size_t(kRate / 50));
     // Near -3 dBFS: loud, with headroom, and never pinned at full scale.
     int peak = peak_of(*c);

@@ -6,6 +6,7 @@
 
 #include "content/art/looks.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/sprite.h"
 
 // A figure is a small tree of part objects under the actor's root:
@@ -53,6 +54,13 @@ std::vector<Part> parts_at(const FigureLook& look, int step);
 int max_step(const FigureLook& look);
 /// "Rykon/Head", "Rykon/Head@3"; step 0 has no suffix.
 std::string part_sprite(std::string_view figure, Part part, int step = 0);
+
+/// Every part sprite of the look at steps first..last (clamped to its steps),
+/// drawn at the world scale of a figure whose root has `root_scale`: what a
+/// scene declares (Resources::add_scene_sprites) for a figure it dresses at
+/// another step or makes from a template during play.
+std::vector<engine::SceneSprite> figure_sprites(const FigureLook& look, int first_step,
+                                                int last_step, float root_scale = 1);
 
 /// Every part recipe of a look at one step (parts_at(step)).
 std::vector<engine::SpriteRecipe> figure_recipes(const FigureLook& look, int step);

@@ -86,6 +86,16 @@ std::string part_sprite(std::string_view figure, Part part, int step) {
   return n;
 }
 
+std::vector<engine::SceneSprite> figure_sprites(const FigureLook& look, int first_step,
+                                                int last_step, float root_scale) {
+  std::vector<engine::SceneSprite> out;
+  // Parts hang under the Body, which carries the look's size.
+  const float scale = root_scale * look.scale;
+  for (int step = std::max(first_step, 0); step <= std::min(last_step, max_step(look)); ++step)
+    for (Part p : parts_at(look, step)) out.push_back({part_sprite(look.name, p, step), scale});
+  return out;
+}
+
 engine::GameObject& build_figure(engine::GameObject& root, const FigureLook& look,
                                  const std::string& layer, int first_order) {
   auto& scene = root.scene();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/art/art.h"
 #include "content/art/figure.h"
 #include "content/art/looks.h"
 #include "content/boss/boss_animators.h"
@@ -28,6 +29,10 @@ using engine::Vec2;
 
 // The player walks x in [-37, 37]; a boss never leaves that stretch.
 constexpr float kFieldHalfWidth = 37.0f;
+// Bosses enter at this height and keep it: they never leave the ground, so
+// they need no gravity, and their feet are placed on the ground's top.
+constexpr float kBossY = -1.8f;
+constexpr float kFigureTop = 2.4f;  // of the body box, in figure units
 // Bosses stand on the ground but pass through the fighters.
 constexpr uint16_t kBossCategory = 0x0004;
 
@@ -98,16 +103,22 @@ void build_boss(GameObject& root, const BossTuning& row, bool clone) {
   root.tag = clone ? "Boss_Clone" : "Boss";
   root.transform.scale = {s, s, 1};
 
+  // Local height of the ground's top under a boss standing at kBossY.
+  const float ground = (art::kGroundTop - kBossY) / s;
+  const float lift = ground + art::kFigureHalfHeight;
+
   auto& body = root.add_component<engine::Rigidbody>();
   body.mass = 40;
+  body.gravity_scale = 0;
   auto& feet = root.add_component<engine::Collider>();
-  feet.size = {1.2f, 4.9f};
-  feet.offset = {0, -0.05f};
+  feet.size = {1.2f, kFigureTop - ground - 0.02f};
+  feet.offset = {0, (kFigureTop + ground + 0.02f) * 0.5f};
   feet.category = kBossCategory;
   feet.mask = kGroundCategory;
   root.add_component<engine::AudioSource>();
 
   auto& hurt = scene.create(kHurtBox, &root);
+  hurt.transform.position = {0, lift, 0};
   auto& hurt_area = hurt.add_component<engine::Collider>();
   hurt_area.is_trigger = true;
   hurt_area.size = {1.8f, 4.6f};
@@ -124,11 +135,11 @@ void build_boss(GameObject& root, const BossTuning& row, bool clone) {
   add_area(root, kSkillArea[1], "Boss_Skill_2", s, -5.5f, 5.5f);
   add_area(root, kSkillArea[2], "Boss_Skill_3", s, 1.5f, 15.0f);
   add_fx(root, kFxSlash, "Effect/Slash", {1.4f, 0.6f}, 1.4f);
-  add_fx(root, kFxDust, "Effect/Dust", {1.2f, -2.3f}, 1.6f);
-  add_fx(root, kFxSummon, "Effect/Summon", {0, -2.4f}, 1.5f);
+  add_fx(root, kFxDust, "Effect/Dust", {1.2f, ground + 0.2f}, 1.6f);
+  add_fx(root, kFxSummon, "Effect/Summon", {0, ground + 0.1f}, 1.5f);
   add_fx(root, kFxBurst, "Effect/Hit_Spark_Heavy", {1.8f, 0}, 2.0f);
   auto& shadow = scene.create("Shadow", &root);
-  shadow.transform.position = {0, -2.5f, 0};
+  shadow.transform.position = {0, ground, 0};
   auto& shade = shadow.add_component<engine::SpriteRenderer>();
   shade.set_sprite("Effect/Shadow");
   shade.set_sorting_layer("Boss");

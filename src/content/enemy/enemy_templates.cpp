@@ -112,6 +112,7 @@ void build_enemy(GameObject& root, const EnemyTuning& t) {
   enemy->speed = t.speed;
   enemy->random_Distance_Attack_A = t.distance_a;
   enemy->random_Distance_Attack_B = t.distance_b;
+  enemy->knock_back_drag = kKnockBackDrag;
 
   auto& body = root.add_component<engine::Rigidbody>();
   body.mass = kBodyMass;

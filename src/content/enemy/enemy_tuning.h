@@ -22,4 +22,8 @@ struct EnemyTuning {
 
 std::span<const EnemyTuning> enemy_tunings();
 
+// Every enemy body's drag: a knock-back of 10..14 units per second slides
+// about three units, spent within the hurt clip.
+inline constexpr float kKnockBackDrag = 4.0f;
+
 }  // namespace content::enemy

@@ -64,28 +64,35 @@ Wave skill_four() {
 
 struct Recipe {
   const char* name;
+  float seconds;  // the recipe is cut or padded to it
   Wave (*make)();
 };
 
 // Index order of the player's sound list: the animations' sound handlers pick by index.
 constexpr Recipe kRecipes[] = {
-    {"Player/Punch", hit_light},
-    {"Player/Sword", hit_heavy},
-    {"Player/Throw", shuriken_throw},
-    {"Player/Skill_2", skill_two},
-    {"Player/Skill_3", skill_three},
-    {"Player/Skill_4", skill_four},
-    {"Player/Whorl", whorl},
-    {"Player/Ultimate", ultimate},
-    {"Player/Transform", transform},
-    {"Player/Dash", dash},
-    {"Player/Hurt", hurt},
+    {"Player/Punch", 0.14f, hit_light},
+    {"Player/Sword", 0.34f, hit_heavy},
+    {"Player/Throw", 0.27f, shuriken_throw},
+    {"Player/Skill_2", 0.34f, skill_two},
+    {"Player/Skill_3", 0.35f, skill_three},
+    {"Player/Skill_4", 0.6f, skill_four},
+    {"Player/Whorl", 0.6f, whorl},
+    {"Player/Ultimate", 1.25f, ultimate},
+    {"Player/Transform", 1.25f, transform},
+    {"Player/Dash", 0.32f, dash},
+    {"Player/Hurt", 0.24f, hurt},
 };
 
 }  // namespace
 
 void register_player_sounds(engine::Engine& engine) {
-  for (const Recipe& r : kRecipes) engine.resources().add_sound(to_clip(r.name, r.make()));
+  // Made when first heard, like every other clip, at the length given here.
+  for (const Recipe& r : kRecipes) {
+    const int samples = samples_for(r.seconds);
+    engine.resources().add_sound(r.name, float(samples) / float(kRate), [r, samples] {
+      return to_clip(r.name, fitted(r.make(), samples));
+    });
+  }
 }
 
 }  // namespace content::player

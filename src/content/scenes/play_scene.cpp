@@ -55,7 +55,7 @@ void build_play(engine::Scene& scene) {
 
   auto& navigation = scene.create("UI_Button").add_component<game::UIButton>();
 
-  // Made inactive so that it wakes only once every reference is in place.
+  // Inactive until the end of the build, so that it wakes after every screen it uses.
   auto& root = scene.create("GameController");
   root.tag = "GameController";
   root.set_active(false);

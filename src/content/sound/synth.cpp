@@ -155,6 +155,11 @@ Wave scaled(Wave w, float gain) {
   return w;
 }
 
+Wave fitted(Wave w, int samples) {
+  w.resize(size_t(std::max(samples, 1)), 0.0f);
+  return w;
+}
+
 engine::SoundClip to_clip(std::string name, Wave w, float peak) {
   if (w.empty()) w.assign(2, 0.0f);
   highpass(w, 20);  // plucked strings and noise carry a little DC

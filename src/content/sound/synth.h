@@ -44,6 +44,8 @@ void drive(Wave& w, float amount);
 /// Feedback echo inside the wave's own length.
 void echo(Wave& w, float delay, float feedback);
 
+/// The wave cut or padded with silence to `samples` long.
+Wave fitted(Wave w, int samples);
 /// Adds `src` times `gain` starting `at` seconds in; grows `dst` when needed.
 void mix_into(Wave& dst, const Wave& src, float at, float gain = 1);
 Wave scaled(Wave w, float gain);

@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
+#include "device/sdl/art_prep.h"
 #include "device/sdl/audio.h"
 #include "device/sdl/frame_clock.h"
 #include "device/sdl/input_map.h"
+#include "device/sdl/loading_screen.h"
 #include "device/sdl/painter.h"
+#include "device/sdl/renderer_choice.h"
+#include "device/sdl/sound_warmup.h"
 #include "engine/engine.h"
 
 namespace device {
@@ -28,7 +33,9 @@ struct SdlDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
+  std::unique_ptr<ArtPreparer> art;
   std::unique_ptr<AudioOut> audio;
+  SoundWarmup sound_warmup;
   InputMapper input;
   FrameClock clock;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
@@ -36,6 +43,13 @@ struct SdlDevice::Impl {
   double notice_until = 0;
   bool quit = false;
   Uint64 start_counter = 0;
+  // What the art was last made for: a scene (a new one may reuse the address,
+  // but its clock starts again) and a picture size.
+  const engine::Scene* art_scene = nullptr;
+  std::string art_scene_name;
+  double art_clock = 0;
+  int art_w = 0, art_h = 0;
+  ArtReport art_report;
 
   Impl(engine::Engine& e, const DeviceConfig& c) : engine(e), config(c) {}
   void open();
@@ -64,7 +78,58 @@ struct SdlDevice::Impl {
     config.fullscreen = !config.fullscreen;
     SDL_SetWindowFullscreen(window, config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
+  void say(const std::string& line) {
+    if (config.verbose) engine.log("device: " + line);
+  }
+  bool art_outdated(const Letterbox& box) {
+    const engine::Scene* s = engine.scene();
+    if (!s) return false;
+    const bool outdated = s != art_scene || s->name() != art_scene_name || s->clock() < art_clock ||
+                          box.w != art_w || box.h != art_h;
+    art_clock = s->clock();
+    return outdated;
+  }
+  void prepare_art(const Letterbox& box);
+  // Sound comes up once the first frame is shown: a driver may take long to
+  // start (or to find there is no sound card), and nothing is heard before.
+  bool presented = false;
+  void open_audio() {
+    if (audio) return;
+    audio = std::make_unique<AudioOut>(config.mute, config.audio_driver, engine.log);
+    // The clips are made in the background from then on.
+    if (audio->is_open()) sound_warmup.start(engine);
+  }
 };
+
+void SdlDevice::Impl::prepare_art(const Letterbox& box) {
+  engine::Scene* scene = engine.scene();
+  art_scene = scene;
+  art_scene_name = scene ? scene->name() : "";
+  art_clock = scene ? scene->clock() : 0;
+  art_w = box.w, art_h = box.h;
+  if (!scene) return;
+  const double start = now();
+  bool shown = false;
+  ArtPreparer::Stats stats =
+      art->prepare(painter->sprites(), scene_art(engine, *scene, box), [&](float fraction) {
+        SDL_PumpEvents();  // the window stays responsive
+        if (now() - start < config.loading_screen_after) return;
+        draw_loading_screen(renderer, painter->texts(), box, fraction);
+        SDL_RenderPresent(renderer);
+        shown = true;
+      });
+  art_report = {stats.wanted, stats.made, stats.rasterised, stats.seconds, shown};
+  if (stats.made > 0) {
+    char line[300];
+    std::snprintf(
+        line, sizeof line,
+        "%s: %zu textures in %.1f ms, from %zu pictures: %zu rasterised, %zu read from %s",
+        scene->name().c_str(), stats.made, stats.seconds * 1e3, stats.pictures, stats.rasterised,
+        stats.pictures - stats.rasterised,
+        art->disk().enabled() ? art->disk().dir().c_str() : "no art cache");
+    say(line + std::string(shown ? ", behind the loading screen" : ""));
+  }
+}
 
 void SdlDevice::Impl::open() {
   start_counter = SDL_GetPerformanceCounter();
@@ -72,14 +137,6 @@ void SdlDevice::Impl::open() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.video_driver.c_str(), SDL_HINT_OVERRIDE);
   if (config.software_renderer)
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-      driver && SDL_strcmp(driver, "software") == 0) {
-    config.software_renderer = true;
-    // Otherwise SDL may hand the software picture to a GL texture to show it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  // Smooth scaling is free on a GPU; on the software renderer it makes every turned sprite slow.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.software_renderer ? "nearest" : "linear");
   // Touches arrive as fingers; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdl_error("cannot start SDL video");
@@ -97,15 +154,20 @@ void SdlDevice::Impl::open() {
   if (!window) throw sdl_error("cannot open the window");
   SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
 
-  Uint32 rflags = (config.software_renderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
-                  (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer = SDL_CreateRenderer(window, -1, rflags);
-  if (!renderer && !config.software_renderer)
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  RendererChoice choice = create_renderer(window, config.vsync);
+  renderer = choice.renderer;
   if (!renderer) throw sdl_error("cannot create a renderer");
+  config.software_renderer = choice.software;
+  say("renderer " + std::string(choice.software ? "software" : "accelerated") + " (" + choice.why +
+      ")");
+  // Smooth scaling is free on a GPU; on the software renderer it makes every turned sprite slow.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.software_renderer ? "nearest" : "linear");
 
   painter = std::make_unique<Painter>(renderer);
-  audio = std::make_unique<AudioOut>(config.mute, config.audio_driver, engine.log);
+  art = std::make_unique<ArtPreparer>(
+      ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
+  if (!art->disk().problem().empty()) say(art->disk().problem());
+  painter->sprites().set_disk_cache(&art->disk());
 
   SDL_DisplayMode mode;
   int refresh = 60;
@@ -116,9 +178,11 @@ void SdlDevice::Impl::open() {
 }
 
 SdlDevice::Impl::~Impl() {
+  sound_warmup.stop();
   for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
   audio.reset();
   painter.reset();
+  art.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   if (ttf_up) TTF_Quit();
@@ -190,10 +254,15 @@ bool SdlDevice::poll_events() {
   return true;
 }
 
-void SdlDevice::update_sound() { impl_->audio->update(impl_->engine); }
+void SdlDevice::update_sound() {
+  if (!impl_->audio && !impl_->presented) return;  // what is asked waits for it
+  impl_->open_audio();
+  impl_->audio->update(impl_->engine);
+}
 
 void SdlDevice::render() {
   Letterbox box = impl_->letterbox();
+  if (impl_->art_outdated(box)) impl_->prepare_art(box);
   impl_->painter->draw(impl_->engine, box);
   if (!impl_->notice.empty()) {
     if (impl_->now() < impl_->notice_until)
@@ -213,7 +282,18 @@ RgbaImage SdlDevice::read_pixels() {
   return image;
 }
 
-void SdlDevice::present() { SDL_RenderPresent(impl_->renderer); }
+void SdlDevice::present() {
+  SDL_RenderPresent(impl_->renderer);
+  impl_->presented = true;
+}
+
+void SdlDevice::prepare_art() { impl_->prepare_art(impl_->letterbox()); }
+
+const ArtReport& SdlDevice::art_report() const { return impl_->art_report; }
+
+size_t SdlDevice::sprites_made_while_drawing() const {
+  return impl_->painter->sprites().made_while_drawing();
+}
 
 bool SdlDevice::frame() {
   if (!poll_events()) return false;
@@ -252,7 +332,10 @@ std::string SdlDevice::renderer_name() const {
   return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "?";
 }
 
-bool SdlDevice::audio_open() const { return impl_->audio->is_open(); }
+bool SdlDevice::audio_open() {
+  impl_->open_audio();
+  return impl_->audio->is_open();
+}
 
 double SdlDevice::now() const { return impl_->now(); }
 

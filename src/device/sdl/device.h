@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +29,22 @@ struct DeviceConfig {
   bool software_renderer = false;
   std::string video_driver;  ///< e.g. "offscreen"; empty: SDL's choice (SDL_VIDEODRIVER)
   std::string audio_driver;  ///< e.g. "dummy"; empty: SDL's choice (SDL_AUDIODRIVER)
+  /// Folder of the art kept between runs. Unset: the user's cache folder
+  /// ($XDG_CACHE_HOME/stormleaf or ~/.cache/stormleaf); empty: none.
+  std::optional<std::string> art_cache_dir;
+  /// Tells the engine's log which renderer runs and why, and what art took.
+  bool verbose = false;
+  /// Seconds of art making after which the loading screen shows.
+  double loading_screen_after = 0.1;
+};
+
+/// What getting a scene's art ready took.
+struct ArtReport {
+  size_t wanted = 0;      ///< textures the scene can show
+  size_t made = 0;        ///< textures (mirrors included) made for it
+  size_t rasterised = 0;  ///< pictures drawn from their recipes; the others came from disk
+  double seconds = 0;
+  bool loading_screen = false;  ///< it took long enough to show one
 };
 
 /// The desktop device: one SDL window with its renderer, sound out, and the
@@ -34,7 +52,8 @@ struct DeviceConfig {
 class SdlDevice {
  public:
   /// Opens the window. Throws DeviceError when video or the font is missing;
-  /// a missing sound card only makes the game silent.
+  /// a missing sound card only makes the game silent. Sound opens after the
+  /// first frame.
   SdlDevice(engine::Engine& engine, const DeviceConfig& config);
   ~SdlDevice();
   SdlDevice(const SdlDevice&) = delete;
@@ -43,10 +62,20 @@ class SdlDevice {
   /// Handles the pending window and input events. Returns false once the player
   /// closed the window or quit; the saved progress is flushed by then.
   bool poll_events();
-  /// Plays and stops what the engine asked for since the last call.
+  /// Plays and stops what the engine asked for since the last call. Before
+  /// the first frame is presented it leaves the requests for later.
   void update_sound();
   /// Draws the scene's world and canvases (and any notice) into the back buffer.
+  /// The first time it meets a scene (or a new window size) it first makes
+  /// every sprite the scene can show, behind a loading screen when that takes
+  /// a while, and drops the art no longer needed.
   void render();
+  /// Gets the current scene's art ready now, as render() would.
+  void prepare_art();
+  /// The last preparation.
+  const ArtReport& art_report() const;
+  /// Textures that drawing had to make because they were not prepared.
+  size_t sprites_made_while_drawing() const;
   /// The back buffer drawn by render(); call before present().
   RgbaImage read_pixels();
   void present();
@@ -64,7 +93,9 @@ class SdlDevice {
   /// Drawable size in pixels.
   void output_size(int& w, int& h) const;
   std::string renderer_name() const;
-  bool audio_open() const;
+  /// Whether sound plays. Sound comes up after the first frame is presented
+  /// (what the engine asks before waits); this brings it up at once.
+  bool audio_open();
   /// Seconds since the device opened, from SDL's high resolution counter.
   double now() const;
 

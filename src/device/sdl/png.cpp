@@ -36,6 +36,9 @@ bool write_png(const std::string& path, const RgbaImage& image, std::string& err
     error = "no picture to write";
     return false;
   }
+  // The game's flat art compresses as well unfiltered as with the filter
+  // search, in half the time.
+  stbi_write_force_png_filter = 0;
   PngFile out;
   errno = 0;
   out.file = std::fopen(path.c_str(), "wb");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace device {
@@ -47,6 +48,10 @@ class Field {
              ? std::clamp(s.corner_radius, 0.0f, std::min(hx_, hy_))
              : 0.0f;
   }
+
+  /// Whether the value is the true distance, so that it changes by at most the
+  /// distance moved (the ellipse's is only close near its edge).
+  bool exact() const { return kind_ != SpriteShape::Kind::Ellipse; }
 
   /// Picks the polygon edges that matter for points with y in [y0, y1].
   void begin_row(float y0, float y1) {
@@ -117,24 +122,28 @@ bool usable(const SpriteShape& s) {
   return s.points.size() >= (s.kind == SpriteShape::Kind::Polygon ? 3u : 2u);
 }
 
-struct Rgba {
-  float r, g, b, a;
-};
-
-// Source-over in straight alpha.
-void blend(Rgba& d, const engine::Color& c, float coverage) {
-  float sa = c.a * coverage;
-  if (sa <= 0) return;
-  float oa = sa + d.a * (1 - sa);
-  float k = d.a * (1 - sa);
-  d.r = (c.r * sa + d.r * k) / oa;
-  d.g = (c.g * sa + d.g * k) / oa;
-  d.b = (c.b * sa + d.b * k) / oa;
-  d.a = oa;
+// Rounds by adding a half: the value is never negative.
+uint8_t to_byte(float v) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-uint8_t to_byte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+constexpr float kByte = 1.0f / 255.0f;
+
+// Source-over in straight alpha, on byte pixels.
+void blend(uint8_t* d, const engine::Color& c, float coverage) {
+  const float sa = c.a * coverage;
+  if (sa <= 0) return;
+  if (d[3] == 0) {
+    d[0] = to_byte(c.r), d[1] = to_byte(c.g), d[2] = to_byte(c.b), d[3] = to_byte(sa);
+    return;
+  }
+  const float k = float(d[3]) * kByte * (1 - sa);
+  const float oa = sa + k, inv = 1 / oa;
+  d[0] = to_byte((c.r * sa + float(d[0]) * kByte * k) * inv);
+  d[1] = to_byte((c.g * sa + float(d[1]) * kByte * k) * inv);
+  d[2] = to_byte((c.b * sa + float(d[2]) * kByte * k) * inv);
+  d[3] = to_byte(oa);
 }
 
 }  // namespace
@@ -152,13 +161,30 @@ void raster_size(const engine::SpriteRecipe& recipe, float pixels_per_unit, int 
   height = std::clamp(int(std::ceil(h - 1e-3f)), 1, max_side);
 }
 
-RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
+RgbaImage blank_image(int width, int height) {
   RgbaImage out;
   out.width = std::max(width, 1);
   out.height = std::max(height, 1);
-  std::vector<Rgba> acc(size_t(out.width) * size_t(out.height), Rgba{0, 0, 0, 0});
+  out.pixels.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+  return out;
+}
 
-  const float ux = recipe.width / float(out.width), uy = recipe.height / float(out.height);
+RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
+  RgbaImage out = blank_image(width, height);
+  rasterise_rows(recipe, out, 0, out.height);
+  return out;
+}
+
+void rasterise_rows(const engine::SpriteRecipe& recipe, RgbaImage& image, int row_begin,
+                    int row_end) {
+  rasterise_rows(recipe, image.pixels.data(), image.width, image.height, row_begin, row_end);
+}
+
+void rasterise_rows(const engine::SpriteRecipe& recipe, uint8_t* pixels, int width, int height,
+                    int row_begin, int row_end) {
+  row_begin = std::max(row_begin, 0);
+  row_end = std::min(row_end, height);
+  const float ux = recipe.width / float(width), uy = recipe.height / float(height);
   const float half_diag = 0.5f * std::sqrt(ux * ux + uy * uy);
   // Recipe y grows upward; image rows go down.
   auto px_x = [&](float x) { return x / ux; };
@@ -172,15 +198,29 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
     Box b = corners_box(shape.points);
     const float grow = half_stroke + 2 * half_diag;
     int i0 = std::max(0, int(std::floor(px_x(b.x0 - grow))));
-    int i1 = std::min(out.width - 1, int(std::ceil(px_x(b.x1 + grow))));
-    int j0 = std::max(0, int(std::floor(px_y(b.y1 + grow))));
-    int j1 = std::min(out.height - 1, int(std::ceil(px_y(b.y0 - grow))));
+    int i1 = std::min(width - 1, int(std::ceil(px_x(b.x1 + grow))));
+    int j0 = std::max(row_begin, int(std::floor(px_y(b.y1 + grow))));
+    int j1 = std::min(row_end - 1, int(std::ceil(px_y(b.y0 - grow))));
     const float span_y = b.y1 - b.y0;
+    const bool exact = sdf.exact();
+    const float clear = half_diag + half_stroke;
 
     for (int j = j0; j <= j1; ++j) {
       sdf.begin_row(recipe.height - float(j + 1) * uy, recipe.height - float(j) * uy);
+      const float cy = recipe.height - (float(j) + 0.5f) * uy;
+      // A gradient runs bottom to top, so a row has one fill colour.
+      engine::Color c = shape.fill;
+      if (shape.gradient && span_y > 0) {
+        float t = std::clamp((cy - b.y0) / span_y, 0.0f, 1.0f);
+        c = {c.r + (shape.fill_to.r - c.r) * t, c.g + (shape.fill_to.g - c.g) * t,
+             c.b + (shape.fill_to.b - c.b) * t, c.a + (shape.fill_to.a - c.a) * t};
+      }
+      const bool solid = c.a >= 1;
+      const uint8_t solid_px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), 255};
+      uint8_t* row = pixels + size_t(j) * size_t(width) * 4;
+
       for (int i = i0; i <= i1; ++i) {
-        float cx = (float(i) + 0.5f) * ux, cy = recipe.height - (float(j) + 0.5f) * uy;
+        float cx = (float(i) + 0.5f) * ux;
         float d = sdf(cx, cy);
         float fill_cov, line_cov = 0;
         bool fill_sure = d <= -half_diag || d >= half_diag;
@@ -188,6 +228,10 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
                          std::abs(d) >= half_stroke + half_diag;
         fill_cov = d <= -half_diag ? 1.0f : 0.0f;
         if (has_outline) line_cov = std::abs(d) <= half_stroke - half_diag ? 1.0f : 0.0f;
+        // Clear of the edge and its line by `d`: with a true distance, the next
+        // pixels within that margin come out the same, so they skip the field.
+        int same = 0;
+        if (exact && std::abs(d) >= clear) same = std::min(i1 - i, int((std::abs(d) - clear) / ux));
         if (!fill_sure || !line_sure) {
           int in_fill = 0, in_line = 0;
           for (int sj = 0; sj < kSubsamples; ++sj) {
@@ -203,33 +247,58 @@ RgbaImage rasterise(const engine::SpriteRecipe& recipe, int width, int height) {
           if (!fill_sure) fill_cov = float(in_fill) / kSamples;
           if (!line_sure) line_cov = float(in_line) / kSamples;
         }
-        if (fill_cov <= 0 && line_cov <= 0) continue;
-        Rgba& dst = acc[size_t(j) * size_t(out.width) + size_t(i)];
-        if (fill_cov > 0) {
-          engine::Color c = shape.fill;
-          if (shape.gradient && span_y > 0) {
-            float t = std::clamp((cy - b.y0) / span_y, 0.0f, 1.0f);
-            c = {c.r + (shape.fill_to.r - c.r) * t, c.g + (shape.fill_to.g - c.g) * t,
-                 c.b + (shape.fill_to.b - c.b) * t, c.a + (shape.fill_to.a - c.a) * t};
-          }
-          if (fill_cov >= 1 && c.a >= 1)
-            dst = {c.r, c.g, c.b, 1};  // covers whatever was there
-          else
-            blend(dst, c, fill_cov);
+        if (fill_cov <= 0 && line_cov <= 0) {
+          i += same;
+          continue;
         }
-        if (line_cov > 0) blend(dst, shape.outline, line_cov);
+        if (fill_cov >= 1 && solid && line_cov <= 0) {
+          // Covers whatever was there.
+          for (int k = i; k <= i + same; ++k) std::memcpy(row + size_t(k) * 4, solid_px, 4);
+          i += same;
+          continue;
+        }
+        for (int k = i; k <= i + same; ++k) {
+          uint8_t* dst = row + size_t(k) * 4;
+          if (fill_cov > 0) {
+            if (fill_cov >= 1 && solid)
+              std::memcpy(dst, solid_px, 4);
+            else
+              blend(dst, c, fill_cov);
+          }
+          if (line_cov > 0) blend(dst, shape.outline, line_cov);
+        }
+        i += same;
       }
     }
   }
+}
 
-  out.pixels.resize(acc.size() * 4);
-  for (size_t k = 0; k < acc.size(); ++k) {
-    out.pixels[k * 4 + 0] = to_byte(acc[k].r);
-    out.pixels[k * 4 + 1] = to_byte(acc[k].g);
-    out.pixels[k * 4 + 2] = to_byte(acc[k].b);
-    out.pixels[k * 4 + 3] = to_byte(acc[k].a);
-  }
+RgbaImage mirrored(const RgbaImage& image) {
+  RgbaImage out;
+  out.width = image.width;
+  out.height = image.height;
+  out.pixels.resize(image.pixels.size());
+  mirror_into(image.pixels.data(), out.pixels.data(), image.width, image.height);
   return out;
+}
+
+void mirror_into(const uint8_t* src, uint8_t* dst, int width, int height) {
+  const size_t w = size_t(width);
+  for (size_t y = 0; y < size_t(height); ++y) {
+    const uint8_t* from = src + y * w * 4;
+    uint8_t* to = dst + y * w * 4;
+    for (size_t x = 0; x < w; ++x) std::copy_n(from + (w - 1 - x) * 4, 4, to + x * 4);
+  }
+}
+
+bool is_opaque(const RgbaImage& image) {
+  return is_opaque(image.pixels.data(), image.pixels.size() / 4);
+}
+
+bool is_opaque(const uint8_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (pixels[i * 4 + 3] != 255) return false;
+  return count > 0;
 }
 
 }  // namespace device

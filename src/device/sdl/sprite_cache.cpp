@@ -1,26 +1,42 @@
 #include "device/sdl/sprite_cache.h"
 
 #include <algorithm>
-
-#include "device/sdl/raster.h"
+#include <string_view>
 
 namespace device {
+
+namespace {
+
+bool in_band(float density, const SpriteCache::Entry& e) {
+  return density <= e.density * 1.5f && density >= e.density / 1.5f;
+}
+
+}  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
       info.max_texture_height > 0)
     max_side_ = std::min({max_side_, info.max_texture_width, info.max_texture_height});
+  can_write_in_place_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                        std::string_view(info.name) == "software";
+  in_place_ = can_write_in_place_;
 }
 
 SpriteCache::~SpriteCache() { clear(); }
 
+void SpriteCache::destroy(Entry& e) {
+  for (SDL_Texture* t : {e.texture, e.mirrored})
+    if (t) {
+      locked_.erase(t);
+      SDL_DestroyTexture(t);
+    }
+  e.texture = e.mirrored = nullptr;
+}
+
 void SpriteCache::clear() {
   for (auto& [name, list] : entries_)
-    for (auto& e : list) {
-      SDL_DestroyTexture(e.texture);
-      if (e.mirrored) SDL_DestroyTexture(e.mirrored);
-    }
+    for (auto& e : list) destroy(e);
   entries_.clear();
 }
 
@@ -30,48 +46,135 @@ size_t SpriteCache::size() const {
   return n;
 }
 
-namespace {
-SDL_Texture* upload(SDL_Renderer* renderer, const RgbaImage& image) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     image.width, image.height);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+void SpriteCache::keep_only(const std::set<std::string, std::less<>>& names) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (names.count(it->first)) {
+      ++it;
+      continue;
+    }
+    for (auto& e : it->second) destroy(e);
+    it = entries_.erase(it);
+  }
+}
+
+void SpriteCache::texture_size(const engine::SpriteRecipe& recipe, float density, int& w,
+                               int& h) const {
+  raster_size(recipe, std::max(density, 1e-3f), max_side_, w, h);
+}
+
+RgbaImage SpriteCache::picture(const engine::SpriteRecipe& recipe, int width, int height) const {
+  return disk_ ? cached_picture(*disk_, recipe, width, height) : rasterise(recipe, width, height);
+}
+
+SpriteCache::Entry* SpriteCache::find(const std::string& name, float density) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return nullptr;
+  for (auto& e : it->second)
+    if (in_band(std::max(density, 1e-3f), e)) return &e;
+  return nullptr;
+}
+
+SDL_Texture* SpriteCache::make_texture(int width, int height) const {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
-}  // namespace
+
+SDL_Texture* SpriteCache::make_target(int width, int height, uint8_t*& pixels) {
+  pixels = nullptr;
+  if (!in_place_) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+  if (!t) return nullptr;
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &memory, &pitch) != 0 || pitch != width * 4) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  locked_.insert(t);
+  pixels = static_cast<uint8_t*>(memory);
+  return t;
+}
+
+void SpriteCache::unlock(SDL_Texture* texture) {
+  if (texture && locked_.erase(texture)) SDL_UnlockTexture(texture);
+}
+
+void SpriteCache::close_targets() {
+  for (SDL_Texture* t : locked_) SDL_UnlockTexture(t);
+  locked_.clear();
+}
+
+SpriteCache::Entry* SpriteCache::reserve(const std::string& name, float density, int width,
+                                         int height, bool mirror, Target* target) {
+  Entry e;
+  e.width = width;
+  e.height = height;
+  e.density = std::max(density, 1e-3f);
+  uint8_t* pixels = nullptr;
+  e.texture = target ? make_target(width, height, pixels) : nullptr;
+  if (!e.texture) e.texture = make_texture(width, height);
+  if (!e.texture) return nullptr;
+  if (target) target->pixels = pixels;
+  auto& list = entries_[name];
+  // The oldest band goes, but never one still being written.
+  auto writing = [this](const Entry& x) {
+    return locked_.count(x.texture) || locked_.count(x.mirrored);
+  };
+  if (list.size() >= kBandsPerSprite)
+    if (auto old = std::find_if_not(list.begin(), list.end(), writing); old != list.end()) {
+      destroy(*old);
+      list.erase(old);
+    }
+  list.push_back(e);
+  if (mirror) reserve_mirror(list.back(), target);
+  return &list.back();
+}
+
+void SpriteCache::reserve_mirror(Entry& entry, Target* target) {
+  if (entry.mirrored) return;
+  uint8_t* pixels = nullptr;
+  entry.mirrored = target ? make_target(entry.width, entry.height, pixels) : nullptr;
+  if (!entry.mirrored) entry.mirrored = make_texture(entry.width, entry.height);
+  if (target) target->mirror = pixels;
+}
+
+void SpriteCache::fill(Entry& entry, const RgbaImage* image, const RgbaImage* mirror, bool opaque) {
+  auto give = [&](SDL_Texture* t, const RgbaImage* pixels) {
+    if (!t) return;
+    if (locked_.count(t)) {
+      unlock(t);
+    } else if (pixels && pixels->width == entry.width && pixels->height == entry.height) {
+      SDL_UpdateTexture(t, nullptr, pixels->pixels.data(), pixels->width * 4);
+    }
+  };
+  give(entry.texture, image);
+  give(entry.mirrored, mirror);
+  entry.opaque = opaque;
+}
 
 SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float density) {
-  density = std::max(density, 1e-3f);
-  auto& list = entries_[recipe.name];
-  for (auto& e : list)
-    if (density <= e.density * 1.5f && density >= e.density / 1.5f) return &e;
-
-  Entry e;
-  raster_size(recipe, density, max_side_, e.width, e.height);
-  e.density = density;
-  RgbaImage image = rasterise(recipe, e.width, e.height);
-  e.opaque = true;
-  for (size_t i = 3; i < image.pixels.size() && e.opaque; i += 4) e.opaque = image.pixels[i] == 255;
-  e.texture = upload(renderer_, image);
-  if (!e.texture) return nullptr;
-  if (list.size() >= kBandsPerSprite) {
-    SDL_DestroyTexture(list.front().texture);
-    if (list.front().mirrored) SDL_DestroyTexture(list.front().mirrored);
-    list.erase(list.begin());
-  }
-  list.push_back(e);
-  return &list.back();
+  if (Entry* e = find(recipe.name, density)) return e;
+  int w = 0, h = 0;
+  texture_size(recipe, density, w, h);
+  ++made_while_drawing_;
+  const RgbaImage image = picture(recipe, w, h);
+  Entry* e = reserve(recipe.name, density, w, h, false);
+  if (e) fill(*e, &image, nullptr, is_opaque(image));
+  return e;
 }
 
 SDL_Texture* SpriteCache::mirrored(const engine::SpriteRecipe& recipe, Entry& entry) {
   if (entry.mirrored) return entry.mirrored;
-  RgbaImage image = rasterise(recipe, entry.width, entry.height);
-  for (int y = 0; y < image.height; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(&image.pixels[size_t(y) * size_t(image.width) * 4]);
-    std::reverse(row, row + image.width);
-  }
-  entry.mirrored = upload(renderer_, image);
+  ++made_while_drawing_;
+  reserve_mirror(entry);
+  const RgbaImage image = picture(recipe, entry.width, entry.height);
+  if (entry.mirrored)
+    SDL_UpdateTexture(entry.mirrored, nullptr, device::mirrored(image).pixels.data(),
+                      image.width * 4);
   return entry.mirrored;
 }
 

@@ -2,16 +2,21 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "device/sdl/art_cache.h"
+#include "device/sdl/raster.h"
 #include "engine/sprite.h"
 
 namespace device {
 
 /// Textures rasterised from sprite recipes, each made once per size band: a
 /// texture is reused while the wanted density is within a factor of 1.5 of the
-/// one it was drawn at, so a big window resize gets sharp new ones.
+/// one it was drawn at, so a big window resize gets sharp new ones. Textures
+/// are meant to be prepared (reserve(), then fill()) before a scene draws;
+/// what drawing still finds missing is made on the spot and counted.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
@@ -21,26 +26,73 @@ class SpriteCache {
 
   struct Entry {
     SDL_Texture* texture = nullptr;
-    SDL_Texture* mirrored = nullptr;  ///< left-right mirror, made on first use
+    SDL_Texture* mirrored = nullptr;  ///< left-right mirror, when prepared or first used
     int width = 0, height = 0;
     float density = 0;    ///< texture pixels per recipe unit
     bool opaque = false;  ///< every pixel fully covered: no blending needed at full alpha
   };
-  /// The texture for drawing `recipe` at `density` pixels per recipe unit.
+  /// The texture for drawing `recipe` at `density` pixels per recipe unit,
+  /// made now when no band has it.
   Entry* get(const engine::SpriteRecipe& recipe, float density);
   /// The entry's left-right mirror: sprites facing left draw with a plain copy,
   /// which is far cheaper than a flipped one on the software renderer.
   SDL_Texture* mirrored(const engine::SpriteRecipe& recipe, Entry& entry);
+
+  /// The entry whose band holds `density`, or nullptr.
+  Entry* find(const std::string& name, float density);
+  /// Where the pixels of reserved textures may be written directly, from any
+  /// thread, until fill(): packed rows of width x height. Null: give them to fill().
+  struct Target {
+    uint8_t* pixels = nullptr;
+    uint8_t* mirror = nullptr;
+  };
+  /// Makes the textures of a picture still to come as the entry for `density`
+  /// (the mirror's too when asked), so that their making need not wait for
+  /// the pixels. nullptr when the renderer refuses them.
+  Entry* reserve(const std::string& name, float density, int width, int height, bool mirror,
+                 Target* target = nullptr);
+  /// Makes the missing mirror texture of an entry.
+  void reserve_mirror(Entry& entry, Target* target = nullptr);
+  /// Finishes reserved textures: those without a target take `image` and `mirror`.
+  void fill(Entry& entry, const RgbaImage* image, const RgbaImage* mirror, bool opaque);
+  /// Ends the writing of every target still open, filled or not.
+  void close_targets();
+  /// Drops the textures of every sprite not named in `names`.
+  void keep_only(const std::set<std::string, std::less<>>& names);
   void clear();
   size_t size() const;
+
+  /// Whether reserved textures may be written in place. Only SDL's software
+  /// renderer allows it (others would keep a second copy of every texture);
+  /// there it is on unless turned off.
+  void write_in_place(bool on) { in_place_ = on && can_write_in_place_; }
+  /// Where pictures made while drawing are looked up first and kept (may be null).
+  void set_disk_cache(const ArtDiskCache* disk) { disk_ = disk; }
+  /// Textures (mirrors included) that drawing had to make: none when a scene's
+  /// art was prepared.
+  size_t made_while_drawing() const { return made_while_drawing_; }
+  /// Texture size for `recipe` at `density`, as get() and add() make it.
+  void texture_size(const engine::SpriteRecipe& recipe, float density, int& w, int& h) const;
 
   /// Longest texture side made (a background a whole level wide is clamped to it).
   static constexpr int kMaxSide = 4096;
 
  private:
+  RgbaImage picture(const engine::SpriteRecipe& recipe, int width, int height) const;
+  SDL_Texture* make_texture(int width, int height) const;
+  // A texture whose memory can be written in place, or nullptr (the renderer keeps a copy).
+  SDL_Texture* make_target(int width, int height, uint8_t*& pixels);
+  void unlock(SDL_Texture* texture);
+  void destroy(Entry& e);
+
   static constexpr size_t kBandsPerSprite = 3;
   SDL_Renderer* renderer_;
   int max_side_ = kMaxSide;
+  const ArtDiskCache* disk_ = nullptr;
+  size_t made_while_drawing_ = 0;
+  bool can_write_in_place_ = false;  // SDL's software renderer: its textures are plain memory
+  bool in_place_ = false;
+  std::set<SDL_Texture*> locked_;
   std::map<std::string, std::vector<Entry>, std::less<>> entries_;
 };
 

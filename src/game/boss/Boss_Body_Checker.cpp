@@ -5,6 +5,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/boss/Boss_Controller.h"
+#include "game/enemy/Ui_Hp_Controller.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -42,24 +43,13 @@ const engine::HandlerTable& Boss_Body_Checker::handlers() const {
 void Boss_Body_Checker::awake() {
   ani = game_object().get_component<engine::Animator>();
   if (ani) hit_idle_ = ani->parameter("Hit_Idle");
-  hp_Ui_Perfabs = find_hp_ui();
-  for (int i = 0; i < kHpUiCount && hp_Ui_Perfabs; ++i) {
+  hp_Ui_Perfabs = &engine().resources().prefab(kHpUiTemplate);
+  for (int i = 0; i < kHpUiCount; ++i) {
     engine::GameObject& number = scene().instantiate(*hp_Ui_Perfabs, {100, 100, 0});
     hp_Ui_Object[i] = &number;
+    hp_Ui_Controll[i] = number.get_component<Ui_Hp_Controller>();
   }
   score_Hp_Ui = 0;
-}
-
-const engine::Prefab* Boss_Body_Checker::find_hp_ui() {
-  auto& resources = engine().resources();
-  try {
-    return &resources.prefab(kHpUiTemplate);
-  } catch (const engine::ContentError&) {
-    // Hits still count; only the numbers are missing, and the log says so once.
-    if (resources.first_report_of_missing(kHpUiTemplate))
-      engine().log("Boss: no template named \"Ui_Hp\", hits on bosses show no numbers");
-    return nullptr;
-  }
 }
 
 void Boss_Body_Checker::on_trigger_enter(engine::GameObject& other) {
@@ -72,7 +62,7 @@ void Boss_Body_Checker::on_trigger_enter(engine::GameObject& other) {
   if (!row) return;
 
   engine::Random& random = engine().random();
-  const int32_t base = *row->base * row->percent / 100;
+  const int32_t base = row->percent == 100 ? *row->base : *row->base * row->percent / 100;
   set_Random_Crit_dame = random.range(0, 200);
   const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static;
   const int32_t damage = critical ? 2 * base : base;
@@ -84,16 +74,11 @@ void Boss_Body_Checker::on_trigger_enter(engine::GameObject& other) {
     const float dx = random.range(-0.5f, 0.5f);
     const float dy = random.range(1.0f, 3.0f);
     number->transform.position = {at.x + dx, at.y + dy, at.z};
-    pop_number(slot, damage, critical);
+    if (Ui_Hp_Controller* controller = hp_Ui_Controll[slot])
+      controller->Add_Level_Ui_Hp(damage, critical);
   }
   if (bos_Con) bos_Con->Add_Dame_Player_Attack(damage, row->heavy);
   score_Hp_Ui = (slot + 1) % kHpUiCount;
-}
-
-void Boss_Body_Checker::pop_number(int slot, int32_t damage, bool critical) {
-  (void)slot;
-  (void)damage;
-  (void)critical;
 }
 
 void Boss_Body_Checker::End_Hit_Player() {

@@ -40,8 +40,6 @@ class Boss_Body_Checker : public engine::Behaviour {
   void End_Hit_Player();
 
  private:
-  const engine::Prefab* find_hp_ui();
-  void pop_number(int slot, int32_t damage, bool critical);
   engine::AnimatorParam hit_idle_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/enemy/EnemyBase.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
@@ -56,7 +57,11 @@ void EnemyBase::awake() {
   game_object().set_active(false);
 }
 
-void EnemyBase::on_enable() { kill_reported_ = false; }
+void EnemyBase::on_enable() {
+  kill_reported_ = false;
+  // Out of the pool at rest, whatever the last life was doing.
+  stop_body();
+}
 
 void EnemyBase::clear_flags() {
   isAttack = false;
@@ -81,7 +86,16 @@ void EnemyBase::stop_body() {
   if (rb) rb->set_velocity({0, 0});
 }
 
+void EnemyBase::slow_slide(float dt) {
+  if (!rb || knock_back_drag <= 0) return;
+  const engine::Vec2 v = rb->velocity();
+  if (v.x == 0) return;
+  const float kept = 1.0f / (1.0f + knock_back_drag * dt);
+  rb->set_velocity({std::abs(v.x * kept) < 0.05f ? 0 : v.x * kept, v.y});
+}
+
 void EnemyBase::update(float dt) {
+  slow_slide(dt);
   if (!fight_running() || isEnemy_Death || !is_Summon_Enemy || isEnemy_Hurt || !player_Object)
     return;
 
@@ -342,6 +356,7 @@ void EnemyBase::Add_Begin_Enemy() {
 
 void EnemyBase::Reset_Death() {
   Add_Begin_Enemy();
+  stop_body();
   game_object().set_active(false);
 }
 
@@ -374,6 +389,7 @@ void EnemyBase::inspect(engine::Inspector& out) const {
   out.field("is_Wait_Run", is_Wait_Run);
   out.field("time_Active_Run_Wait", time_Active_Run_Wait);
   out.field("time_Need_Active_Run_Wait", time_Need_Active_Run_Wait);
+  out.field("knock_back_drag", knock_back_drag);
   out.field("kill_reported", kill_reported_);
   if (rb) {
     out.field("velocity.x", rb->velocity().x);

@@ -65,6 +65,10 @@ class EnemyBase : public engine::Behaviour {
   float time_Active_Run_Wait = 0;
   float time_Need_Active_Run_Wait = 0;
 
+  // The body's drag on a knock-back or death slide, per second; the engine's
+  // bodies have none of their own.
+  float knock_back_drag = 0;
+
   std::string_view class_name() const override { return kind_.class_name; }
   const EnemyKind& kind() const { return kind_; }
   void awake() override;
@@ -124,6 +128,7 @@ class EnemyBase : public engine::Behaviour {
   void take_hit(int32_t base, Variant hurt, Variant death, float number_low, float number_high);
   bool fight_running() const;
   void hunt(float dt);
+  void slow_slide(float dt);
   void fire(engine::AnimatorParam trigger);
   int32_t draw_variant(Variant v);
   void stop_body();

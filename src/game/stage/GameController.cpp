@@ -157,6 +157,9 @@ void GameController::Load_Character() {
     default:
       break;
   }
+  // The last battle's character went with its scene: never hand it on.
+  player_target = nullptr;
+  player_Con = nullptr;
   if (!chosen) return;
   player_target = &scene().instantiate(*chosen, kPlayerStart);
   player_Con = player_target->get_component<PlayerController>();

@@ -25,8 +25,8 @@ class TouchRecorder : public engine::Behaviour {
   std::vector<std::string> met;
 };
 
-// The real "Play" scene of level 1 with the fight running, the waves held
-// back, and a stand-in player body the enemies hunt, so each test releases
+// The real "Play" scene of level 1 with the fight running, the waves and
+// stages held back, and a stand-in player body the enemies hunt, so each test releases
 // and hits the enemies it needs.
 class EnemyBattleTest : public GameFixture {
  protected:
@@ -39,6 +39,7 @@ class EnemyBattleTest : public GameFixture {
     if (game::GameController::player_target) game::GameController::player_target->set_active(false);
     battle->isLost_Win = false;
     battle->time_Need_To_Next_State = 1e9f;
+    battle->number_Compalete_Enemy_Spawm = 1000;  // no stage ever clears
 
     player = &scene().create("Stand_In_Player");
     player->tag = "Player_Collider";

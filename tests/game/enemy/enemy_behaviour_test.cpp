@@ -134,3 +134,47 @@ TEST_F(EnemyBattleTest, AttacksAlternateWithTheCoolDownOfTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ranged enemy's one shot: from its muzzle the way it faces, at 30 units
+// a second, ended by the player's body or the field's edge, and moved back to
+// the muzzle by the next throw even mid-flight.
+TEST_F(EnemyBattleTest, RangedShotLeavesTheMuzzleFliesAndEnds) {
+  auto& e = gun(0);
+  place_player(100);  // out of reach: nothing but the edges
+  release(e, 0);
+  e.speed = 0;  // the muzzle stays where it was
+  auto& shot = *e.arrow_Enemy_Object;
+  auto& con = *e.bullet_Enemy_Con;
+  for (float facing : {1.0f, -1.0f}) {
+    place_player(facing * 100);  // the hunt keeps it facing this way
+    e.transform().scale.x = facing;
+    const float x = e.transform().position.x;
+    e.Add_Bullet_Enemy();
+    EXPECT_TRUE(shot.active_self());
+    EXPECT_FLOAT_EQ(shot.transform.position.x, x + facing * e.butllet_Position.x);
+    EXPECT_FLOAT_EQ(shot.transform.position.y, e.butllet_Position.y);
+    EXPECT_EQ(shot.transform.scale.x, facing);
+    EXPECT_EQ(con.speed, facing * 30);
+    run(0.5f);
+    EXPECT_NEAR(shot.transform.position.x, x + facing * (e.butllet_Position.x + 15), 0.6f);
+    e.Add_Bullet_Enemy();  // mid-flight: back to the muzzle
+    EXPECT_FLOAT_EQ(shot.transform.position.x, x + facing * e.butllet_Position.x);
+    for (int i = 0; i < 60 * 4 && shot.active_self(); ++i) frames(1);
+    EXPECT_FALSE(shot.active_self()) << "the field's edge ends the flight";
+    EXPECT_EQ(con.speed, 0);
+    EXPECT_EQ(shot.transform.position, (engine::Vec3{100, 100, 0}));
+  }
+
+  // Thrown at the player: it meets the player's body, as an enemy attack, and ends there.
+  e.transform().scale.x = 1;
+  place_player(e.transform().position.x + 8);
+  const int touched = touches->count("Enemy_Attack");
+  e.Add_Bullet_Enemy();
+  run(0.5f);
+  EXPECT_EQ(touches->count("Enemy_Attack"), touched + 1);
+  EXPECT_FALSE(shot.active_self());
+}
+
+}  // namespace

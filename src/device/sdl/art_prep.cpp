@@ -1,0 +1,248 @@
+#include "device/sdl/art_prep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace device {
+
+namespace {
+// Pictures larger than this are split into bands of about this many pixels.
+constexpr size_t kBandPixels = 1 << 16;
+constexpr double kWaitSlice = 0.03;  // seconds between calls of `waiting`
+}  // namespace
+
+class ArtPreparer::Batch {
+ public:
+  struct Job {
+    const engine::SpriteRecipe* recipe;
+    float density;
+    int width, height;
+    bool mirror;
+  };
+  struct Done {
+    size_t job;
+    // The pictures, unless they were written straight into their textures.
+    std::shared_ptr<const RgbaImage> image, mirror;
+    bool rasterised, opaque;
+  };
+
+  /// Workers start at once; each job waits for its start().
+  Batch(std::vector<Job> jobs, const ArtDiskCache& disk, unsigned threads)
+      : jobs_(std::move(jobs)), disk_(disk), slots_(jobs_.size()) {
+    loads_pending_ = jobs_.size();
+    const unsigned n = std::max(1u, std::min<unsigned>(threads, unsigned(jobs_.size())));
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~Batch() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    more_work_.notify_all();
+    for (auto& t : workers_) t.join();
+  }
+
+  size_t size() const { return jobs_.size(); }
+  const Job& job(size_t i) const { return jobs_[i]; }
+
+  /// Lets job `i` begin, its pixels going to `target` where it has any.
+  void start(size_t i, SpriteCache::Target target) {
+    {
+      std::lock_guard lock(mutex_);
+      slots_[i].target = target;
+      tasks_.push_back({i, -1, -1});
+    }
+    more_work_.notify_one();
+  }
+
+  /// The next finished job, waiting at most `seconds`; nothing when none came.
+  std::optional<Done> next(double seconds) {
+    std::unique_lock lock(mutex_);
+    done_ready_.wait_for(lock, std::chrono::duration<double>(seconds),
+                         [this] { return !done_.empty(); });
+    if (done_.empty()) return std::nullopt;
+    Done d = std::move(done_.front());
+    done_.pop_front();
+    return d;
+  }
+
+ private:
+  struct Task {
+    size_t job;
+    int row_begin, row_end;  // -1: look on disk first, then split into bands
+  };
+  struct Slot {
+    SpriteCache::Target target;
+    RgbaImage own;              // the picture, when it has no target
+    uint8_t* pixels = nullptr;  // target.pixels or own's
+    std::atomic<int> bands_left{0};
+  };
+
+  void work() {
+    for (;;) {
+      Task t;
+      {
+        std::unique_lock lock(mutex_);
+        more_work_.wait(lock, [this] { return stop_ || !tasks_.empty() || loads_pending_ == 0; });
+        if (stop_ || tasks_.empty()) return;
+        t = tasks_.front();
+        tasks_.pop_front();
+      }
+      if (t.row_begin < 0)
+        load(t.job);
+      else
+        band(t);
+    }
+  }
+
+  void load(size_t i) {
+    const Job& j = jobs_[i];
+    Slot& s = slots_[i];
+    const size_t bytes = size_t(j.width) * size_t(j.height) * 4;
+    if (s.target.pixels) {
+      s.pixels = s.target.pixels;
+    } else {
+      s.own = blank_image(j.width, j.height);
+      s.pixels = s.own.pixels.data();
+    }
+    const bool found =
+        disk_.load_into(art_key(*j.recipe, j.width, j.height), j.width, j.height, s.pixels);
+    std::vector<Task> bands;
+    if (!found) {
+      std::memset(s.pixels, 0, bytes);  // a file found damaged midway may have left some
+      const int rows = std::max(1, int(kBandPixels / size_t(std::max(j.width, 1))));
+      for (int b = 0; b * rows < j.height; ++b)
+        bands.push_back({i, b * rows, std::min(j.height, (b + 1) * rows)});
+      s.bands_left = int(bands.size());
+    }
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.insert(tasks_.end(), bands.begin(), bands.end());
+      --loads_pending_;
+    }
+    more_work_.notify_all();
+    if (found) finish(i, false);
+  }
+
+  void band(const Task& t) {
+    const Job& j = jobs_[t.job];
+    Slot& s = slots_[t.job];
+    rasterise_rows(*j.recipe, s.pixels, j.width, j.height, t.row_begin, t.row_end);
+    if (s.bands_left.fetch_sub(1) == 1) finish(t.job, true);
+  }
+
+  void finish(size_t i, bool rasterised) {
+    const Job& j = jobs_[i];
+    Slot& s = slots_[i];
+    std::shared_ptr<const RgbaImage> image, mirror;
+    if (j.mirror && s.target.mirror) {
+      mirror_into(s.pixels, s.target.mirror, j.width, j.height);
+    } else if (j.mirror) {
+      RgbaImage m = blank_image(j.width, j.height);
+      mirror_into(s.pixels, m.pixels.data(), j.width, j.height);
+      mirror = std::make_shared<const RgbaImage>(std::move(m));
+    }
+    const bool opaque = is_opaque(s.pixels, size_t(j.width) * size_t(j.height));
+    // Read before the picture is handed over: a texture may go once it is.
+    ArtDiskCache::Packed packed;
+    if (rasterised)
+      packed =
+          ArtDiskCache::pack(art_key(*j.recipe, j.width, j.height), s.pixels, j.width, j.height);
+    if (!s.target.pixels) image = std::make_shared<const RgbaImage>(std::move(s.own));
+    {
+      std::lock_guard lock(mutex_);
+      done_.push_back({i, image, mirror, rasterised, opaque});
+    }
+    done_ready_.notify_one();
+    // The scene need not wait for the disk.
+    if (rasterised) disk_.store(packed);
+  }
+
+  const std::vector<Job> jobs_;
+  const ArtDiskCache& disk_;
+  std::vector<Slot> slots_;
+  std::mutex mutex_;
+  std::condition_variable more_work_, done_ready_;
+  std::deque<Task> tasks_;
+  size_t loads_pending_ = 0;
+  std::deque<Done> done_;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+ArtPreparer::ArtPreparer(ArtDiskCache disk, unsigned threads)
+    : disk_(std::move(disk)),
+      threads_(threads ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
+
+ArtPreparer::~ArtPreparer() = default;
+
+ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
+                                        const std::function<void(float)>& waiting) {
+  const auto start = std::chrono::steady_clock::now();
+  Stats stats;
+  stats.wanted = wants.size();
+  last_.reset();  // the previous scene's disk writes end first
+  std::set<std::string, std::less<>> names;
+  for (const ArtWant& w : wants) names.insert(w.recipe->name);
+  cache.keep_only(names);
+
+  std::vector<Batch::Job> jobs;
+  for (const ArtWant& w : wants) {
+    const SpriteCache::Entry* e = cache.find(w.recipe->name, w.density);
+    if (e && (e->mirrored || !w.mirror)) continue;
+    Batch::Job j{w.recipe, e ? e->density : w.density, 0, 0, w.mirror};
+    cache.texture_size(*w.recipe, j.density, j.width, j.height);
+    jobs.push_back(j);
+  }
+  if (jobs.empty()) return stats;
+
+  last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_);
+  Batch& batch = *last_;
+  stats.pictures = batch.size();
+  // Each texture is made before its job starts, so the workers can write into
+  // it; the largest first, so they start on those while the rest are made.
+  std::vector<size_t> order(batch.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return batch.job(a).width * batch.job(a).height > batch.job(b).width * batch.job(b).height;
+  });
+  for (size_t i : order) {
+    const Batch::Job& j = batch.job(i);
+    SpriteCache::Target target;
+    if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density)) {
+      cache.reserve_mirror(*e, &target);
+      ++stats.made;
+    } else if (cache.reserve(j.recipe->name, j.density, j.width, j.height, j.mirror, &target)) {
+      stats.made += j.mirror ? 2 : 1;
+    }
+    batch.start(i, target);
+  }
+  if (waiting) waiting(0);
+  for (size_t taken = 0; taken < batch.size();) {
+    auto done = batch.next(kWaitSlice);
+    if (!done) {
+      if (waiting) waiting(float(taken) / float(batch.size()));
+      continue;
+    }
+    ++taken;
+    const Batch::Job& j = batch.job(done->job);
+    stats.rasterised += done->rasterised;
+    // Found again: a later reserve for the same sprite may have moved it.
+    if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density))
+      cache.fill(*e, done->image.get(), done->mirror.get(), done->opaque);
+  }
+  cache.close_targets();
+  stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return stats;
+}
+
+}  // namespace device

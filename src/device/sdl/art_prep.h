@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "device/sdl/art_cache.h"
+#include "device/sdl/scene_art.h"
+#include "device/sdl/sprite_cache.h"
+
+namespace device {
+
+/// Gets a scene's art ready before it draws. Pictures are made on worker
+/// threads, each from the disk cache when it holds one, else rasterised (a big
+/// one in row bands across the threads) and stored there for the next run.
+/// Textures are made on the calling thread, the largest first, while the
+/// workers draw; where the renderer allows, the workers write straight into
+/// them. No SDL call is made off the calling thread.
+class ArtPreparer {
+ public:
+  /// `threads` 0: one per core.
+  explicit ArtPreparer(ArtDiskCache disk, unsigned threads = 0);
+  /// Waits for the disk writes still going.
+  ~ArtPreparer();
+  ArtPreparer(const ArtPreparer&) = delete;
+  ArtPreparer& operator=(const ArtPreparer&) = delete;
+
+  struct Stats {
+    size_t wanted = 0;      ///< textures the scene can show (mirrors apart)
+    size_t made = 0;        ///< textures and mirrors made now
+    size_t pictures = 0;    ///< pictures they were made from (a mirror is a copy)
+    size_t rasterised = 0;  ///< of those, drawn from recipes; the rest were read from disk
+    double seconds = 0;
+  };
+  /// Drops from `cache` every sprite `wants` does not name and makes what it
+  /// lacks. When there is anything to make, `waiting(fraction_done)` runs on
+  /// this thread at once and then about every 30 ms while pictures are still
+  /// coming (the loading screen).
+  Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
+                const std::function<void(float)>& waiting = {});
+
+  const ArtDiskCache& disk() const { return disk_; }
+
+ private:
+  class Batch;
+  ArtDiskCache disk_;
+  unsigned threads_;
+  std::unique_ptr<Batch> last_;  // its workers may still be writing to disk
+};
+
+}  // namespace device

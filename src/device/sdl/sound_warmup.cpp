@@ -1,0 +1,41 @@
+#include "device/sdl/sound_warmup.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace device {
+
+SoundWarmup::~SoundWarmup() { stop(); }
+
+void SoundWarmup::stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void SoundWarmup::start(engine::Engine& engine) {
+  if (thread_.joinable()) return;
+  // Shared recipes: whatever the resources register later, these stay valid.
+  auto clips = engine.resources().sounds();
+  std::set<std::string, std::less<>> near;
+  if (engine::Scene* scene = engine.scene())
+    for (engine::GameObject* o : scene->objects())
+      for (const auto& c : o->components())
+        if (auto* source = dynamic_cast<const engine::AudioSource*>(c.get()))
+          near.insert(source->clip);
+  // A quit soon after start then waits for one short clip at most.
+  std::stable_sort(clips.begin(), clips.end(), [&](const auto& a, const auto& b) {
+    const bool na = near.count(a->name()) > 0, nb = near.count(b->name()) > 0;
+    return na != nb ? na : a->length() < b->length();
+  });
+  thread_ = std::thread([this, clips = std::move(clips)] {
+    for (const auto& clip : clips) {
+      if (stop_) return;
+      clip->clip();
+    }
+  });
+}
+
+}  // namespace device

@@ -1,0 +1,296 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "device/sdl/art_prep.h"
+#include "device/sdl/device.h"
+#include "device/sdl/loading_screen.h"
+#include "device/sdl/raster.h"
+#include "device/sdl/renderer_choice.h"
+#include "engine/engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::SpriteShape;
+
+// Opaque, with a slanted edge, and not the same both ways round.
+engine::SpriteRecipe flag(const char* name, Color field, Color wedge) {
+  engine::SpriteRecipe r{name, 2, 1, {0.5f, 0.5f}, {}};
+  SpriteShape back;
+  back.points = {{0, 0}, {2, 1}};
+  back.fill = field;
+  r.shapes.push_back(back);
+  SpriteShape tip;
+  tip.kind = SpriteShape::Kind::Polygon;
+  tip.points = {{0, 0}, {1.3f, 0.5f}, {0, 1}};
+  tip.fill = wedge;
+  r.shapes.push_back(tip);
+  return r;
+}
+
+// Camera half-height 12: 32 px per unit, world (x, y) at pixel (640 + 32x, 384 - 32y).
+engine::GameObject& camera(engine::Scene& s) {
+  auto& o = s.create("Camera");
+  o.add_component<engine::Camera>().half_height = 12;
+  return o;
+}
+
+engine::GameObject& sprite(engine::Scene& s, const char* name, engine::Vec3 at) {
+  auto& o = s.create(name);
+  o.transform.position = at;
+  o.add_component<engine::SpriteRenderer>().set_sprite(name);
+  return o;
+}
+
+class ArtPrep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cache_ = fs::temp_directory_path() /
+             ("stormleaf_art_prep_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(cache_);
+    make_engine();
+  }
+  void TearDown() override {
+    device_.reset();
+    engine_.reset();
+    fs::remove_all(cache_);
+  }
+
+  void make_engine() {
+    device_.reset();
+    engine_ = std::make_unique<engine::Engine>(*prefs_, 1);
+    auto& res = engine_->resources();
+    res.add_sprite(flag("Flag", Color::rgb(0xC03020), Color::rgb(0x2040E0)));
+    res.add_sprite(flag("Flag@2", Color::rgb(0x20A040), Color::rgb(0xF0F0F0)));
+    res.add_sprite(flag("Shared", Color::rgb(0x806040), Color::rgb(0x101010)));
+    res.add_sprite(flag("Other", Color::rgb(0x404080), Color::rgb(0xE0E000)));
+    res.add_sprite(flag("Spawned", Color::rgb(0x408080), Color::rgb(0xE000E0)));
+    res.add_animator(engine::AnimatorControllerDef("Hero")
+                         .state(engine::AnimationClip("Idle", 1, true))
+                         .state(engine::AnimationClip("Wave", 1, true).sprite(0, "", "Flag@2"))
+                         .on_trigger("", "Wave", "Go"));
+    // Made during play, from what would be a template: known to the scene beforehand.
+    res.add_scene_sprites("A", {{"Spawned", 1}});
+    engine_->scenes().add("A", [](engine::Scene& s) {
+      camera(s);
+      auto& hero = sprite(s, "Flag", {0, 5, 0});
+      hero.name = "Hero";
+      hero.transform.scale = {-1, 1, 1};
+      hero.add_component<engine::Animator>().set_controller("Hero");
+      sprite(s, "Shared", {-8, -5, 0});
+    });
+    engine_->scenes().add("B", [](engine::Scene& s) {
+      camera(s);
+      sprite(s, "Shared", {-8, -5, 0});
+      sprite(s, "Other", {8, -5, 0});
+    });
+  }
+
+  void open(double loading_screen_after = 0.1) {
+    device::DeviceConfig config;
+    config.video_driver = "offscreen";
+    config.software_renderer = true;
+    config.vsync = false;
+    config.mute = true;
+    config.art_cache_dir = cache_.string();
+    config.loading_screen_after = loading_screen_after;
+    device_ = std::make_unique<device::SdlDevice>(*engine_, config);
+  }
+
+  device::RgbaImage frame() {
+    engine_->step(1.0f / 60);
+    device_->render();
+    auto img = device_->read_pixels();
+    device_->present();
+    return img;
+  }
+
+  // The 64 x 32 pixels of a flag at the hero's place.
+  static device::RgbaImage hero_pixels(const device::RgbaImage& picture) {
+    device::RgbaImage out = device::blank_image(64, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x)
+        std::copy_n(picture.at(608 + x, 208 + y), 4, &out.pixels[size_t(y * 64 + x) * 4]);
+    return out;
+  }
+
+  fs::path cache_;
+  std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::open_in_memory();
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<device::SdlDevice> device_;
+};
+
+TEST_F(ArtPrep, NothingIsRasterisedWhileTheSceneDraws) {
+  open();
+  engine_->load_scene_now("A");
+  frame();
+  // Flag both ways, Flag@2 both ways (the hero's clip), Shared, Spawned both ways.
+  EXPECT_EQ(device_->art_report().made, 7u);
+  EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
+
+  engine::GameObject& hero = *engine_->scene()->find("Hero");
+  hero.get_component<engine::Animator>()->set_trigger("Go");
+  for (float facing : {1.0f, -1.0f, 1.0f}) {
+    hero.transform.scale.x = facing;
+    frame();
+  }
+  EXPECT_EQ(hero.get_component<engine::SpriteRenderer>()->sprite(), "Flag@2");
+  sprite(*engine_->scene(), "Spawned", {4, 0, 0}).transform.scale.x = -1;
+  frame();
+  EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
+  EXPECT_FALSE(device_->art_report().loading_screen);
+}
+
+TEST_F(ArtPrep, TheMirrorIsTheFlippedPicture) {
+  open();
+  engine_->load_scene_now("A");
+  const device::RgbaImage drawn =
+      device::rasterise(*engine_->resources().find_sprite("Flag"), 64, 32);
+  ASSERT_TRUE(device::is_opaque(drawn));
+  EXPECT_TRUE(hero_pixels(frame()).pixels == device::mirrored(drawn).pixels) << "facing left";
+  engine_->scene()->find("Hero")->transform.scale.x = 1;
+  EXPECT_TRUE(hero_pixels(frame()).pixels == drawn.pixels) << "facing right";
+  EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
+}
+
+TEST_F(ArtPrep, ASceneChangeKeepsTheSharedArtAndDropsTheRest) {
+  open();
+  engine_->load_scene_now("A");
+  frame();
+  engine_->load_scene_now("B");
+  frame();
+  EXPECT_EQ(device_->art_report().wanted, 2u);
+  EXPECT_EQ(device_->art_report().made, 1u) << "Shared is kept";
+  engine_->load_scene_now("A");
+  frame();
+  EXPECT_EQ(device_->art_report().made, 6u) << "A's own art went with the change";
+  EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
+}
+
+TEST_F(ArtPrep, TheNextRunReadsItsArtFromDisk) {
+  open();
+  engine_->load_scene_now("A");
+  const device::RgbaImage first = frame();
+  EXPECT_EQ(device_->art_report().rasterised, 4u);
+  make_engine();
+  open();
+  engine_->load_scene_now("A");
+  const device::RgbaImage second = frame();
+  EXPECT_EQ(device_->art_report().made, 7u);
+  EXPECT_EQ(device_->art_report().rasterised, 0u);
+  EXPECT_TRUE(first.pixels == second.pixels);
+}
+
+TEST_F(ArtPrep, ArtThatTakesAWhileShowsTheLoadingScreen) {
+  open(0);
+  engine_->load_scene_now("B");
+  frame();
+  EXPECT_TRUE(device_->art_report().loading_screen);
+}
+
+// A bare window with SDL's software renderer, for the parts below the device.
+class SoftwareWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the device has it: no GL
+    window_ = SDL_CreateWindow("Parts", 0, 0, 640, 384, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  device::RgbaImage read(int w, int h) {
+    device::RgbaImage img = device::blank_image(w, h);
+    SDL_Rect r{0, 0, w, h};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4),
+              0);
+    return img;
+  }
+  // The texture copied as it is.
+  device::RgbaImage pixels_of(SDL_Texture* t, int w, int h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{0, 0, w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return read(w, h);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+using Parts = SoftwareWindow;
+
+TEST_F(Parts, TexturesAreTheSameWrittenInPlaceOrUploaded) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("stormleaf_parts_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const engine::SpriteRecipe f = flag("Flag", Color::rgb(0xC03020), Color::rgb(0x2040E0));
+  const device::RgbaImage drawn = device::rasterise(f, 64, 32);
+  for (bool in_place : {true, false}) {
+    for (bool warm : {false, true}) {
+      SCOPED_TRACE(std::string(in_place ? "in place" : "uploaded") + (warm ? ", from disk" : ""));
+      device::SpriteCache cache(renderer_);
+      cache.write_in_place(in_place);
+      device::ArtPreparer prep(device::ArtDiskCache((dir / (in_place ? "a" : "b")).string()), 3);
+      auto stats = prep.prepare(cache, {{&f, 32, true}});
+      EXPECT_EQ(stats.made, 2u);
+      EXPECT_EQ(stats.rasterised, warm ? 0u : 1u);
+      const device::SpriteCache::Entry* e = cache.find("Flag", 32);
+      ASSERT_NE(e, nullptr);
+      ASSERT_EQ(e->width, 64);
+      EXPECT_TRUE(e->opaque);
+      EXPECT_TRUE(pixels_of(e->texture, 64, 32).pixels == drawn.pixels);
+      EXPECT_TRUE(pixels_of(e->mirrored, 64, 32).pixels == device::mirrored(drawn).pixels);
+      EXPECT_EQ(cache.made_while_drawing(), 0u);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+TEST_F(Parts, TheLoadingBarFillsFromTheLeft) {
+  device::TextCache texts(renderer_);
+  device::draw_loading_screen(renderer_, texts, device::Letterbox::fit(640, 384, 640, 384), 0.25f);
+  device::RgbaImage img = read(640, 384);
+  // The bar spans canvas x 340..940, y 520..542: half that here.
+  auto red = [&](int x, int y) { return int(img.at(x, y)[0]); };
+  EXPECT_EQ(red(190, 265), 0xE0) << "filled part";
+  EXPECT_EQ(red(300, 265), 0x20) << "the rest";
+  EXPECT_EQ(red(190, 200), 0x10) << "above the bar, below the label";
+  int lit = 0;
+  for (int y = 220; y < 255; ++y)
+    for (int x = 250; x < 390; ++x) lit += red(x, y) > 200;
+  EXPECT_GT(lit, 50) << "the label";
+}
+
+TEST(RendererChoice, CpuRasterisersAreToldFromGpus) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa X11 swrast", true},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (auto [name, cpu] : cases) EXPECT_EQ(device::is_software_gl(name), cpu) << name;
+}
+
+}  // namespace
