@@ -129,6 +129,7 @@ TEST_F(PlayerDamage, DeathSavesProgressAndLosesThreeSecondsLater) {
   EXPECT_EQ(p.text_Level_Win_Lost_Game[1]->text(), "1");
   EXPECT_FLOAT_EQ(p.exp_Lost_Game_Slider->value, 3 * 56);
   EXPECT_EQ(p.player_health_Text->text(), "0/251");
+  tap(engine::Key::O);  // frozen now: nothing starts
   frames(2);
   EXPECT_EQ(state(), "Death");
   call([&] { p.Player_Hit_Dame(400); });  // nothing more
@@ -139,6 +140,17 @@ TEST_F(PlayerDamage, DeathSavesProgressAndLosesThreeSecondsLater) {
   run(0.2f);
   EXPECT_EQ(engine->time().time_scale, 0.0f);
   EXPECT_TRUE(gc->gameoverCanvas->active_self());
+}
+
+TEST_F(PlayerDamage, AMoveAskedForInTheFatalFrameDoesNotUndoTheDeath) {
+  auto& p = fight(2);
+  p.current_Player_Health = 1;
+  call([&] {
+    p.End_Attack_4();  // "Idle", as a move that ends in that frame sends it
+    p.Player_Hit_Dame(1000);
+  });
+  run(1);
+  EXPECT_EQ(state(), "Death");
 }
 
 TEST_F(PlayerDamage, PickingUpACoinBooksItOnceAndParksIt) {
