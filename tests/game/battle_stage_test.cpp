@@ -9,7 +9,15 @@
 
 namespace {
 
-class BattleStageTest : public BattleFixture {};
+// The stage rules are played with no character on the field, so that no wave can
+// end the battle before the stages have run.
+class BattleStageTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    prefs->set("CHARACTER_SELECTED", 0);
+  }
+};
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -137,7 +145,13 @@ struct BannerCase {
   std::vector<const char*> stages;  // the banner of every later stage, in order
 };
 
-class StageBanners : public BattleFixture, public ::testing::WithParamInterface<BannerCase> {};
+class StageBanners : public BattleFixture, public ::testing::WithParamInterface<BannerCase> {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    prefs->set("CHARACTER_SELECTED", 0);
+  }
+};
 
 TEST_P(StageBanners, EveryStageHasItsBannerAndTheLastClearWins) {
   const BannerCase& c = GetParam();

@@ -1,4 +1,5 @@
 #include "content/art/art.h"
+#include "content/player/player_content.h"
 #include "content/scenes/battle_cast.h"
 #include "content/scenes/battle_field.h"
 #include "content/scenes/battle_screens.h"
@@ -77,7 +78,11 @@ void build_play(engine::Scene& scene) {
   battle.arena_Map_Sprites = background_set_sprites(art::kBackgroundSets[5]);
 
   fill_cast(scene.engine(), battle);
-  add_battle_screens(scene, battle, navigation);
+  auto& controls = add_battle_screens(scene, battle, navigation);
+  auto panel_of = [&](const char* screen) { return scene.find(screen)->find_child("Panel"); };
+  battle.player_Set_UI_Csript = &player::add_touch_panel(
+      controls, {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
+                 panel_of("GameOver_Canvas")});
   root.set_active(true);
 }
 
