@@ -106,7 +106,8 @@ void two_buttons(engine::GameObject& panel, const char* caption, engine::Behavio
 }
 
 void add_boss_bar(engine::GameObject& controls, game::GameController& battle) {
-  auto& bar = ui::group(controls, "Boss_Health", {kW / 2 - 300, 20, 600, 110});
+  // Right of the player's bars (top left) and left of the pause button.
+  auto& bar = ui::group(controls, "Boss_Health", {530, 18, 600, 110});
   ui::image(bar, "Portrait_Frame", {0, 0, 110, 110}, "UI/Portrait_Frame");
   battle.icon_Boss_Image = &ui::image(bar, "Portrait", {7, 7, 96, 96}, "");
   auto& gauge_object = bar.scene().create("Gauge", &bar);
