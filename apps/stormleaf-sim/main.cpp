@@ -41,9 +41,10 @@ Script: one command per line, words separated by spaces, # starts a comment.
   scene NAME                    load a scene; it wakes at once, starts next frame
   run SECONDS                   advance round(SECONDS * 60) frames of 1/60 s
   frames N                      advance N frames of 1/60 s
-  key down|up|tap KEY           KEY: O H J K L SPACE A D ESCAPE (tap: up a frame later)
+  key down|up|tap KEY           KEY: O H J K L SPACE A D T ESCAPE (tap: up a frame later)
   press|release|click HANDLER   a finger on the on-screen button bound to HANDLER
   call CLASS.HANDLER            run a handler of the first CLASS controller
+  autoplay on|off               the bot plays the battle with the player's controls, or stops
   dump [CLASS ...]              print the state as one line of JSON (* for all classes)
 Input takes effect at the next frame. Nothing is flushed unless the script or the game does.
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
 #include "options.h"
+#include "runner/autoplay.h"
 #include "runner/cli.h"
 #include "runner/script.h"
 
@@ -129,12 +131,20 @@ int run(const app::Options& options) {
     int frames = options.frames
                      ? *options.frames
                      : (options.screenshot && !options.script ? kDefaultScreenshotFrames : 0);
-    for (int i = 0; i < frames && open; ++i) open = device.fixed_frame(kFixedFrame, false);
+    std::optional<runner::Autoplay> bot;
+    if (options.autoplay) bot.emplace(engine);
+    auto play_for_bot = [&] {
+      if (bot) bot->before_frame();
+    };
+    for (int i = 0; i < frames && open; ++i) {
+      play_for_bot();
+      open = device.fixed_frame(kFixedFrame, false);
+    }
     if (options.screenshot && open && !save_screenshot(device, *options.screenshot))
       status = kExitError;
-    if (!options.script && !options.screenshot && !options.frames)
-      while (device.frame()) {
-      }
+    if (!options.script && !options.screenshot && !options.frames) do {
+        play_for_bot();
+      } while (device.frame());
   } catch (const std::exception& e) {
     say(e.what());
     status = kExitError;

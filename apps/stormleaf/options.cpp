@@ -20,11 +20,12 @@ The desktop game.
   --fullscreen        start full screen (F11 switches at any time)
   --look-test         also register the Input_Test scene (for the input tests)
   --verbose           say which renderer runs and why, and how long the art took
+  --autoplay          demo mode: a bot plays the battles with the player's controls
   --help              print this text and exit
 
-Keys: A / D move, O attack, Space dash, H J K L skills, Esc pause or back, F11 full screen.
-Mouse and touch press the on-screen buttons; a gamepad plays too (stick or d-pad to move,
-A attack, B dash, X Y and the shoulders skills, Start pause).
+Keys: A / D move, O attack, Space dash, H J K L skills, T transform, Esc pause or back,
+F11 full screen. Mouse and touch press the on-screen buttons; a gamepad plays too (stick or
+d-pad to move, A attack, B dash, X Y and the shoulders skills, d-pad up transform, Start pause).
 
 --screenshot, --frames and --script run frames of exactly 1/60 s of game time;
 --screenshot and --frames do not wait for the clock. SDL_RENDER_DRIVER=software
@@ -37,8 +38,8 @@ line failed; 2 for a bad option or an unknown scene.
 )";
 
 namespace {
-constexpr std::string_view kFlags[] = {"--mute",    "--fullscreen", "--look-test",
-                                       "--verbose", "--help",       "-h"};
+constexpr std::string_view kFlags[] = {"--mute",     "--fullscreen", "--look-test", "--verbose",
+                                       "--autoplay", "--help",       "-h"};
 constexpr std::string_view kValued[] = {"--data-dir", "--seed",       "--scene",
                                         "--script",   "--screenshot", "--frames"};
 }  // namespace
@@ -52,6 +53,7 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--fullscreen") o.fullscreen = true;
     if (arg == "--look-test") o.look_test = true;
     if (arg == "--verbose") o.verbose = true;
+    if (arg == "--autoplay") o.autoplay = true;
     if (arg == "--help" || arg == "-h") o.help = true;
     if (arg == "--data-dir") o.data_dir = v;
     if (arg == "--seed") o.seed = parse_whole_number<uint64_t>(arg, v, 0, UINT64_MAX);

@@ -17,6 +17,7 @@ struct Options {
   bool fullscreen = false;
   bool look_test = false;
   bool verbose = false;
+  bool autoplay = false;
   bool help = false;
 };
 

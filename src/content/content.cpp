@@ -3,6 +3,7 @@
 #include "content/art/art.h"
 #include "content/boss/bosses.h"
 #include "content/enemy/enemy_content.h"
+#include "content/player/player_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound.h"
 #include "engine/engine.h"
@@ -14,6 +15,7 @@ void register_all(engine::Engine& engine) {
   game::register_statics(engine.statics());
   art::register_art(engine);
   sound::register_sounds(engine);
+  player::register_player(engine);
   enemy::register_enemies(engine);
   boss::register_bosses(engine);
   register_scenes(engine);

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kNames[] = {"O", "H", "J", "K", "L", "SPACE", "A", "D", "ESCAPE"};
+constexpr std::string_view kNames[] = {"O", "H", "J", "K", "L", "SPACE", "A", "D", "T", "ESCAPE"};
 }
 
 std::optional<Key> key_from_name(std::string_view name) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class Key : uint8_t { O, H, J, K, L, Space, A, D, Escape, Count };
+enum class Key : uint8_t { O, H, J, K, L, Space, A, D, T, Escape, Count };
 std::optional<Key> key_from_name(std::string_view name);
 std::string_view key_name(Key key);
 

@@ -114,7 +114,7 @@ Action parse_words(const Words& w) {
     Press press = parse_press(w[1], kUsage);
     auto key = engine::key_from_name(w[2]);
     if (!key)
-      throw SyntaxError{"unknown key " + quoted(w[2]) + " (keys: O H J K L SPACE A D ESCAPE)"};
+      throw SyntaxError{"unknown key " + quoted(w[2]) + " (keys: O H J K L SPACE A D T ESCAPE)"};
     return KeyCmd{*key, press};
   }
   if (cmd == "press" || cmd == "release" || cmd == "click") {
@@ -130,6 +130,12 @@ Action parse_words(const Words& w) {
         target.find('.', dot + 1) != std::string_view::npos)
       throw SyntaxError{"expected CLASS.HANDLER, not " + quoted(target)};
     return CallCmd{std::string(target.substr(0, dot)), std::string(target.substr(dot + 1))};
+  }
+  if (cmd == "autoplay") {
+    arity(w, 1, 1, "autoplay on|off");
+    if (w[1] != "on" && w[1] != "off")
+      throw SyntaxError{"expected on or off, not " + quoted(w[1]) + " (autoplay on|off)"};
+    return AutoplayCmd{w[1] == "on"};
   }
   if (cmd == "dump") {
     DumpCmd dump;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "runner/autoplay.h"
 
 namespace engine {
 class Engine;
@@ -63,13 +64,17 @@ struct CallCmd {
   std::string class_name;
   std::string handler;
 };
+/// `autoplay on|off`: the bot plays the frames that follow, or stops.
+struct AutoplayCmd {
+  bool on = false;
+};
 struct DumpCmd {
   bool all_classes = false;
   std::vector<std::string> classes;
 };
 
 using Action = std::variant<SeedCmd, PrefsSetCmd, PrefsClearCmd, PrefsFlushCmd, StaticCmd, SceneCmd,
-                            FramesCmd, KeyCmd, PointerCmd, CallCmd, DumpCmd>;
+                            FramesCmd, KeyCmd, PointerCmd, CallCmd, AutoplayCmd, DumpCmd>;
 
 struct Command {
   int line = 0;  ///< 1-based line of the script text
@@ -143,6 +148,7 @@ class ScriptRunner {
   std::vector<std::function<void()>> after_next_frame_;
   // One finger per handler name, so a press and its release match.
   std::map<std::string, Finger> fingers_;
+  std::optional<Autoplay> autoplay_;
 };
 
 }  // namespace runner

@@ -74,6 +74,7 @@ engine::Scene& ScriptRunner::scene_or_throw(std::string_view what) {
 
 void ScriptRunner::frames(int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
+    if (autoplay_) autoplay_->before_frame();
     step_frame_(kFrameSeconds);
     release_pending();
   }
@@ -180,6 +181,12 @@ void ScriptRunner::execute(const Command& command) {
           pointer(cmd);
         } else if constexpr (std::is_same_v<T, CallCmd>) {
           call(cmd);
+        } else if constexpr (std::is_same_v<T, AutoplayCmd>) {
+          if (cmd.on && !autoplay_) autoplay_.emplace(engine_);
+          if (!cmd.on && autoplay_) {
+            autoplay_->release_all();
+            autoplay_.reset();
+          }
         } else if constexpr (std::is_same_v<T, DumpCmd>) {
           out_ << dump_state(engine_, cmd) << '\n';
           out_.flush();  // a reader on a pipe sees each dump as it happens

@@ -105,9 +105,9 @@ TEST_F(InputMapping, KeyboardKeysPlayTheirEngineKeysAndRepeatsAreIgnored) {
   struct Row {
     SDL_Keycode sym;
     Key key;
-  } rows[] = {{SDLK_o, Key::O}, {SDLK_h, Key::H}, {SDLK_j, Key::J},
-              {SDLK_k, Key::K}, {SDLK_l, Key::L}, {SDLK_SPACE, Key::Space},
-              {SDLK_a, Key::A}, {SDLK_d, Key::D}, {SDLK_ESCAPE, Key::Escape}};
+  } rows[] = {{SDLK_o, Key::O}, {SDLK_h, Key::H},          {SDLK_j, Key::J}, {SDLK_k, Key::K},
+              {SDLK_l, Key::L}, {SDLK_SPACE, Key::Space},  {SDLK_a, Key::A}, {SDLK_d, Key::D},
+              {SDLK_t, Key::T}, {SDLK_ESCAPE, Key::Escape}};
   for (const Row& r : rows) {
     SCOPED_TRACE(SDL_GetKeyName(r.sym));
     feed(key_event(r.sym, true));
@@ -181,7 +181,8 @@ TEST_F(InputMapping, GamepadButtonsAndStickHoldKeysAlongsideTheKeyboard) {
               {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::L},
               {SDL_CONTROLLER_BUTTON_START, Key::Escape},
               {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::A},
-              {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::D}};
+              {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::D},
+              {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::T}};
   for (const Row& r : rows) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(r.button));
     feed(pad_button(r.button, true));

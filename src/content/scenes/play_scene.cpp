@@ -1,4 +1,5 @@
 #include "content/art/art.h"
+#include "content/player/player_content.h"
 #include "content/scenes/battle_cast.h"
 #include "content/scenes/battle_field.h"
 #include "content/scenes/battle_screens.h"
@@ -12,6 +13,8 @@
 namespace content {
 
 namespace {
+
+constexpr int32_t kEarlyBossSkill3Dame = 150;
 
 engine::AudioSource& sound(engine::GameObject& parent, const char* name, const char* clip) {
   auto& o = parent.scene().create(name, &parent);
@@ -61,6 +64,8 @@ void build_play(engine::Scene& scene) {
   auto& battle = root.add_component<game::GameController>();
   root.add_component<engine::AudioSource>();
   battle.clip_Audi = {"Victory", "Coin"};
+  // The level table sets no third-skill damage for the bosses of levels 5 to 40.
+  battle.boss_Skill_3_Dame = kEarlyBossSkill3Dame;
   battle.enemy_Death = &sound(root, "Enemy_Death_Sound", "Hit_Heavy");
   battle.summon_Enemy = &sound(root, "Summon_Enemy_Sound", "Summon");
 
@@ -73,7 +78,11 @@ void build_play(engine::Scene& scene) {
   battle.arena_Map_Sprites = background_set_sprites(art::kBackgroundSets[5]);
 
   fill_cast(scene.engine(), battle);
-  add_battle_screens(scene, battle, navigation);
+  auto& controls = add_battle_screens(scene, battle, navigation);
+  auto panel_of = [&](const char* screen) { return scene.find(screen)->find_child("Panel"); };
+  battle.player_Set_UI_Csript = &player::add_touch_panel(
+      controls, {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
+                 panel_of("GameOver_Canvas")});
   root.set_active(true);
 }
 

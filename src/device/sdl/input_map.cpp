@@ -30,18 +30,23 @@ struct KeyRow {
   Key key;
 };
 constexpr KeyRow kKeyTable[] = {
-    {SDLK_o, Key::O},           {SDLK_h, Key::H},
-    {SDLK_j, Key::J},           {SDLK_k, Key::K},
-    {SDLK_l, Key::L},           {SDLK_SPACE, Key::Space},
-    {SDLK_a, Key::A},           {SDLK_d, Key::D},
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+    {SDLK_o, Key::O},
+    {SDLK_h, Key::H},
+    {SDLK_j, Key::J},
+    {SDLK_k, Key::K},
+    {SDLK_l, Key::L},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_a, Key::A},
+    {SDLK_d, Key::D},
+    {SDLK_t, Key::T},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape},
 };
 
 struct ButtonRow {
   SDL_GameControllerButton button;
   Key key;
 };
-// The transformation has no pad button yet; it comes with a later binding.
 constexpr ButtonRow kPadTable[] = {
     {SDL_CONTROLLER_BUTTON_A, Key::O},
     {SDL_CONTROLLER_BUTTON_B, Key::Space},
@@ -52,6 +57,7 @@ constexpr ButtonRow kPadTable[] = {
     {SDL_CONTROLLER_BUTTON_START, Key::Escape},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::A},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::D},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::T},
 };
 
 }  // namespace

@@ -119,6 +119,15 @@ void PlayerController::trigger(engine::AnimatorParam param) {
   if (anim_) anim_->set_trigger(param);
 }
 
+void PlayerController::reset_triggers() {
+  if (!anim_) return;
+  for (auto& step : attack_params_)
+    for (auto p : step) anim_->reset_trigger(p);
+  for (auto p : skill_params_) anim_->reset_trigger(p);
+  for (auto p : ultimate_params_) anim_->reset_trigger(p);
+  for (auto p : {dash_, idle_, super_ninja_}) anim_->reset_trigger(p);
+}
+
 void PlayerController::stop_velocity() {
   if (body_) body_->set_velocity({0, 0});
 }

@@ -226,6 +226,7 @@ class PlayerController : public engine::Behaviour {
   // True while the battle is not running: before the banner, after a death or a win.
   bool battle_frozen() const;
   void trigger(engine::AnimatorParam param);
+  void reset_triggers();
   void stop_velocity();
   bool faces_right() const;
   void refill_cooldowns(float dt);

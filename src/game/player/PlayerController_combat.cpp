@@ -34,6 +34,8 @@ void PlayerController::update(float dt) {
   if (input.get_key_down(engine::Key::K)) Skill_3();
   if (input.get_key_down(engine::Key::L)) Skill_4();
   if (input.get_key_down(engine::Key::Space)) Dash();
+  // Ours: the transformation button has a key and a pad button too.
+  if (input.get_key_down(engine::Key::T)) Skill_Tranform_Active();
   if (input.get_key_down(engine::Key::A)) isMove_Left = true;
   if (input.get_key_up(engine::Key::A)) isMove_Left = false;
   if (input.get_key_down(engine::Key::D)) isMove_Right = true;

@@ -43,6 +43,8 @@ void PlayerController::Player_Hit_Dame(int32_t damage) {
   if (current_Player_Health <= 0) {
     stop_velocity();
     current_Player_Health = 0;
+    // A move asked for in the same frame must not take the player out of its death.
+    reset_triggers();
     trigger(death_);
     invoke(&PlayerController::Set_Lost_Game, kLossDelay);
     save_progress();

@@ -62,7 +62,13 @@ void Player_Set_UI_Attack::inspect(engine::Inspector& out) const {
   shown("skill_4_Image_Cooldown", skill_4_Image_Cooldown);
 }
 
-void Player_Set_UI_Attack::awake() {
+void Player_Set_UI_Attack::awake() { set_up(); }
+
+// The battle controller may wake first in the same scene build; the hand-over then
+// runs the start-up, which must come before it.
+void Player_Set_UI_Attack::set_up() {
+  if (set_up_done_) return;
+  set_up_done_ = true;
   Add_Text_Win_Game_Boss_Enemy();
   auto& prefs = engine().prefs();
   character_Selected_Chose = prefs.get(std::string(keys::CHARACTER_SELECTED));
@@ -122,6 +128,7 @@ void Player_Set_UI_Attack::set_icon(engine::Image* active, engine::Image* cooldo
 }
 
 void Player_Set_UI_Attack::Add_Player_Ui_Attack(PlayerController* player) {
+  set_up();
   player_Script = player;
   if (!player) return;
   player->player_health_Text = player_health_Text;

@@ -66,7 +66,7 @@ class Player_Set_UI_Attack : public engine::Behaviour {
   std::string_view class_name() const override { return "Player_Set_UI_Attack"; }
   const engine::HandlerTable& handlers() const override;
   void inspect(engine::Inspector& out) const override;
-  // The screen's start-up runs at creation, before the battle creates the player.
+  // The screen's start-up, at creation or at the hand-over, whichever comes first.
   void awake() override;
 
   void Add_Player_Ui_Attack(PlayerController* player);
@@ -88,10 +88,12 @@ class Player_Set_UI_Attack : public engine::Behaviour {
   void Set_Player_Tranform();
 
  private:
+  void set_up();
   // Both lists of the selected character, or null outside 1..3.
   const std::vector<std::string>* active_icons() const;
   const std::vector<std::string>* cooldown_icons() const;
   void set_icon(engine::Image* active, engine::Image* cooldown, int index);
+  bool set_up_done_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class Player_Set_UI_Attack;
+}
+
+namespace content::player {
+
+/// The three characters in roster order; each one's template is named after it.
+inline constexpr const char* kCharacterNames[] = {"Rykon", "Veydo", "Malvek"};
+
+/// Hit areas under the player's root, switched on by the clips; each carries
+/// the collision tag of the same name.
+inline constexpr const char* kAttackArea = "Player_Attack";
+inline constexpr const char* kSkillAreas[] = {"Player_Skill_1", "Player_Skill_2", "Player_Skill_3",
+                                              "Player_Skill_4"};
+inline constexpr const char* kEffectArea0 = "Player_Effect_Skill_0";
+inline constexpr const char* kEffectArea4 = "Player_Effect_Skill_4";
+inline constexpr const char* kFallArea = "Enemy_Fall";
+
+/// "Player/Z_Rykon/Rykon_BOOK_1_Controller" for roster index 0..2 and book 1..4.
+std::string controller_path(int character_index, int book);
+/// "Player/Icon/Rykon_3", "Player/Icon/Rykon_3_Grey".
+std::string skill_icon(int character_index, int index, bool grey);
+/// How many skill icons each character has.
+inline constexpr int kSkillIconCount[] = {15, 17, 16};
+
+/// Registers the characters' templates, projectiles, animator controllers,
+/// sounds and icons.
+void register_player(engine::Engine& engine);
+
+/// Result screens' panels (640 x 420 canvas pixels) that show the player's level
+/// and experience: the level win, the arena win, the loss.
+struct ResultPanels {
+  engine::GameObject* win = nullptr;
+  engine::GameObject* arena_win = nullptr;
+  engine::GameObject* loss = nullptr;
+};
+
+/// Builds the battle's touch control panel on `controls` (a screen canvas), with
+/// the level and experience rows of the result screens, and tags it "Set_UI".
+/// Its start-up runs at once, so call it before the battle controller wakes.
+game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
+                                            const ResultPanels& results);
+
+}  // namespace content::player
