@@ -38,6 +38,7 @@ void SpriteCache::clear() {
   for (auto& [name, list] : entries_)
     for (auto& e : list) destroy(e);
   entries_.clear();
+  by_id_.clear();
 }
 
 size_t SpriteCache::size() const {
@@ -55,6 +56,7 @@ void SpriteCache::keep_only(const std::set<std::string, std::less<>>& names) {
     for (auto& e : it->second) destroy(e);
     it = entries_.erase(it);
   }
+  by_id_.clear();  // rebuilt as drawing asks
 }
 
 void SpriteCache::texture_size(const engine::SpriteRecipe& recipe, float density, int& w,
@@ -156,8 +158,23 @@ void SpriteCache::fill(Entry& entry, const RgbaImage* image, const RgbaImage* mi
   entry.opaque = opaque;
 }
 
+std::vector<SpriteCache::Entry>* SpriteCache::bands(const engine::SpriteRecipe& recipe) {
+  const auto id = static_cast<size_t>(recipe.id);
+  if (recipe.id >= 0 && id < by_id_.size() && by_id_[id]) return by_id_[id];
+  auto it = entries_.find(recipe.name);
+  if (it == entries_.end()) return nullptr;
+  if (recipe.id >= 0) {
+    if (by_id_.size() <= id) by_id_.resize(id + 1, nullptr);
+    by_id_[id] = &it->second;  // map nodes stay put until erased
+  }
+  return &it->second;
+}
+
 SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float density) {
-  if (Entry* e = find(recipe.name, density)) return e;
+  // Each frame asks for every sprite: by the recipe's id, not its name.
+  if (std::vector<Entry>* list = bands(recipe))
+    for (auto& e : *list)
+      if (in_band(std::max(density, 1e-3f), e)) return &e;
   int w = 0, h = 0;
   texture_size(recipe, density, w, h);
   ++made_while_drawing_;

@@ -84,6 +84,8 @@ class SpriteCache {
   SDL_Texture* make_target(int width, int height, uint8_t*& pixels);
   void unlock(SDL_Texture* texture);
   void destroy(Entry& e);
+  // The bands of a recipe, found by its id once its name was looked up.
+  std::vector<Entry>* bands(const engine::SpriteRecipe& recipe);
 
   static constexpr size_t kBandsPerSprite = 3;
   SDL_Renderer* renderer_;
@@ -94,6 +96,7 @@ class SpriteCache {
   bool in_place_ = false;
   std::set<SDL_Texture*> locked_;
   std::map<std::string, std::vector<Entry>, std::less<>> entries_;
+  std::vector<std::vector<Entry>*> by_id_;  // by SpriteRecipe::id; null: not looked up yet
 };
 
 }  // namespace device
