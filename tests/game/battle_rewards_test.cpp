@@ -64,8 +64,8 @@ TEST_P(LevelWins, BookTheRewardsInOneFlush) {
 INSTANTIATE_TEST_SUITE_P(FirstClearAndReplay, LevelWins,
                          ::testing::Values(WinCase{1, 1, "+40", 2}, WinCase{3, 7, "+10", 7},
                                            WinCase{90, 90, "+1300", 91}),
-                         [](const auto& info) {
-                           return "Level" + std::to_string(info.param.level);
+                         [](const auto& param_info) {
+                           return "Level" + std::to_string(param_info.param.level);
                          });
 
 TEST_F(BattleRewardsTest, ALossKeepsWhatWasPickedUpAndFlushesIt) {

@@ -59,7 +59,9 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 1);
   EXPECT_EQ(gc.melee_Current_Enemy_Object.size(), 7u);
   for (auto* enemy : gc.melee_Start_Enemy_Object)  // where it was put, before physics moves it
-    if (enemy->active_self()) EXPECT_FLOAT_EQ(enemy->transform.position.y, -2.15f);
+    if (enemy->active_self()) {
+      EXPECT_FLOAT_EQ(enemy->transform.position.y, -2.15f);
+    }
   const int gun = frames_to(2.0f);
   frames(gun - melee - 1);
   EXPECT_EQ(gc.current_Gun_Enemy_Spawm, 0);
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{26, "Stage 1-4", {"Stage 2-4", "Stage 3-4", "Stage 4-4"}},
                       BannerCase{
                           41, "Stage 1-5", {"Stage 2-5", "Stage 3-5", "Stage 4-5", "Stage 5-5"}}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+    [](const auto& param_info) { return "Level" + std::to_string(param_info.param.level); });
 
 TEST_F(BattleStageTest, TheBossEntersWithTheLastStageAndOnlyItsDeathWins) {
   auto& gc = level(5);

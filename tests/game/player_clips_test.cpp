@@ -96,7 +96,9 @@ TEST_F(PlayerClips, OnlyRykonWithBookOneThrowsTheSphereAndMalvekThrowsNothing) {
         throws |= calls(st.clip, "Add_Suriken_1") || calls(st.clip, "Add_Suriken_2");
       }
       EXPECT_EQ(sphere, c == 0 && b == 1) << def.path;
-      if (c == 2) EXPECT_FALSE(throws) << def.path;
+      if (c == 2) {
+        EXPECT_FALSE(throws) << def.path;
+      }
     }
 }
 
