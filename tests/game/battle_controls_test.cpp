@@ -137,7 +137,20 @@ TEST_F(BattleControlsTest, DroppedLootFallsToTheGround) {
   call([&] {
     while (gc.score_Spawn_Coin == 0) gc.Spawn_Gold_Coin({3, -1, 0});
   });
-  run(1.5f);
+  // It falls, bounces once and comes to rest on the ground.
+  std::vector<float> heights;
+  for (int i = 0; i < 90; ++i) {
+    frames(1);
+    heights.push_back(coin->transform.position.y);
+  }
+  const float rest = -4.8f + 0.35f;
+  size_t landed = 0;
+  while (landed < heights.size() && heights[landed] > rest + 0.02f) ++landed;
+  ASSERT_LT(landed, heights.size());
+  float highest = rest;
+  for (size_t i = landed; i < heights.size(); ++i) highest = std::max(highest, heights[i]);
+  EXPECT_GT(highest, rest + 0.1f);  // the bounce
+  EXPECT_LT(highest, rest + 1.0f);
   EXPECT_NEAR(coin->transform.position.y, -4.8f + 0.35f, 0.05f);
   EXPECT_NEAR(coin->transform.position.x, 3.0f, 0.01f);
 

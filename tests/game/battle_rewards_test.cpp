@@ -64,9 +64,7 @@ TEST_P(LevelWins, BookTheRewardsInOneFlush) {
 INSTANTIATE_TEST_SUITE_P(FirstClearAndReplay, LevelWins,
                          ::testing::Values(WinCase{1, 1, "+40", 2}, WinCase{3, 7, "+10", 7},
                                            WinCase{90, 90, "+1300", 91}),
-                         [](const auto& param_info) {
-                           return "Level" + std::to_string(param_info.param.level);
-                         });
+                         [](const auto& c) { return "Level" + std::to_string(c.param.level); });
 
 TEST_F(BattleRewardsTest, ALossKeepsWhatWasPickedUpAndFlushesIt) {
   prefs->set("TOTAL_GOLD", 1000);
@@ -90,6 +88,31 @@ TEST_F(BattleRewardsTest, ALossKeepsWhatWasPickedUpAndFlushesIt) {
   EXPECT_TRUE(gc.gameoverCanvas->active_self());
   EXPECT_TRUE(gc.gameover_Object->active_self());
   EXPECT_FALSE(gc.uiCanvas->active_self());
+}
+
+TEST_F(BattleRewardsTest, AnArenaLossPaysNoBonusAndCountsNoWin) {
+  prefs->set("BATTLE_ARENA", 4);
+  auto& gc = arena(2, 3);
+  until_ready(gc);
+  pick_up(gc, 1, 1);
+  engine->dispatch([&] { gc.CheckLost(); });
+  EXPECT_EQ(prefs->get("BATTLE_ARENA"), 4);
+  EXPECT_EQ(prefs->get("TOTAL_GOLD"), gc.gold_Per_Coin);
+  EXPECT_EQ(prefs->get("TOTAL_GEM"), gc.gem_Per_Pick_Up);
+  EXPECT_EQ(text(gc.bouns_gold_Text[0]), "+0");
+  EXPECT_EQ(text(gc.bouns_Gem_Text[0]), "+0");
+  EXPECT_TRUE(gc.gameoverCanvas->active_self());
+}
+
+TEST_F(BattleRewardsTest, TheEarlyBossesThirdSkillKeepsTheScenesValue) {
+  const int from_scene = level(1).boss_Skill_3_Dame;
+  EXPECT_GT(from_scene, 0);
+  make_engine(engine::Prefs::open_in_memory());
+  add_stand_ins();
+  EXPECT_EQ(level(40).boss_Skill_3_Dame, from_scene);
+  make_engine(engine::Prefs::open_in_memory());
+  add_stand_ins();
+  EXPECT_EQ(level(45).boss_Skill_3_Dame, 730);
 }
 
 TEST_F(BattleRewardsTest, AnArenaWinPaysTheRankAndCountsTheWin) {

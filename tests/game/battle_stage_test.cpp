@@ -58,10 +58,11 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   frames(1);
   EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 1);
   EXPECT_EQ(gc.melee_Current_Enemy_Object.size(), 7u);
-  for (auto* enemy : gc.melee_Start_Enemy_Object)  // where it was put, before physics moves it
+  for (auto* enemy : gc.melee_Start_Enemy_Object) {  // where it was put, before physics moves it
     if (enemy->active_self()) {
       EXPECT_FLOAT_EQ(enemy->transform.position.y, -2.15f);
     }
+  }
   const int gun = frames_to(2.0f);
   frames(gun - melee - 1);
   EXPECT_EQ(gc.current_Gun_Enemy_Spawm, 0);
@@ -115,6 +116,29 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
   EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 0);
 }
 
+// Level 25: 12 melee are out long before the 10th gun enemy, and the melee timer runs on.
+TEST_F(BattleStageTest, AMeleeTimerCarriedFromOneStageReleasesAtOnceInTheNext) {
+  auto& gc = level(25);
+  until_ready(gc);
+  frames(frames_to(5.0f));
+  ASSERT_TRUE(gc.is_State_Action);
+  int releasing = 0;
+  while (!gc.is_Compalete_Spawm_Enemy && releasing < 3000) {
+    frames(1);
+    ++releasing;
+  }
+  EXPECT_EQ(releasing, 10 * frames_to(2.0f));  // the last gun release ends the wave
+  EXPECT_GE(gc.time_Spawm_Melee_Enemy, 0.8f);
+  clear_stage(gc);
+  run(5.05f);
+  ASSERT_EQ(text(gc.stage_Text), "Stage 2-3");
+  while (!gc.is_State_Action) frames(1);
+  EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 0);
+  frames(1);
+  EXPECT_EQ(gc.current_Melee_Enemy_Spawm, 1);
+  EXPECT_EQ(gc.current_Gun_Enemy_Spawm, 0);
+}
+
 struct BannerCase {
   int level;
   const char* opening;
@@ -162,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{26, "Stage 1-4", {"Stage 2-4", "Stage 3-4", "Stage 4-4"}},
                       BannerCase{
                           41, "Stage 1-5", {"Stage 2-5", "Stage 3-5", "Stage 4-5", "Stage 5-5"}}),
-    [](const auto& param_info) { return "Level" + std::to_string(param_info.param.level); });
+    [](const auto& c) { return "Level" + std::to_string(c.param.level); });
 
 TEST_F(BattleStageTest, TheBossEntersWithTheLastStageAndOnlyItsDeathWins) {
   auto& gc = level(5);

@@ -54,6 +54,7 @@ TEST_F(BossContent, EveryBossIsBuiltFromItsRowWithItsPortrait) {
     EXPECT_NE(b.clone_Boss_perfabs, nullptr);
     EXPECT_NE(b.hit_Ani, nullptr);
     EXPECT_EQ(checker(b).bos_Con, &b);
+    EXPECT_EQ(hurt_box(b).tag, "Enemy_Collider");
     for (auto* shot : b.pet_Butllet_1)
       EXPECT_EQ(shot->tag, "Boss_Skill_" + std::to_string(row.shot_1.skill_tag));
     for (const char* area : {"Attack_Area", "Dash_Area"})

@@ -119,6 +119,7 @@ void build_boss(GameObject& root, const BossTuning& row, bool clone) {
 
   auto& hurt = scene.create(kHurtBox, &root);
   hurt.transform.position = {0, lift, 0};
+  hurt.tag = "Enemy_Collider";  // the player's stopping shots stop on it
   auto& hurt_area = hurt.add_component<engine::Collider>();
   hurt_area.is_trigger = true;
   hurt_area.size = {1.8f, 4.6f};

@@ -127,6 +127,9 @@ AnimationClip hurt(int variant) {
     swing(c, Part::Head, {{0, 0}, {0.08f, 15}, {len, 0}});
   }
   c.event(len, "End_Hurt_Enemy");
+  // A hit while spawning cuts the spawn clip short: the enemy is summoned
+  // when the hurt ends, or it would stand there for good.
+  c.event(len, "Summon_Boss_Play_Game_3");
   return c;
 }
 

@@ -22,8 +22,9 @@ struct EnemyTuning {
 
 std::span<const EnemyTuning> enemy_tunings();
 
-// Every enemy body's drag: a knock-back of 10..14 units per second slides
-// about three units, spent within the hurt clip.
-inline constexpr float kKnockBackDrag = 4.0f;
+// Every enemy body's drag: with the ground's friction a knock-back of 10..14
+// units per second slides about four units and stops within a second, so a
+// hit enemy comes back to the fight soon but the player gets a breath.
+inline constexpr float kKnockBackDrag = 1.5f;
 
 }  // namespace content::enemy

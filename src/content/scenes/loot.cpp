@@ -13,6 +13,8 @@ constexpr float kParkedBeyondX = 50.0f;
 constexpr float kRadius = 0.35f;
 constexpr float kTouchRadius = 0.6f;
 constexpr float kGlintPeriod = 1.2f;
+constexpr float kBounceSpeed = 4.0f;
+constexpr float kJump = 1.0f;
 
 // Keeps a pooled coin or gem still while parked and lets gravity take it once dropped.
 class LootDrop : public engine::Behaviour {
@@ -20,10 +22,25 @@ class LootDrop : public engine::Behaviour {
   std::string_view class_name() const override { return "LootDrop"; }
   void awake() override { body_ = game_object().get_component<engine::Rigidbody>(); }
   void update(float dt) override {
-    const bool parked = std::abs(transform().position.x) > kParkedBeyondX;
+    const engine::Vec3 at = transform().position;
+    const bool parked = std::abs(at.x) > kParkedBeyondX;
     if (body_ && parked != body_->is_kinematic()) {
       body_->set_kinematic(parked);
       body_->set_velocity({0, 0});
+    }
+    // A jump is a new drop (the ring reuses a coin wherever it lies): it may bounce again.
+    if (std::abs(at.x - last_.x) + std::abs(at.y - last_.y) > kJump) {
+      bounced_ = false;
+      falling_ = false;
+    }
+    last_ = at;
+    if (body_ && !parked && !bounced_) {
+      const float vy = body_->velocity().y;
+      if (vy < -1) falling_ = true;
+      if (falling_ && vy > -0.1f) {  // stopped by the ground
+        body_->set_velocity({0, kBounceSpeed});
+        bounced_ = true;
+      }
     }
     // A slow glint, so a coin on the ground catches the eye.
     clock_ += dt;
@@ -36,6 +53,9 @@ class LootDrop : public engine::Behaviour {
 
  private:
   engine::Rigidbody* body_ = nullptr;
+  engine::Vec3 last_{};
+  bool falling_ = false;
+  bool bounced_ = false;
   float clock_ = 0;
 };
 

@@ -14,6 +14,8 @@ namespace content {
 
 namespace {
 
+constexpr int32_t kEarlyBossSkill3Dame = 150;
+
 engine::AudioSource& sound(engine::GameObject& parent, const char* name, const char* clip) {
   auto& o = parent.scene().create(name, &parent);
   auto& source = o.add_component<engine::AudioSource>();
@@ -62,6 +64,8 @@ void build_play(engine::Scene& scene) {
   auto& battle = root.add_component<game::GameController>();
   root.add_component<engine::AudioSource>();
   battle.clip_Audi = {"Victory", "Coin"};
+  // The level table sets no third-skill damage for the bosses of levels 5 to 40.
+  battle.boss_Skill_3_Dame = kEarlyBossSkill3Dame;
   battle.enemy_Death = &sound(root, "Enemy_Death_Sound", "Hit_Heavy");
   battle.summon_Enemy = &sound(root, "Summon_Enemy_Sound", "Summon");
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 namespace device {
 
@@ -49,18 +50,44 @@ class Field {
              : 0.0f;
   }
 
-  /// Whether the value is the true distance, so that it changes by at most the
-  /// distance moved (the ellipse's is only close near its edge).
-  bool exact() const { return kind_ != SpriteShape::Kind::Ellipse; }
+  /// How far the edge is at least, given the value `d` there: the value
+  /// itself where it is the true distance; for an ellipse, whose value is only
+  /// close near its edge, the distance to the unit circle once squashed to one
+  /// (squashing shortens no distance by more than the shorter axis).
+  float clearance(float x, float y, float d) const {
+    if (kind_ != SpriteShape::Kind::Ellipse) return std::abs(d);
+    float a = std::max(hx_, 1e-6f), c = std::max(hy_, 1e-6f);
+    float qx = (x - cx_) / a, qy = (y - cy_) / c;
+    return std::abs(std::sqrt(qx * qx + qy * qy) - 1) * std::min(a, c);
+  }
 
-  /// Picks the polygon edges that matter for points with y in [y0, y1].
-  void begin_row(float y0, float y1) {
+  /// Picks the polygon edges that matter for points with y in [y0, y1], left
+  /// to right, and finds where the outline crosses each line y = lines[k]
+  /// (points on those lines then need no walk over every edge to tell inside).
+  void begin_row(float y0, float y1, std::span<const float> lines) {
     if (kind_ != SpriteShape::Kind::Polygon) return;
     row_.clear();
     for (size_t i = 0, n = pts_.size(); i < n; ++i) {
       Vec2 a = pts_[i], b = pts_[(i + 1) % n];
       if (std::max(a.y, b.y) >= y0 - reach_ && std::min(a.y, b.y) <= y1 + reach_)
-        row_.push_back({a, b});
+        row_.push_back({a, b, std::min(a.x, b.x), std::max(a.x, b.x)});
+    }
+    std::sort(row_.begin(), row_.end(), [](const Edge& p, const Edge& q) { return p.x0 < q.x0; });
+    lines_.resize(lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+      Line& l = lines_[k];
+      l.y = lines[k];
+      l.crossings.clear();
+      for (const Edge& e : row_)
+        if ((e.a.y <= l.y) != (e.b.y <= l.y)) {
+          const float ex = e.b.x - e.a.x, ey = e.b.y - e.a.y;
+          l.crossings.push_back({e.a.x + (l.y - e.a.y) / ey * ex, ey > 0 ? 1 : -1});
+        }
+      std::sort(l.crossings.begin(), l.crossings.end(),
+                [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
+      // Winding of the crossings from each one to the right end.
+      for (size_t m = l.crossings.size(); m-- > 1;)
+        l.crossings[m - 1].right += l.crossings[m].right;
     }
   }
 
@@ -89,25 +116,58 @@ class Field {
  private:
   struct Edge {
     Vec2 a, b;
+    float x0, x1;  // its extent across
   };
+  struct Crossing {
+    float x;
+    int right;  // winding of this crossing and all those right of it
+  };
+  struct Line {
+    float y;
+    std::vector<Crossing> crossings;  // left to right
+  };
+
   float polygon(float x, float y) const {
     float best = reach_ * reach_ * 4 + 1;
-    int winding = 0;
-    bool odd = false;
     for (const Edge& e : row_) {
+      // Edges come left to right: once one starts too far right, all the rest do.
+      if (e.x0 > x && (e.x0 - x) * (e.x0 - x) >= best) break;
+      if (e.x1 < x && (x - e.x1) * (x - e.x1) >= best) continue;
       float ex = e.b.x - e.a.x, ey = e.b.y - e.a.y, wx = x - e.a.x, wy = y - e.a.y;
       float len2 = ex * ex + ey * ey;
       float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
       float dx = wx - ex * t, dy = wy - ey * t;
       best = std::min(best, dx * dx + dy * dy);
-      if ((e.a.y <= y) != (e.b.y <= y) && x < e.a.x + (y - e.a.y) / ey * ex) {
-        odd = !odd;
-        winding += ey > 0 ? 1 : -1;
+    }
+    float d = std::sqrt(best);
+    return inside(x, y) ? -d : d;
+  }
+
+  // Counts the outline's crossings right of the point.
+  bool inside(float x, float y) const {
+    int winding = 0;
+    size_t count = 0;
+    if (const Line* l = line(y)) {
+      auto it = std::upper_bound(l->crossings.begin(), l->crossings.end(), x,
+                                 [](float v, const Crossing& c) { return v < c.x; });
+      count = size_t(l->crossings.end() - it);
+      winding = count ? it->right : 0;
+    } else {
+      for (const Edge& e : row_) {
+        float ex = e.b.x - e.a.x, ey = e.b.y - e.a.y;
+        if ((e.a.y <= y) != (e.b.y <= y) && x < e.a.x + (y - e.a.y) / ey * ex) {
+          ++count;
+          winding += ey > 0 ? 1 : -1;
+        }
       }
     }
-    bool inside = rule_ == SpriteShape::FillRule::EvenOdd ? odd : winding != 0;
-    float d = std::sqrt(best);
-    return inside ? -d : d;
+    return rule_ == SpriteShape::FillRule::EvenOdd ? count % 2 == 1 : winding != 0;
+  }
+
+  const Line* line(float y) const {
+    for (const Line& l : lines_)
+      if (l.y == y) return &l;
+    return nullptr;
   }
 
   SpriteShape::Kind kind_;
@@ -116,6 +176,7 @@ class Field {
   float cx_ = 0, cy_ = 0, hx_ = 0, hy_ = 0, r_ = 0;
   std::vector<Vec2> pts_;
   std::vector<Edge> row_;
+  std::vector<Line> lines_;
 };
 
 bool usable(const SpriteShape& s) {
@@ -129,6 +190,17 @@ uint8_t to_byte(float v) {
 }
 
 constexpr float kByte = 1.0f / 255.0f;
+
+// `count` copies of one pixel, in ever longer copies of what is already there.
+void fill_pixels(uint8_t* dst, const uint8_t* px, size_t count) {
+  if (count == 0) return;
+  std::memcpy(dst, px, 4);
+  for (size_t done = 1; done < count;) {
+    const size_t n = std::min(done, count - done);
+    std::memcpy(dst + done * 4, dst, n * 4);
+    done += n;
+  }
+}
 
 // Source-over in straight alpha, on byte pixels.
 void blend(uint8_t* d, const engine::Color& c, float coverage) {
@@ -202,12 +274,16 @@ void rasterise_rows(const engine::SpriteRecipe& recipe, uint8_t* pixels, int wid
     int j0 = std::max(row_begin, int(std::floor(px_y(b.y1 + grow))));
     int j1 = std::min(row_end - 1, int(std::ceil(px_y(b.y0 - grow))));
     const float span_y = b.y1 - b.y0;
-    const bool exact = sdf.exact();
     const float clear = half_diag + half_stroke;
 
     for (int j = j0; j <= j1; ++j) {
-      sdf.begin_row(recipe.height - float(j + 1) * uy, recipe.height - float(j) * uy);
-      const float cy = recipe.height - (float(j) + 0.5f) * uy;
+      // The row's centre line, then the lines of its samples.
+      float lines[1 + kSubsamples];
+      lines[0] = recipe.height - (float(j) + 0.5f) * uy;
+      for (int sj = 0; sj < kSubsamples; ++sj)
+        lines[1 + sj] = recipe.height - (float(j) + (float(sj) + 0.5f) / kSubsamples) * uy;
+      sdf.begin_row(recipe.height - float(j + 1) * uy, recipe.height - float(j) * uy, lines);
+      const float cy = lines[0];
       // A gradient runs bottom to top, so a row has one fill colour.
       engine::Color c = shape.fill;
       if (shape.gradient && span_y > 0) {
@@ -228,16 +304,17 @@ void rasterise_rows(const engine::SpriteRecipe& recipe, uint8_t* pixels, int wid
                          std::abs(d) >= half_stroke + half_diag;
         fill_cov = d <= -half_diag ? 1.0f : 0.0f;
         if (has_outline) line_cov = std::abs(d) <= half_stroke - half_diag ? 1.0f : 0.0f;
-        // Clear of the edge and its line by `d`: with a true distance, the next
-        // pixels within that margin come out the same, so they skip the field.
+        // Clear of the edge and its line by a margin: the next pixels within it
+        // come out the same, so they skip the field.
         int same = 0;
-        if (exact && std::abs(d) >= clear) same = std::min(i1 - i, int((std::abs(d) - clear) / ux));
+        if (float margin = sdf.clearance(cx, cy, d); margin >= clear)
+          same = std::min(i1 - i, int((margin - clear) / ux));
         if (!fill_sure || !line_sure) {
           int in_fill = 0, in_line = 0;
           for (int sj = 0; sj < kSubsamples; ++sj) {
             for (int si = 0; si < kSubsamples; ++si) {
               float sx = (float(i) + (float(si) + 0.5f) / kSubsamples) * ux;
-              float sy = recipe.height - (float(j) + (float(sj) + 0.5f) / kSubsamples) * uy;
+              float sy = lines[1 + sj];
               float sd = sdf(sx, sy);
               in_fill += sd <= 0;
               in_line += has_outline && std::abs(sd) <= half_stroke;
@@ -252,8 +329,7 @@ void rasterise_rows(const engine::SpriteRecipe& recipe, uint8_t* pixels, int wid
           continue;
         }
         if (fill_cov >= 1 && solid && line_cov <= 0) {
-          // Covers whatever was there.
-          for (int k = i; k <= i + same; ++k) std::memcpy(row + size_t(k) * 4, solid_px, 4);
+          fill_pixels(row + size_t(i) * 4, solid_px, size_t(same) + 1);  // covers what was there
           i += same;
           continue;
         }

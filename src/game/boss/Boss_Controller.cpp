@@ -451,6 +451,8 @@ void Boss_Controller::inspect(engine::Inspector& out) const {
   out.field("number_Summon_Clone", number_Summon_Clone);
   out.field("random_Summon_Clone_Skill", random_Summon_Clone_Skill);
   out.field("clones_alive", live_clones());
+  out.field("knock_back_drag", knock_back_drag);
+  if (rb) out.field("velocity.x", rb->velocity().x);
   out.field("state", ani ? std::string_view(ani->current_state()) : std::string_view());
 }
 

@@ -291,3 +291,23 @@ TEST_F(EnemyBattleTest, BodiesOfNoKnownKindAndUnknownTagsIgnoreContacts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyBattleTest, AnEnemyHitWhileSpawningFightsAfterItsHurt) {
+  game::PlayerController::current_Dame_Player = 10;
+  auto& e = melee(2);
+  place_player(10);
+  e.transform().position = {0, -2.15f, 0};
+  e.game_object().set_active(true);
+  frames(6);
+  ASSERT_EQ(e.ani->current_state(), "Spawn");
+  hit("Player_Attack", e);
+  EXPECT_TRUE(e.isEnemy_Hurt);
+  EXPECT_EQ(e.current_Health_Enemy, e.start_Health_Enemy - 10);
+  run(3);
+  EXPECT_TRUE(e.is_Summon_Enemy);
+  EXPECT_GT(e.transform().position.x, 3);  // hunting again
+}
+
+}  // namespace
