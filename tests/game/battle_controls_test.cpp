@@ -89,14 +89,14 @@ TEST_F(BattleControlsTest, ScreensOverAFrozenBattleStillMove) {
   auto& gc = level(1);
   until_ready(gc);
   call([&] { gc.PauseGame(); });
-  auto* title = gc.pauseConvas->find_child("Title/Text");
+  auto* title = gc.pauseConvas->find_child("Title/Ribbon");
   ASSERT_NE(title, nullptr);
-  auto* label = title->get_component<engine::Text>();
+  auto* ribbon = title->get_component<engine::Image>();
   const float wait = gc.time_Next_State;
   std::vector<float> seen;
   for (int i = 0; i < 20; ++i) {
     frames(1);
-    seen.push_back(label->color.a);
+    seen.push_back(ribbon->tint.r);
   }
   EXPECT_NE(seen.front(), seen.back());
   EXPECT_EQ(gc.time_Next_State, wait);

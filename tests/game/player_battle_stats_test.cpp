@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  251,
                  7,
                  {103, 51, 387, 429}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 using PlayerStats = PlayerFixture;
 

@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{2, 3, {2, 6, 9, 11, 16}}, IconCase{2, 4, {3, 7, 10, 11, 16}},
                       IconCase{3, 1, {0, 3, 7, 10, 15}}, IconCase{3, 2, {1, 4, 7, 10, 15}},
                       IconCase{3, 3, {1, 5, 8, 10, 15}}, IconCase{3, 4, {2, 6, 9, 10, 15}}),
-    [](const auto& param_info) {
-      return "Character" + std::to_string(param_info.param.character) + "Book" +
-             std::to_string(param_info.param.book);
+    [](const auto& test) {
+      return "Character" + std::to_string(test.param.character) + "Book" +
+             std::to_string(test.param.book);
     });
 
 class Panel : public PlayerFixture {

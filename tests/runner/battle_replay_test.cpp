@@ -11,14 +11,11 @@
 
 namespace {
 
-// A boss level with its waves cleared by reported kills, dumped as it goes.
+// Level 5 played by the bot from a fresh start, into its boss fight, dumped as it goes.
 std::string boss_level_script() {
-  std::string s = "static LevelController.this_Level 5\nprefs set CHARACTER_SELECTED 1\n";
-  s += "scene Play\nrun 2.5\ndump *\nrun 6.5\ndump *\n";
-  for (int i = 0; i < 15; ++i) s += "call GameController.Add_Exp_Player_Pet\n";
-  s += "run 5.5\ndump *\nrun 12\ndump *\n";
-  for (int i = 0; i < 15; ++i) s += "call GameController.Add_Exp_Player_Pet\n";
-  s += "run 8\ndump *\ncall GameController.CheckWin\nrun 1\ndump *\n";
+  std::string s = "scene Menu\nframes 1\nstatic LevelController.this_Level 5\nscene Play\n";
+  s += "autoplay on\n";
+  for (int i = 0; i < 80; ++i) s += "run 1\ndump *\n";
   return s;
 }
 
@@ -37,6 +34,7 @@ std::string play(uint64_t seed) {
 TEST(BattleReplay, OneSeedAndOneScriptGiveTheSameBattleFrameForFrame) {
   const std::string first = play(77);
   EXPECT_NE(first.find("\"stage_Text\": \"Stage 2-2\""), std::string::npos);
+  EXPECT_NE(first.find("\"Boss_Controller\": [{"), std::string::npos);
   EXPECT_EQ(first, play(77));
   EXPECT_NE(first, play(78));
 }

@@ -19,7 +19,7 @@ using engine::Vec2;
 
 // Clip lengths, seconds.
 constexpr float kSpawn = 0.6f, kAttack = 0.6f, kHurt = 0.35f, kFall = 0.8f, kDeath = 1.0f,
-                kBurst = 1.3f, kPop = 0.7f;
+                kBurst = 1.5f, kPop = 0.7f;
 
 const char* path(Part p) { return art::slot(p).path; }
 Vec2 rest(Part p) { return art::slot(p).position; }
@@ -144,7 +144,7 @@ AnimationClip death(int variant) {
   AnimationClip c("Death_" + std::to_string(variant), len);
   if (variant == 3) {
     c.event(0.05f, "Add_Enemy_Exployer").active(0.05f, kFigureBody, false);
-    c.event(1.0f, "Add_Iskimetic_Enemy_Exploy");
+    c.event(1.2f, "Add_Iskimetic_Enemy_Exploy");  // the pieces have landed by then
   } else {
     flash(c);
     const float angle = variant == 1 ? 90 : -85;

@@ -26,7 +26,7 @@ constexpr DigitStyle kCrit{"Crit", Color::rgb(0xd8201a), Color::rgb(0xff9a3a), C
                            0.06f};
 
 SpriteRecipe digit(const DigitStyle& style, int value) {
-  constexpr float w = 0.36f, h = 0.6f, t = 0.1f, slant = 0.08f;
+  constexpr float w = 0.44f, h = 0.72f, t = 0.12f, slant = 0.1f;
   auto seg = [&](Vec2 a, Vec2 b) {
     // Skew x by height so the digit leans forward.
     std::vector<Vec2> pts{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
@@ -79,7 +79,7 @@ SpriteRecipe piece(int skin, int index) {
   const bool flesh = index == 0 || index == 4;
   Color fill = flesh ? c.flesh : c.cloth;
   Drawing d;
-  d.add(polygon(kPieceOutlines[index], darken(fill, 0.2f)).up_to(fill).line(pal::kInk, 0.04f));
+  d.add(polygon(kPieceOutlines[index], fill).up_to(lighten(fill, 0.3f)).line(pal::kInk, 0.05f));
   d.add(polygon(moved(kPieceOutlines[index], {0.02f, -0.02f}), alpha(c.shade, 0))
             .line(Color::rgb(0x8a1010), 0.05f));
   return d.finish(piece_sprite(skin, index));

@@ -32,11 +32,13 @@ constexpr uint16_t kGround = kGroundCategory, kEnemyBody = 0x0004, kPieces = 0x0
 
 // Body sizes in world units for a figure of scale 1 (a 5-unit figure).
 constexpr Vec2 kBodySize{1.1f, 4.6f};
-constexpr float kBodyMass = 1.0f, kPieceMass = 3.0f;
+constexpr float kBodyMass = 1.0f, kPieceMass = 2.0f;
+// Pieces are drawn larger than the body part they come from, so a burst reads.
+constexpr float kPieceScale = 1.5f;
 // The melee blow reaches from the chest to past the attack distance; the
 // ranged enemies' close jab is short.
 constexpr float kMeleeReach = 3.4f, kGunReach = 1.6f;
-constexpr float kDigitSpacing = 0.42f;
+constexpr float kDigitSpacing = 0.5f;
 
 const engine::SpriteRecipe* sprite(engine::Resources& res, const std::string& name) {
   const auto* r = res.find_sprite(name);
@@ -73,9 +75,10 @@ void build_burst(GameObject& root, game::EnemyBase& enemy, int skin, float scale
       (*skins[s])[p] = sprite(res, piece_sprite(s + 1, p));
   for (int i = 0; i < game::Enemy_Exploy::kPieceCount; ++i) {
     auto& piece = child(fx, ("Piece_" + std::to_string(i)).c_str());
-    piece.transform.scale = {scale, scale, 1};
+    piece.transform.scale = {scale * kPieceScale, scale * kPieceScale, 1};
     auto& r = piece.add_component<engine::SpriteRenderer>();
-    r.set_sorting_layer(art::enemy_layer(1));
+    // Over the crowd, under the damage numbers: a burst is an effect, not a body.
+    r.set_sorting_layer("Effects");
     r.order_in_layer = 20 + i;
     auto& body = piece.add_component<engine::Rigidbody>();
     body.type = engine::BodyType::Kinematic;
@@ -88,7 +91,6 @@ void build_burst(GameObject& root, game::EnemyBase& enemy, int skin, float scale
     burst.enemy_Object.push_back(&piece);
     burst.enemy_Sprite_Render[i] = &r;
     burst.rb.push_back(&body);
-    enemy.spoting_layer_Sprite_Render.push_back(&r);
   }
   fx.set_active(false);
   enemy.enemy_Exploy_Object = &fx;

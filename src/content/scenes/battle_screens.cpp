@@ -27,7 +27,7 @@ constexpr Color kDuel = Color::rgb(0xE08AF0);
 // Result and pause screens stand over a frozen battle, so their glow runs in real time.
 class ScreenGlow : public engine::Behaviour {
  public:
-  engine::Text* title = nullptr;
+  engine::Image* ribbon = nullptr;
   engine::Image* dim = nullptr;
 
   std::string_view class_name() const override { return "ScreenGlow"; }
@@ -36,7 +36,10 @@ class ScreenGlow : public engine::Behaviour {
     const float real = engine().time().unscaled_delta_time;
     shown_ += real;
     const double t = engine().time().unscaled_time;
-    if (title) title->color.a = 0.8f + 0.2f * static_cast<float>(std::sin(t * 3.0));
+    if (ribbon) {
+      const float glow = 0.85f + 0.15f * static_cast<float>(std::sin(t * 3.0));
+      ribbon->tint = {glow, glow, glow, 1};
+    }
     if (dim) dim->tint.a = 0.6f * std::min(1.0f, shown_ / 0.3f);
   }
 
@@ -72,8 +75,8 @@ Screen screen(engine::Scene& scene, const char* name, const char* title_text, Co
   auto& panel = ui::group(root, "Panel", ui::centred({kW / 2, kH / 2 + 30}, {640, 420}));
   ui::image(panel, "Plate", {0, 0, 640, 420}, "UI/Panel");
   auto& title = ui::group(root, "Title", ui::centred({kW / 2, 150}, {820, 140}));
-  ui::image(title, "Ribbon", {0, 0, 820, 140}, "UI/Banner");
-  glow.title = &ui::label(title, "Text", {0, 0, 820, 140}, 64, title_text, title_color);
+  glow.ribbon = &ui::image(title, "Ribbon", {0, 0, 820, 140}, "UI/Banner");
+  ui::label(title, "Text", {0, 0, 820, 140}, 64, title_text, title_color);
   root.set_active(false);
   return {&root, &panel, &title};
 }
@@ -106,7 +109,8 @@ void two_buttons(engine::GameObject& panel, const char* caption, engine::Behavio
 }
 
 void add_boss_bar(engine::GameObject& controls, game::GameController& battle) {
-  auto& bar = ui::group(controls, "Boss_Health", {kW / 2 - 300, 20, 600, 110});
+  // Right of the player's bars (top left) and left of the pause button.
+  auto& bar = ui::group(controls, "Boss_Health", {530, 18, 600, 110});
   ui::image(bar, "Portrait_Frame", {0, 0, 110, 110}, "UI/Portrait_Frame");
   battle.icon_Boss_Image = &ui::image(bar, "Portrait", {7, 7, 96, 96}, "");
   auto& gauge_object = bar.scene().create("Gauge", &bar);

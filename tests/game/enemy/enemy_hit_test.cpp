@@ -43,7 +43,7 @@ bool is_variant(const std::string& state, const std::string& prefix, const char*
 // the number's place and style, and the hurt variant.
 TEST_F(EnemyBattleTest, EveryTagHurtsWithItsDamageVariantAndNumber) {
   set_player_damage();
-  for (int crit : {0, 199}) {
+  for (int crit : {0, 199, 250}) {
     PlayerController::crit_Times_Static = crit;
     for (bool is_melee : {true, false}) {
       for (const auto& c : kHits) {

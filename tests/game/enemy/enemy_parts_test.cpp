@@ -230,4 +230,40 @@ TEST_F(EnemyPartsTest, ShotFliesStraightAndEndsAtThePlayerOrAnEdge) {
   }
 }
 
+// A shot that explodes on the player stops there, plays its explosion and
+// hides itself when the explosion ends.
+TEST_F(EnemyPartsTest, ExplodingShotStopsAtThePlayerAndEndsWithItsExplosion) {
+  engine::AnimatorControllerDef def("Test/Exploding_Shot");
+  def.state(engine::AnimationClip("Fly", 1.0f, true));
+  def.state(engine::AnimationClip("Exploy", 0.3f).event(0.3f, "suriken_End"));
+  def.on_trigger("Fly", "Exploy", "Exploy");
+  engine->resources().add_animator(def);
+
+  engine::GameObject* made = nullptr;
+  {
+    // Built like a template: the fields are set before the controller wakes.
+    engine::Scene::BuildScope build(scene());
+    made = &scene().create("Exploding_Shot");
+    made->add_component<game::Suriken_Controller>().is_Bullets_exploy = true;
+    auto& c = made->add_component<engine::Collider>();
+    c.is_trigger = true;
+    c.size = {0.5f, 0.5f};
+    made->add_component<engine::Animator>().set_controller("Test/Exploding_Shot");
+  }
+  auto& shot = *made;
+  auto& con = *shot.get_component<game::Suriken_Controller>();
+  touch("Player_Collider", {2, 0, 0});
+  con.speed = 20;
+  run(0.15f);
+  EXPECT_EQ(con.speed, 0);
+  EXPECT_TRUE(shot.active_self());
+  EXPECT_EQ(con.ani->current_state(), "Exploy");
+  const float stopped = shot.transform.position.x;
+  run(0.1f);
+  EXPECT_EQ(shot.transform.position.x, stopped);
+  run(0.3f);
+  EXPECT_FALSE(shot.active_self());
+  EXPECT_EQ(shot.transform.position, (engine::Vec3{100, 100, 0}));
+}
+
 }  // namespace
