@@ -16,6 +16,7 @@ namespace {
 // How the bot plays, in world units and frames.
 constexpr float kReach = 3.0f;       // attack when the target is this close
 constexpr float kTooClose = 1.0f;    // closer than the attack reaches
+constexpr float kClear = 1.8f;       // far enough to turn and strike
 constexpr float kSkillReach = 5.0f;  // skills reach further
 constexpr float kFieldEdge = 45.0f;  // anything beyond is parked, not in play
 constexpr float kBossEscape = 3.0f;  // a boss this close may be dashed away from
@@ -152,18 +153,9 @@ void Autoplay::before_frame() {
     return;
   }
 
-  // Anything within the blow's reach ahead is fought where it stands.
-  if (crowd == 0) {
-    if (holding_attack_) finger("Set_Player_Attack_Button_Down", false);
-    holding_attack_ = false;
-    // Right on top of the target the blow passes it by: step on, then turn.
-    const bool on_top = std::fabs(dx) < kTooClose;
-    if (!busy) walk(on_top ? static_cast<int>(facing_sign) : toward, player);
-    return;
-  }
-  walk(0, player);
-
-  if (!busy && std::fabs(dx) <= kSkillReach && cool_down_ == 0) {
+  // Skills reach further than the blow: cast what is ready at a target ahead.
+  const bool ahead = (dx > 0) == (facing_sign > 0);
+  if (!busy && ahead && std::fabs(dx) <= kSkillReach && cool_down_ == 0) {
     const bool ready[] = {!player->isTime_Skill_1, !player->isTime_Skill_2, !player->isTime_Skill_3,
                           !player->isTime_Skill_4};
     const engine::Key keys[] = {engine::Key::H, engine::Key::J, engine::Key::K, engine::Key::L};
@@ -174,6 +166,18 @@ void Autoplay::before_frame() {
         return;
       }
   }
+
+  // Right on top of the target the blow passes it by: step on well clear, then turn.
+  if (std::fabs(dx) < kTooClose) backing_off_ = true;
+  if (std::fabs(dx) >= kClear) backing_off_ = false;
+  // Anything within the blow's reach ahead is fought where it stands.
+  if (crowd == 0 || backing_off_) {
+    if (holding_attack_) finger("Set_Player_Attack_Button_Down", false);
+    holding_attack_ = false;
+    if (!busy) walk(backing_off_ ? static_cast<int>(facing_sign) : toward, player);
+    return;
+  }
+  walk(0, player);
 
   // A crowd or a boss gets the held attack; a lone enemy gets a tapped combo.
   const bool hold = target->boss || crowd >= 2 || random_.range(0, 2) == 0;

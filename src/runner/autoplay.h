@@ -50,7 +50,8 @@ class Autoplay {
   engine::Engine& engine_;
   engine::Random random_;
   int64_t frames_ = 0;
-  bool left_ = false, right_ = false, holding_attack_ = false, escaping_ = false;
+  bool left_ = false, right_ = false, holding_attack_ = false, escaping_ = false,
+       backing_off_ = false;
   std::optional<engine::Key> release_next_;
   int cool_down_ = 0;  // frames before the next tap, so taps read as taps
 };

@@ -14,21 +14,26 @@ namespace {
 struct Played {
   std::string dumps;
   std::string prefs_after;
+  bool keys_held = false;  // A or D still down at the end
 };
 
-// First launch, then level 1 left to the bot.
-Played autoplay(uint64_t seed, const std::string& battle) {
+// First launch, then `level` left to the bot.
+Played autoplay(uint64_t seed, const std::string& battle, int level = 1,
+                const std::string& progress = "") {
   game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, seed);
   content::register_all(engine);
   std::ostringstream out, err;
   runner::ScriptRunner runner(engine, out, err);
-  const std::string script =
-      "scene Menu\nrun 0.5\nstatic LevelController.this_Level 1\nscene Play\n" + battle;
+  const std::string script = "scene Menu\nrun 0.5\n" + progress +
+                             "static LevelController.this_Level " + std::to_string(level) +
+                             "\nscene Play\n" + battle;
   EXPECT_TRUE(runner.run_text(script, "autoplay")) << err.str();
+  const auto& input = engine.input();
+  const bool held = input.get_key(engine::Key::A) || input.get_key(engine::Key::D);
   game::reset_statics();
-  return {out.str(), std::to_string(prefs->get("LEVELS"))};
+  return {out.str(), std::to_string(prefs->get("LEVELS")), held};
 }
 
 TEST(Autoplay, WinsTheFirstLevelThroughThePlayersControls) {
@@ -36,6 +41,16 @@ TEST(Autoplay, WinsTheFirstLevelThroughThePlayersControls) {
   EXPECT_NE(p.dumps.find("\"is_Wait_To_win_Game\": true"), std::string::npos);
   EXPECT_NE(p.dumps.find("\"GameController.current_State\": 2"), std::string::npos);
   EXPECT_EQ(p.prefs_after, "2");  // the first clear unlocked level 2
+}
+
+TEST(Autoplay, AWellEquippedCharacterBeatsTheFirstBoss) {
+  std::string progress;
+  for (const char* key : {"R_HELMET_LEVELS", "R_ARMOR_LEVELS", "R_RING_LEVELS", "R_NECK_LEVELS"})
+    progress += std::string("prefs set ") + key + " 30\n";
+  progress += "prefs set R_PLAYER_LEVELS 20\nprefs set R_SUPER_NINJA_LEVEL 3\n";
+  const Played p = autoplay(6, "autoplay on\nrun 60\ndump GameController\n", 5, progress);
+  EXPECT_NE(p.dumps.find("\"is_Wait_To_win_Game\": true"), std::string::npos);
+  EXPECT_EQ(p.prefs_after, "6");
 }
 
 TEST(Autoplay, OneSeedPlaysTheSameBattle) {
@@ -49,8 +64,9 @@ TEST(Autoplay, OffLetsGoOfTheControls) {
   const Played p = autoplay(3,
                             "autoplay on\nrun 12\nautoplay off\nrun 1\n"
                             "dump PlayerController\n");
-  EXPECT_NE(p.dumps.find("\"isMove_Left\": false"), std::string::npos);
-  EXPECT_NE(p.dumps.find("\"isMove_Right\": false"), std::string::npos);
+  // A walking key let go while the player is busy is not seen by the player (it reads
+  // presses and releases only when free), so the keys themselves are what is checked.
+  EXPECT_FALSE(p.keys_held);
   EXPECT_NE(p.dumps.find("\"is_Infinity_Attack\": false"), std::string::npos);
 }
 
