@@ -1,14 +1,32 @@
+#include <zlib.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "device/sdl/device.h"
+
+namespace {
+// zlib at its fastest: several times quicker than stb's own deflate, and no larger.
+unsigned char* deflate_fast(unsigned char* data, int size, int* out_size, int /*quality*/) {
+  uLongf n = compressBound(uLong(size));
+  auto* out = static_cast<unsigned char*>(std::malloc(n));
+  if (!out || compress2(out, &n, data, uLong(size), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *out_size = int(n);
+  return out;
+}
+}  // namespace
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wpedantic"
+#define STBIW_ZLIB_COMPRESS deflate_fast
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
