@@ -149,6 +149,14 @@ int run(const app::Options& options) {
     say(e.what());
     status = kExitError;
   }
+  // Art a scene did not prepare was made mid-frame: a hitch the player saw.
+  if (options.verbose) {
+    std::string names;
+    for (const auto& n : device.sprites_made_while_drawing_names())
+      names += (names.empty() ? " (" : ", ") + n;
+    say("textures made while drawing, not prepared with their scene: " +
+        std::to_string(device.sprites_made_while_drawing()) + (names.empty() ? "" : names + ")"));
+  }
   // Whatever ended the run, the player's progress is kept.
   if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
   return status;

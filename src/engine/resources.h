@@ -43,16 +43,6 @@ class SoundRecipe {
   mutable std::atomic<bool> made_{false};
 };
 
-/// A sprite a scene can show that none of its freshly built objects names:
-/// a body part dressed later, or what its templates make during play. Devices
-/// prepare these with the built objects' sprites, before the first frame.
-struct SceneSprite {
-  std::string sprite;
-  float world_scale = 1;   ///< world scale of the object that shows it
-  float canvas_width = 0;  ///< > 0: shown by an image widget this wide (canvas pixels) instead
-  bool both_facings = true;
-};
-
 /// Everything content registers by name: templates, animator controllers,
 /// sprite recipes, sound clips and draw-order layers.
 class Resources {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "engine/game_object.h"
 #include "engine/handlers.h"
+#include "engine/sprite.h"
 
 namespace engine {
 
@@ -68,6 +70,15 @@ class Scene {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   /// Scaled seconds since the scene loaded.
   double clock() const { return clock_; }
+
+  /// Sprites this load of the scene may show that its built objects do not
+  /// name yet (the battle's boss, transformation steps): a device prepares
+  /// them with the rest before the first frame. Called while building.
+  void declare_sprites(std::vector<SceneSprite> sprites) {
+    declared_.insert(declared_.end(), std::make_move_iterator(sprites.begin()),
+                     std::make_move_iterator(sprites.end()));
+  }
+  const std::vector<SceneSprite>& declared_sprites() const { return declared_; }
 
   /// Wakes behaviours queued while a template or the scene itself was being built.
   /// Nested builds wake once, when the outermost ends.
@@ -136,6 +147,7 @@ class Scene {
   };
   std::vector<DelayedCall> delayed_;
   std::vector<DelayedCall> due_;  // reused each frame
+  std::vector<SceneSprite> declared_;
   uint64_t next_seq_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;
 };

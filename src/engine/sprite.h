@@ -35,6 +35,16 @@ struct SpriteRecipe {
   int id = -1;
 };
 
+/// A sprite a scene can show that none of its freshly built objects names:
+/// a body part dressed later, or what its templates make during play. Devices
+/// prepare these with the built objects' sprites, before the first frame.
+struct SceneSprite {
+  std::string sprite;
+  float world_scale = 1;   ///< world scale of the object that shows it
+  float canvas_width = 0;  ///< > 0: shown by an image widget this wide (canvas pixels) instead
+  bool both_facings = true;
+};
+
 /// Draws a sprite in the world, on a named draw-order layer. The sprite and the
 /// layer are resolved when set, so drawing looks nothing up by name.
 class SpriteRenderer : public Component {

@@ -192,6 +192,22 @@ std::string boss_portrait(int index) {
   return name.empty() ? name : "UI/Portrait_" + name;
 }
 
+std::vector<engine::SceneSprite> boss_sprites(int index) {
+  const auto table = boss_table();
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return {};
+  const BossTuning& row = table[static_cast<size_t>(index)];
+  const art::FigureLook* look = art::find_look(row.look);
+  if (!look) return {};
+  // The root carries the boss's size and the figure under it is drawn at 1.
+  std::vector<engine::SceneSprite> out = art::figure_sprites(*look, 0, 0, row.scale / look->scale);
+  for (const char* fx :
+       {"Effect/Slash", "Effect/Dust", "Effect/Summon", "Effect/Hit_Spark_Heavy", "Effect/Shadow"})
+    out.push_back({fx, row.scale * 1.5f});
+  for (const ShotTuning* shot : {&row.shot_1, &row.shot_2})
+    if (shot->pool > 0) out.push_back({shot_sprite(shot->look), shot->size});
+  return out;
+}
+
 void register_bosses(engine::Engine& engine) {
   register_boss_animators(engine);
   engine::Resources& resources = engine.resources();

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/sprite.h"
 
 namespace engine {
 class Engine;
@@ -15,5 +18,10 @@ void register_bosses(engine::Engine& engine);
 std::string boss_template(int index);
 /// Portrait sprite of the same boss ("UI/Portrait_Boss_01"); "" outside 0..37.
 std::string boss_portrait(int index);
+
+/// Every sprite the boss at `index` shows, with its clones, shots and effects,
+/// at the sizes they are drawn: a battle declares them, since the boss is made
+/// mid-battle. Empty outside 0..37.
+std::vector<engine::SceneSprite> boss_sprites(int index);
 
 }  // namespace content::boss

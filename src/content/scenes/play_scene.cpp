@@ -1,5 +1,6 @@
 #include "content/art/art.h"
 #include "content/player/player_content.h"
+#include "content/scenes/battle_art.h"
 #include "content/scenes/battle_cast.h"
 #include "content/scenes/battle_field.h"
 #include "content/scenes/battle_screens.h"
@@ -46,6 +47,7 @@ void register_play(engine::Engine& engine) {
 }
 
 void build_play(engine::Scene& scene) {
+  declare_battle_art(scene);
   auto& camera = scene.create("Main Camera");
   camera.tag = "MainCamera";
   camera.transform.position = {0, 0, -10};

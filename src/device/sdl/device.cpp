@@ -291,6 +291,10 @@ void SdlDevice::prepare_art() { impl_->prepare_art(impl_->letterbox()); }
 
 const ArtReport& SdlDevice::art_report() const { return impl_->art_report; }
 
+const std::vector<std::string>& SdlDevice::sprites_made_while_drawing_names() const {
+  return impl_->painter->sprites().made_while_drawing_names();
+}
+
 size_t SdlDevice::sprites_made_while_drawing() const {
   return impl_->painter->sprites().made_while_drawing();
 }

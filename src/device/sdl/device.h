@@ -76,6 +76,8 @@ class SdlDevice {
   const ArtReport& art_report() const;
   /// Textures that drawing had to make because they were not prepared.
   size_t sprites_made_while_drawing() const;
+  /// The first of those sprites by name.
+  const std::vector<std::string>& sprites_made_while_drawing_names() const;
   /// The back buffer drawn by render(); call before present().
   RgbaImage read_pixels();
   void present();

@@ -124,6 +124,7 @@ std::vector<ArtWant> scene_art(engine::Engine& engine, engine::Scene& scene, con
   Collector c(engine, scene, box);
   for (engine::GameObject* o : scene.objects()) c.object(*o);
   for (const engine::SceneSprite& s : engine.resources().scene_sprites(scene.name())) c.declared(s);
+  for (const engine::SceneSprite& s : scene.declared_sprites()) c.declared(s);
   return c.wants();
 }
 

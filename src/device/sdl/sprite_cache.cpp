@@ -170,6 +170,11 @@ std::vector<SpriteCache::Entry>* SpriteCache::bands(const engine::SpriteRecipe& 
   return &it->second;
 }
 
+void SpriteCache::note_made(const std::string& what) {
+  ++made_while_drawing_;
+  if (made_names_.size() < kNamesKept) made_names_.push_back(what);
+}
+
 SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float density) {
   // Each frame asks for every sprite: by the recipe's id, not its name.
   if (std::vector<Entry>* list = bands(recipe))
@@ -177,7 +182,7 @@ SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float d
       if (in_band(std::max(density, 1e-3f), e)) return &e;
   int w = 0, h = 0;
   texture_size(recipe, density, w, h);
-  ++made_while_drawing_;
+  note_made(recipe.name);
   const RgbaImage image = picture(recipe, w, h);
   Entry* e = reserve(recipe.name, density, w, h, false);
   if (e) fill(*e, &image, nullptr, is_opaque(image));
@@ -186,7 +191,7 @@ SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float d
 
 SDL_Texture* SpriteCache::mirrored(const engine::SpriteRecipe& recipe, Entry& entry) {
   if (entry.mirrored) return entry.mirrored;
-  ++made_while_drawing_;
+  note_made(recipe.name + " (mirror)");
   reserve_mirror(entry);
   const RgbaImage image = picture(recipe, entry.width, entry.height);
   if (entry.mirrored)

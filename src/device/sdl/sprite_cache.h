@@ -71,6 +71,8 @@ class SpriteCache {
   /// Textures (mirrors included) that drawing had to make: none when a scene's
   /// art was prepared.
   size_t made_while_drawing() const { return made_while_drawing_; }
+  /// The first of them by name, for a developer to declare with their scene.
+  const std::vector<std::string>& made_while_drawing_names() const { return made_names_; }
   /// Texture size for `recipe` at `density`, as get() and add() make it.
   void texture_size(const engine::SpriteRecipe& recipe, float density, int& w, int& h) const;
 
@@ -92,6 +94,9 @@ class SpriteCache {
   int max_side_ = kMaxSide;
   const ArtDiskCache* disk_ = nullptr;
   size_t made_while_drawing_ = 0;
+  static constexpr size_t kNamesKept = 20;
+  std::vector<std::string> made_names_;
+  void note_made(const std::string& what);
   bool can_write_in_place_ = false;  // SDL's software renderer: its textures are plain memory
   bool in_place_ = false;
   std::set<SDL_Texture*> locked_;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+/// Declares the art this battle shows that its freshly built objects do not
+/// name: the boss made mid-battle, the player's transformation steps, the
+/// damage digits. So no battle frame has to make a texture.
+void declare_battle_art(engine::Scene& scene);
+
+}  // namespace content
