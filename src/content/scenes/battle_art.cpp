@@ -24,7 +24,8 @@ constexpr float kSmallSizes[] = {0.25f, 0.5f, 1.0f, 2.0f};
 
 // The boss this battle will bring in, as a template index; -1: none.
 int battle_boss_index() {
-  if (game::Arena_Controller::is_Boss_Or_Monter_Level) return game::Arena_Controller::enemy_Boss_Number_Chose;
+  if (game::Arena_Controller::is_Boss_Or_Monter_Level)
+    return game::Arena_Controller::enemy_Boss_Number_Chose;
   const int32_t level = game::LevelController::this_Level;
   if (const game::BossLevelRow* row = game::boss_level_row(level)) return row->boss - 1;
   if (const auto boss = game::level_setup(level).boss) return boss->index;

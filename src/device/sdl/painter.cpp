@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "device/sdl/scene_art.h"
 #include "engine/engine.h"
 
 namespace device {
@@ -64,10 +65,10 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
   SDL_RenderFillRect(renderer_, &picture);
 
   const engine::Vec3 centre = cam->game_object().world().position;
-  const float hh = std::max(cam->half_height, 1e-3f);
-  const float hw =
-      hh * (cam->aspect > 0 ? cam->aspect : engine::kCanvasWidth / engine::kCanvasHeight);
-  const float ppu_x = float(box.w) / (2 * hw), ppu_y = float(box.h) / (2 * hh);
+  // The same sums as the art prepared for the scene, so drawing finds it.
+  const engine::Vec2 ppu = world_pixels_per_unit(*cam, box);
+  const float ppu_x = ppu.x, ppu_y = ppu.y;
+  const float hw = float(box.w) / (2 * ppu_x), hh = float(box.h) / (2 * ppu_y);
 
   const int default_layer = engine.resources().sorting_layers().index_of("Default");
   items_.clear();
@@ -103,7 +104,7 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
         sy + reach < float(box.y) || sy - reach > float(box.y + box.h))
       continue;
 
-    SpriteCache::Entry* tex = sprites_.get(*rec, std::max(w / rec->width, h / rec->height));
+    SpriteCache::Entry* tex = sprites_.get(*rec, world_density(s, ppu));
     if (!tex) continue;
     const bool flip_x = s.x < 0, flip_y = s.y < 0;
     SDL_Texture* texture = flip_x ? sprites_.mirrored(*rec, *tex) : tex->texture;
@@ -180,7 +181,7 @@ void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst) {
   const engine::SpriteRecipe* rec = image.shown_sprite();
   const SpriteCache::Entry* tex = nullptr;
   if (rec && rec->width > 0 && rec->height > 0)
-    tex = sprites_.get(*rec, std::max(dst.w / rec->width, dst.h / rec->height));
+    tex = sprites_.get(*rec, widget_density(*rec, dst.w, dst.h));
 
   const float amount =
       image.fill == engine::Image::Fill::None ? 1.0f : std::clamp(image.fill_amount, 0.0f, 1.0f);
