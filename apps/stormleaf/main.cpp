@@ -97,6 +97,8 @@ int run(const app::Options& options) {
 
   device::DeviceConfig config;
   config.fullscreen = options.fullscreen;
+  config.width = options.width;
+  config.height = options.height;
   config.mute = options.mute;
   config.verbose = options.verbose;
   // Recorded runs go as fast as the machine draws; only play waits for the display.

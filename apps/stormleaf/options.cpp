@@ -14,6 +14,7 @@ The desktop game.
   --scene NAME        the scene to open first (default: Menu)
   --script FILE       play a script (the stormleaf-sim language) in the window, then quit
   --screenshot FILE   render, save the last frame as a PNG and quit
+  --size WxH          window size in points (default 1280x768; at least 320x192)
   --frames N          frames to render before quitting (default with --screenshot: 60;
                       with --script: 0 more after the script)
   --mute              open no sound at all
@@ -40,8 +41,8 @@ line failed; 2 for a bad option or an unknown scene.
 namespace {
 constexpr std::string_view kFlags[] = {"--mute",     "--fullscreen", "--look-test", "--verbose",
                                        "--autoplay", "--help",       "-h"};
-constexpr std::string_view kValued[] = {"--data-dir", "--seed",       "--scene",
-                                        "--script",   "--screenshot", "--frames"};
+constexpr std::string_view kValued[] = {"--data-dir",   "--seed",   "--scene", "--script",
+                                        "--screenshot", "--frames", "--size"};
 }  // namespace
 
 Options parse_options(int argc, char** argv) {
@@ -61,6 +62,13 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--script") o.script = v;
     if (arg == "--screenshot") o.screenshot = v;
     if (arg == "--frames") o.frames = parse_whole_number<int>(arg, v, 1, 10'000'000);
+    if (arg == "--size") {
+      const size_t x = v.find('x');
+      if (x == std::string::npos)
+        throw runner::UsageError{"--size wants WIDTHxHEIGHT, not " + runner::quoted(v)};
+      o.width = parse_whole_number<int>(arg, std::string_view(v).substr(0, x), 320, 16384);
+      o.height = parse_whole_number<int>(arg, std::string_view(v).substr(x + 1), 192, 16384);
+    }
   }
   return o;
 }
