@@ -44,6 +44,7 @@ std::shared_ptr<AsyncLoad> Engine::load_scene_async(std::string_view name) {
 
 void Engine::switch_to(int build_index) {
   pending_scene_ = -1;
+  expected_scene_.clear();
   ui_.reset();
   physics_accumulator_ = 0;
   statics_.clear_object_refs();

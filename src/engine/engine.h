@@ -66,6 +66,10 @@ class Engine {
   /// Loads at once, whatever is running: for tools and tests, never for game code.
   void load_scene_now(std::string_view name) { switch_to(checked_index(name)); }
   bool in_frame() const { return in_frame_; }
+  /// A hint that this scene comes next (a loading screen is up): a device may
+  /// get its art ready meanwhile. Forgotten at the next scene change.
+  void expect_scene(std::string_view name) { expected_scene_ = std::string(name); }
+  const std::string& expected_scene() const { return expected_scene_; }
 
   /// Runs a handler from outside the frame loop (a tool pressing a button, say)
   /// with the same guarantee as inside it: a scene change it asks for waits.
@@ -117,6 +121,7 @@ class Engine {
   UiRouter ui_;
   std::unique_ptr<Scene> scene_;
   int pending_scene_ = -1;
+  std::string expected_scene_;
   std::shared_ptr<AsyncLoad> pending_async_;
   int async_index_ = -1;
   int async_frames_ = 0;

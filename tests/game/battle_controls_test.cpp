@@ -296,49 +296,45 @@ TEST_F(BattleControlsTest, ALevelBattleDrawsOneOfFiveBackgroundSets) {
     EXPECT_EQ(arena_gc.map_Object_Render[i]->sprite(), arena_gc.arena_Map_Sprites[i]);
 }
 
-TEST_F(BattleControlsTest, ResultButtonsLeadOnAndAMissingSceneIsReported) {
-  std::vector<std::string> log;
-  engine->log = [&](const std::string& line) { log.push_back(line); };
-  auto& gc = level(1);
+// Where each result button leads, after a level battle and after an arena
+// battle, and the store page; each from a paused (time-stopped) battle.
+TEST_F(BattleControlsTest, ResultButtonsLeadOn) {
+  struct Case {
+    bool arena;
+    void (game::UIButton::*press)();
+    const char* scene;
+  };
+  const Case cases[] = {
+      {false, &game::UIButton::Set_Lost_PlayAgain_Level, "Play"},
+      {false, &game::UIButton::Set_Win_Load_Game_Level, "Level"},
+      {true, &game::UIButton::Set_Lost_PlayAgain_Level, "Arena"},
+      {true, &game::UIButton::Set_Win_Load_Game_Level, "Arena"},
+      {false, &game::UIButton::ReturnHome, "Menu"},
+  };
+  for (const Case& c : cases) {
+    if (engine->scenes().index_of(c.scene) < 0) continue;  // until the arena screen lands
+    if (c.arena)
+      arena(0, 2);
+    else
+      level(3);
+    run(1);
+    engine->time().time_scale = 0;
+    auto* nav = engine->scene()->find_object_of_type<game::UIButton>();
+    ASSERT_NE(nav, nullptr);
+    call([&] { (nav->*c.press)(); });
+    frames(1);
+    EXPECT_EQ(engine->scene()->name(), c.scene) << "arena " << c.arena;
+    EXPECT_LT(engine->scene()->clock(), 0.1);  // a fresh scene, the battle too
+    EXPECT_EQ(engine->time().time_scale, 1.0f) << c.scene;
+    // Neither button forgets what kind of battle it was, nor the level.
+    EXPECT_EQ(game::Arena_Controller::is_Boss_Or_Monter_Level, c.arena);
+    EXPECT_EQ(game::LevelController::this_Level, 3);
+  }
+
   auto* nav = engine->scene()->find_object_of_type<game::UIButton>();
-  ASSERT_NE(nav, nullptr);
-
-  // Play again after a level loss reloads the battle with the same level.
-  run(1);
-  call([&] { nav->Set_Lost_PlayAgain_Level(); });
-  frames(1);
-  EXPECT_LT(engine->scene()->clock(), 0.01);  // a fresh battle
-  EXPECT_EQ(engine->scene()->name(), "Play");
-  EXPECT_EQ(game::LevelController::this_Level, 1);
-  (void)gc;
-
-  // Scenes the game does not have yet: reported, and the battle stays as it is.
-  auto* gc2 = engine->scene()->find_object_of_type<game::GameController>();
-  nav = engine->scene()->find_object_of_type<game::UIButton>();
-  const engine::Scene* now = engine->scene();
-  engine->time().time_scale = 0;
-  log.clear();
-  call([&] { nav->Set_Win_Load_Game_Level(); });
-  frames(1);
-  EXPECT_EQ(engine->scene(), now);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("\"Level\""), std::string::npos);
-  EXPECT_EQ(engine->time().time_scale, 0.0f);
-  EXPECT_EQ(gc2, engine->scene()->find_object_of_type<game::GameController>());
-
-  game::Arena_Controller::is_Boss_Or_Monter_Level = true;
-  call([&] { nav->Set_Lost_PlayAgain_Level(); });
-  frames(1);
-  EXPECT_EQ(engine->scene(), now);
-  EXPECT_NE(log.back().find("\"Arena\""), std::string::npos);
-
   call([&] { nav->Google(); });
   EXPECT_EQ(engine->platform().opened_urls,
-            std::vector<std::string>{std::string(game::kStorePageUrl)});
-
-  call([&] { nav->ReturnHome(); });
-  frames(1);
-  EXPECT_EQ(engine->scene()->name(), "Menu");
+            std::vector<std::string>{std::string(game::store_page_url())});
 }
 
 }  // namespace

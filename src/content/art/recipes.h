@@ -10,5 +10,6 @@ std::vector<engine::SpriteRecipe> item_recipes();        // coins, gems, shots, 
 std::vector<engine::SpriteRecipe> background_recipes();  // parallax sets, grounds, arena
 std::vector<engine::SpriteRecipe> ui_recipes();          // buttons, bars, icons, portraits
 std::vector<engine::SpriteRecipe> figure_set_recipes();  // every look at every step
+std::vector<engine::SpriteRecipe> map_recipes();         // islands, level buttons, sound switch
 
 }  // namespace content::art

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/screen_parts.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
 #include "game/stage/GameController.h"
@@ -174,6 +175,7 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
   Screen pause = screen(scene, "Pause_Canvas", "Paused", Color::rgb(0xF4E9D0));
   ui::label(*pause.panel, "Hint", {0, 80, 640, 120}, 34, "The battle waits for you");
   two_buttons(*pause.panel, "Resume", battle, "ResumeGame", navigation);
+  add_mute_switch(*pause.panel, {590, 50}, 72);
   battle.pauseConvas = pause.root;
 
   Screen lost = screen(scene, "GameOver_Canvas", "Defeat", Color::rgb(0xE05050));

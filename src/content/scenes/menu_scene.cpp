@@ -1,6 +1,7 @@
 #include "content/art/art.h"
 #include "content/scenes/backdrop.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/screen_parts.h"
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
 #include "game/save/Set_First_Log_Game.h"
@@ -58,6 +59,17 @@ void build_menu(engine::Scene& scene) {
   auto& tagline = add_label(canvas, "Tagline", {0, 170, engine::kCanvasWidth, 50}, 30);
   tagline.set_text("Ninja of the storm");
   tagline.color = engine::Color::rgb(0xE0B070);
+
+  // The ways out of the hub: the campaign, the arena and the boss ladder.
+  auto& nav = add_navigation(scene);
+  const std::pair<const char*, const char*> ways[] = {{"World Map", "Load_Map"},
+                                                      {"Levels", "Load_Level_Game"},
+                                                      {"Arena", "Load_Arena_Chanller"},
+                                                      {"Boss Ladder", "Load_Boss"}};
+  for (size_t i = 0; i < std::size(ways); ++i)
+    nav_button(canvas, ways[i].first, {250 + 260.0f * float(i), engine::kCanvasHeight - 80},
+               ways[i].first, nav, ways[i].second);
+  add_mute_switch(canvas, {engine::kCanvasWidth - 70, 62});
 }
 
 }  // namespace content

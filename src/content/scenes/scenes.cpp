@@ -9,6 +9,8 @@ void register_scenes(engine::Engine& engine) {
   s.add("Menu", build_menu);
   register_play(engine);
   s.add("Play", build_play);
+  s.add("Map", build_map);
+  s.add("Level", build_level);
 }
 
 }  // namespace content

@@ -14,5 +14,7 @@ void build_menu(engine::Scene& scene);
 /// The battle: its templates and controllers, then the scene.
 void register_play(engine::Engine& engine);
 void build_play(engine::Scene& scene);
+void build_map(engine::Scene& scene);
+void build_level(engine::Scene& scene);
 
 }  // namespace content

@@ -5,7 +5,13 @@
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
 
+#ifndef STORMLEAF_STORE_URL
+#error "the build sets STORMLEAF_STORE_URL"
+#endif
+
 namespace game {
+
+std::string_view store_page_url() { return STORMLEAF_STORE_URL; }
 
 const engine::HandlerTable& UIButton::handlers() const {
   static const engine::HandlerTable table{
@@ -24,33 +30,23 @@ const engine::HandlerTable& UIButton::handlers() const {
 
 void UIButton::awake() { engine().time().time_scale = 1; }
 
-void UIButton::load(std::string_view scene_name) {
-  // A scene the game does not have yet is a button that leads nowhere: say so and stay.
-  if (engine().scenes().index_of(scene_name) < 0) {
-    engine().log("UIButton: there is no scene \"" + std::string(scene_name) +
-                 "\" yet; staying on \"" + scene().name() + "\"");
-    return;
-  }
-  engine().load_scene(scene_name);
-}
-
 void UIButton::PlayAgain() { engine().load_scene(scene().build_index()); }
-void UIButton::ReturnHome() { load("Menu"); }
-void UIButton::Google() { engine().platform().open_url(std::string(kStorePageUrl)); }
-void UIButton::Load_Level_Game() { load("Level"); }
-void UIButton::Load_Map() { load("Map"); }
-void UIButton::Load_Arena_Chanller() { load("Arena"); }
-void UIButton::Load_Boss() { load("Boss_Level"); }
+void UIButton::ReturnHome() { engine().load_scene("Menu"); }
+void UIButton::Google() { engine().platform().open_url(std::string(store_page_url())); }
+void UIButton::Load_Level_Game() { engine().load_scene("Level"); }
+void UIButton::Load_Map() { engine().load_scene("Map"); }
+void UIButton::Load_Arena_Chanller() { engine().load_scene("Arena"); }
+void UIButton::Load_Boss() { engine().load_scene("Boss_Level"); }
 
 void UIButton::Set_Lost_PlayAgain_Level() {
   if (Arena_Controller::is_Boss_Or_Monter_Level)
-    load("Arena");
+    engine().load_scene("Arena");
   else
     PlayAgain();
 }
 
 void UIButton::Set_Win_Load_Game_Level() {
-  load(Arena_Controller::is_Boss_Or_Monter_Level ? "Arena" : "Level");
+  engine().load_scene(Arena_Controller::is_Boss_Or_Monter_Level ? "Arena" : "Level");
 }
 
 }  // namespace game

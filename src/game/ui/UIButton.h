@@ -5,8 +5,8 @@
 
 namespace game {
 
-/// The game's page in the app store, opened by `Google`.
-inline constexpr std::string_view kStorePageUrl = "https://stormleaf.game/";
+/// The game's page in the app store (a build setting), opened by `Google`.
+std::string_view store_page_url();
 
 /// Navigation buttons shared by several scenes: result screens, home, map, arena.
 class UIButton : public engine::Behaviour {
@@ -25,9 +25,6 @@ class UIButton : public engine::Behaviour {
   void Load_Boss();
   void Set_Lost_PlayAgain_Level();
   void Set_Win_Load_Game_Level();
-
- private:
-  void load(std::string_view scene);
 };
 
 }  // namespace game

@@ -1,0 +1,134 @@
+#include <string>
+
+#include "content/scenes/backdrop.h"
+#include "content/scenes/scenes.h"
+#include "content/scenes/screen_parts.h"
+#include "content/scenes/ui_kit.h"
+#include "engine/engine.h"
+#include "game/ui/LevelController.h"
+#include "game/ui/Next_Back_Level_Canvas.h"
+#include "game/ui/UIButton.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr float kW = engine::kCanvasWidth;
+constexpr float kH = engine::kCanvasHeight;
+constexpr int kPerPage = 10;
+constexpr float kButtonSize = 150;
+constexpr float kLoadingSeconds = 2.0f;
+
+// Fills the loading bar over the two seconds before the battle loads, and
+// names the level that is coming.
+class LoadingProgress : public engine::Behaviour {
+ public:
+  engine::Bar* bar = nullptr;
+  engine::Text* level = nullptr;
+  engine::Text* caption = nullptr;
+  std::string_view class_name() const override { return "LoadingProgress"; }
+  void on_enable() override {
+    shown_ = 0;
+    if (level) level->set_text("Level " + std::to_string(game::LevelController::this_Level));
+  }
+  void update(float dt) override {
+    shown_ += dt;
+    if (bar) bar->set_value(shown_ / kLoadingSeconds);
+    const int dots = static_cast<int>(shown_ * 3) % 4;
+    if (caption && dots != dots_) {
+      dots_ = dots;
+      caption->set_text("Loading the battle" + std::string(size_t(dots), '.'));
+    }
+  }
+
+ private:
+  float shown_ = 0;
+  int dots_ = -1;
+};
+
+Vec2 button_centre(int i) {
+  const int column = i % 5, row = i / 5;
+  return {260 + 190.0f * float(column), 330 + 200.0f * float(row)};
+}
+
+engine::GameObject& page(engine::GameObject& canvas, int p) {
+  auto& root = ui::group(canvas, "Page_" + std::to_string(p), {0, 0, kW, kH});
+  const int first = kPerPage * p + 1;
+  ui::label(root, "Caption", ui::centred({kW / 2, 160}, {700, 50}), 34,
+            "Island " + std::to_string(p + 1) + ":  Levels " + std::to_string(first) +
+                "-" + std::to_string(first + kPerPage - 1),
+            Color::rgb(0xF4E9D0));
+  for (int i = 0; i < kPerPage; ++i) {
+    const int level = first + i;
+    auto& o = canvas.scene().create("Level_" + std::to_string(level), &root);
+    auto& controller = o.add_component<game::LevelController>();
+    controller.level = level;
+    controller.unLockSprite = "UI/Level_Button";
+    controller.lockSprite = "UI/Level_Locked";
+    auto& look = o.add_component<engine::Image>();
+    look.rect = ui::centred(button_centre(i), {kButtonSize, kButtonSize});
+    look.set_sprite(controller.lockSprite);
+    auto& button = o.add_component<engine::Button>();
+    button.rect = look.rect;
+    button.bind_click(controller, "OnClickButton");
+    ui::label(o, "Number", {0, 0, kButtonSize, kButtonSize}, 60, std::to_string(level),
+              Color::rgb(0xFFF0C0));
+  }
+  return root;
+}
+
+engine::GameObject& loading_screen(engine::Scene& scene) {
+  auto& root = ui::canvas(scene, "Loading_Canvas", 50);
+  auto& dim = ui::image(root, "Dim", {0, 0, kW, kH}, "", Color::rgb(0x0C0E16));
+  dim.raycast_target = true;  // the page underneath takes no second press
+  auto& progress = root.add_component<LoadingProgress>();
+  ui::image(root, "Shuriken", ui::centred({kW / 2, 300}, {120, 120}), "UI/Icon_Skill_Shuriken");
+  progress.level = &ui::label(root, "Level", ui::centred({kW / 2, 420}, {600, 70}), 54, "",
+                              Color::rgb(0xFFE6A0));
+  progress.caption = &ui::label(root, "Text", ui::centred({kW / 2, 480}, {600, 50}), 32);
+  auto& bar_object = scene.create("Bar", &root);
+  auto& bar = bar_object.add_component<engine::Bar>();
+  bar.rect = ui::centred({kW / 2, 550}, {520, 28});
+  bar.raycast_target = false;
+  bar.fill = Color::rgb(0xE0B050);
+  progress.bar = &bar;
+  ui::image(root, "Frame", ui::centred({kW / 2, 550}, {532, 40}), "UI/Bar_Frame");
+  root.set_active(false);
+  return root;
+}
+
+}  // namespace
+
+void build_level(engine::Scene& scene) {
+  auto& nav = add_navigation(scene);
+  auto& camera = add_camera(scene);
+  camera.tag = "MainCamera";
+  add_background(scene, "Bamboo_Grove");
+
+  auto& canvas = ui::canvas(scene, "Level_Canvas", 0);
+  ui::image(canvas, "Shade", {0, 0, kW, kH}, "", Color{0.04f, 0.05f, 0.1f, 0.45f});
+  auto& pages = camera.add_component<game::Next_Back_Level_Canvas>();
+  for (int p = 0; p < game::Next_Back_Level_Canvas::kPages; ++p) {
+    pages.Level_Island[p] = &page(canvas, p);
+    pages.Level_Island[p]->set_active(p == 0);
+  }
+  pages.back_Object = &ui::button(canvas, "Back_Page", ui::centred({80, 430}, {120, 120}),
+                                  "UI/Button_Left", "", pages, "Back_Level_Island")
+                           .game_object();
+  pages.next_Object = &ui::button(canvas, "Next_Page", ui::centred({kW - 80, 430}, {120, 120}),
+                                  "UI/Button_Right", "", pages, "Next_Level_Island")
+                           .game_object();
+  pages.back_Object->set_active(false);
+
+  add_title(canvas, "Choose a Level");
+  nav_button(canvas, "Home", {140, 62}, "Home", nav, "ReturnHome");
+  ui::button(canvas, "Map", ui::centred({kW - 220, 62}, {180, 76}), "UI/Button_Wide", "Map", nav,
+             "Load_Map");
+  add_mute_switch(canvas, {kW - 70, 62});
+  pages.levelLoadScene = &loading_screen(scene);
+}
+
+}  // namespace content
