@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "game/stage/GameController.h"
 #include "game/statics.h"
+#include "game/ui/LevelController.h"
+#include "game/ui/Next_Back_Level_Canvas.h"
 #include "runner/script.h"
 
 namespace {
@@ -68,6 +70,22 @@ TEST_F(BattleScriptTest, AStandingPlayerLosesAndTheLossIsBookedWithNoBonus) {
   EXPECT_EQ(prefs->get("DUEL_POINT"), 100);
   EXPECT_EQ(prefs->get("LEVELS"), 1);
   EXPECT_FALSE(prefs->has_pending());
+}
+
+TEST_F(BattleScriptTest, ANewPlayerWinsLevelOneThroughTheScreensAndComesBackToLevelTwo) {
+  run_script("first_level_from_menu.sim");
+  ASSERT_EQ(engine->scene()->name(), "Level");
+  auto* pages = engine->scene()->find_object_of_type<game::Next_Back_Level_Canvas>();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->score_Island_Level, 0);
+  EXPECT_EQ(prefs->get("LEVELS"), 2);
+  for (int level = 1; level <= 3; ++level) {
+    auto* button = engine->scene()->find("Level_" + std::to_string(level));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->get_component<engine::Button>()->interactable, level <= 2) << level;
+  }
+  EXPECT_EQ(engine->time().time_scale, 1.0f);
+  EXPECT_EQ(game::LevelController::this_Level, 1);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ SpriteRecipe sea() {
     const float w = 46 - row * 2.5f;
     for (int i = 0; i < 12; ++i) {
       const float x = 60 + i * 110.0f + (row % 2) * 55.0f;
-      d.add(polygon(arc_points({x, y}, w * 0.55f, w * 0.7f, 20, 160, 10),
-                    alpha(pal::kWhite, 0.18f)));
+      d.add(
+          polygon(arc_points({x, y}, w * 0.55f, w * 0.7f, 20, 160, 10), alpha(pal::kWhite, 0.18f)));
     }
   }
   return d.framed("Map/Sea", kSeaW, kSeaH, {0, 0});
@@ -54,9 +54,11 @@ void landmark(Drawing& d, Landmark kind, Vec2 at) {
     case Landmark::Pines:
       for (float dx : {-50.0f, 0.0f, 45.0f}) {
         d.add(rect({at.x + dx - 5, at.y}, {at.x + dx + 5, at.y + 18}, pal::kWoodDark));
-        d.add(polygon({{at.x + dx - 30, at.y + 14}, {at.x + dx + 30, at.y + 14}, {at.x + dx, at.y + 80}},
-                      Color::rgb(0x2a6a34))
-                  .line(ink, 3));
+        d.add(
+            polygon(
+                {{at.x + dx - 30, at.y + 14}, {at.x + dx + 30, at.y + 14}, {at.x + dx, at.y + 80}},
+                Color::rgb(0x2a6a34))
+                .line(ink, 3));
       }
       break;
     case Landmark::Bamboo:
@@ -68,27 +70,35 @@ void landmark(Drawing& d, Landmark kind, Vec2 at) {
       break;
     case Landmark::Temple:
       d.add(rect({at.x - 40, at.y}, {at.x + 40, at.y + 34}, Color::rgb(0xb03a2a)).line(ink, 3));
-      d.add(polygon({{at.x - 62, at.y + 34}, {at.x + 62, at.y + 34}, {at.x + 36, at.y + 56},
+      d.add(polygon({{at.x - 62, at.y + 34},
+                     {at.x + 62, at.y + 34},
+                     {at.x + 36, at.y + 56},
                      {at.x - 36, at.y + 56}},
                     Color::rgb(0x3a3040))
                 .line(ink, 3));
-      d.add(rect({at.x - 26, at.y + 56}, {at.x + 26, at.y + 76}, Color::rgb(0xb03a2a)).line(ink, 3));
+      d.add(
+          rect({at.x - 26, at.y + 56}, {at.x + 26, at.y + 76}, Color::rgb(0xb03a2a)).line(ink, 3));
       d.add(polygon({{at.x - 44, at.y + 76}, {at.x + 44, at.y + 76}, {at.x, at.y + 100}},
                     Color::rgb(0x3a3040))
                 .line(ink, 3));
       break;
     case Landmark::Peak:
-      d.add(polygon({{at.x - 80, at.y}, {at.x + 80, at.y}, {at.x, at.y + 110}},
-                    Color::rgb(0x7a8aa0))
-                .line(ink, 3));
-      d.add(polygon({{at.x - 28, at.y + 72}, {at.x + 28, at.y + 72}, {at.x, at.y + 110}}, pal::kWhite));
+      d.add(
+          polygon({{at.x - 80, at.y}, {at.x + 80, at.y}, {at.x, at.y + 110}}, Color::rgb(0x7a8aa0))
+              .line(ink, 3));
+      d.add(polygon({{at.x - 28, at.y + 72}, {at.x + 28, at.y + 72}, {at.x, at.y + 110}},
+                    pal::kWhite));
       break;
     case Landmark::Volcano:
-      d.add(polygon({{at.x - 85, at.y}, {at.x + 85, at.y}, {at.x + 24, at.y + 90},
+      d.add(polygon({{at.x - 85, at.y},
+                     {at.x + 85, at.y},
+                     {at.x + 24, at.y + 90},
                      {at.x - 24, at.y + 90}},
                     Color::rgb(0x4a3a34))
                 .line(ink, 3));
-      d.add(polygon({{at.x - 22, at.y + 88}, {at.x + 22, at.y + 88}, {at.x + 8, at.y + 70},
+      d.add(polygon({{at.x - 22, at.y + 88},
+                     {at.x + 22, at.y + 88},
+                     {at.x + 8, at.y + 70},
                      {at.x - 8, at.y + 60}},
                     pal::kFire));
       d.add(circle({at.x + 10, at.y + 118}, 16, alpha(pal::kSteel, 0.7f)));
@@ -109,8 +119,12 @@ void landmark(Drawing& d, Landmark kind, Vec2 at) {
       d.add(polygon({{at.x - 70, at.y}, {at.x + 70, at.y}, {at.x, at.y + 96}}, Color::rgb(0x3a3a50))
                 .line(ink, 3));
       d.add(ellipse({at.x, at.y + 120}, {80, 24}, Color::rgb(0x50506a)));
-      d.add(polygon({{at.x + 6, at.y + 112}, {at.x - 14, at.y + 84}, {at.x, at.y + 84},
-                     {at.x - 12, at.y + 58}, {at.x + 18, at.y + 92}, {at.x + 4, at.y + 92}},
+      d.add(polygon({{at.x + 6, at.y + 112},
+                     {at.x - 14, at.y + 84},
+                     {at.x, at.y + 84},
+                     {at.x - 12, at.y + 58},
+                     {at.x + 18, at.y + 92},
+                     {at.x + 4, at.y + 92}},
                     pal::kGoldLight));
       break;
   }

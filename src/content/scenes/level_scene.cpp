@@ -58,8 +58,8 @@ engine::GameObject& page(engine::GameObject& canvas, int p) {
   auto& root = ui::group(canvas, "Page_" + std::to_string(p), {0, 0, kW, kH});
   const int first = kPerPage * p + 1;
   ui::label(root, "Caption", ui::centred({kW / 2, 160}, {700, 50}), 34,
-            "Island " + std::to_string(p + 1) + ":  Levels " + std::to_string(first) +
-                "-" + std::to_string(first + kPerPage - 1),
+            "Island " + std::to_string(p + 1) + ":  Levels " + std::to_string(first) + "-" +
+                std::to_string(first + kPerPage - 1),
             Color::rgb(0xF4E9D0));
   for (int i = 0; i < kPerPage; ++i) {
     const int level = first + i;

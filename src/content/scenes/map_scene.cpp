@@ -20,8 +20,8 @@ struct IslandSpot {
 
 // A winding route across the sea, one island per ten levels (the last holds thirty).
 constexpr IslandSpot kSpots[game::Set_Island::kIslands] = {
-    {{170, 590}, "Levels 1-10"},  {{330, 320}, "Levels 11-20"}, {{490, 590}, "Levels 21-30"},
-    {{650, 320}, "Levels 31-40"}, {{810, 590}, "Levels 41-50"}, {{970, 320}, "Levels 51-60"},
+    {{170, 590}, "Levels 1-10"},   {{330, 320}, "Levels 11-20"}, {{490, 590}, "Levels 21-30"},
+    {{650, 320}, "Levels 31-40"},  {{810, 590}, "Levels 41-50"}, {{970, 320}, "Levels 51-60"},
     {{1120, 590}, "Levels 61-90"},
 };
 constexpr engine::Vec2 kIslandSize{270, 189};
@@ -51,8 +51,8 @@ void build_map(engine::Scene& scene) {
     const std::string name = "Island_" + std::to_string(k);
     auto& island = scene.create(name + "_Controller");
     auto& enter = island.add_component<game::Island_Controller>();
-    auto& button = ui::button(canvas, name, ui::centred(spot.centre, kIslandSize),
-                              "Map/" + name, "", enter, "Enter_Island");
+    auto& button = ui::button(canvas, name, ui::centred(spot.centre, kIslandSize), "Map/" + name,
+                              "", enter, "Enter_Island");
     button.interactable = false;
     button.disabled_tint = {1, 1, 1, 1};  // the image's own tint shows the lock
     auto* image = button.game_object().get_component<engine::Image>();
