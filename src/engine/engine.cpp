@@ -63,6 +63,29 @@ void Engine::switch_to(int build_index) {
   scene_->refresh_world();
 }
 
+std::unique_ptr<Scene> Engine::build_preview(std::string_view name) {
+  const int index = checked_index(name);
+  auto preview =
+      std::make_unique<Scene>(*this, scenes_.name_of(index), index, Scene::Mode::Preview);
+  const Random saved = random_;
+  const int pending = pending_scene_;
+  ++in_dispatch_;
+  try {
+    Scene::BuildScope scope(*preview);
+    scenes_.builder(index)(*preview);
+    if (const SceneBuilder& more = scenes_.preview(index)) more(*preview);
+  } catch (...) {
+    --in_dispatch_;
+    random_ = saved;
+    pending_scene_ = pending;
+    throw;
+  }
+  --in_dispatch_;
+  random_ = saved;
+  pending_scene_ = pending;
+  return preview;
+}
+
 void Engine::notify_application_pause(bool paused) {
   if (!scene_) return;
   Scene& s = *scene_;

@@ -70,6 +70,10 @@ class Engine {
   /// get its art ready meanwhile. Forgotten at the next scene change.
   void expect_scene(std::string_view name) { expected_scene_ = std::string(name); }
   const std::string& expected_scene() const { return expected_scene_; }
+  /// Builds a preview of a scene beside the loaded one: what it will show, with
+  /// nothing woken, the random sequence and the loaded scene untouched.
+  /// Throws ContentError for an unknown name.
+  std::unique_ptr<Scene> build_preview(std::string_view name);
 
   /// Runs a handler from outside the frame loop (a tool pressing a button, say)
   /// with the same guarantee as inside it: a scene change it asks for waits.

@@ -11,10 +11,11 @@
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, int build_index)
+Scene::Scene(Engine& engine, std::string name, int build_index, Mode mode)
     : engine_(&engine),
       name_(std::move(name)),
       build_index_(build_index),
+      preview_(mode == Mode::Preview),
       physics_(std::make_unique<PhysicsWorld>(*this)) {}
 
 Scene::~Scene() {
@@ -109,6 +110,7 @@ void Scene::register_behaviour(Behaviour& b) {
 
 // awake once, then on_enable; deferred while a build is running.
 void Scene::wake(Behaviour& b) {
+  if (preview_) return;
   if (build_depth_ > 0) {
     if (std::find(pending_wake_.begin(), pending_wake_.end(), &b) == pending_wake_.end())
       pending_wake_.push_back(&b);
@@ -234,22 +236,22 @@ void Scene::flush_destroyed() {
     }
 }
 
-int SceneRegistry::add(std::string name, SceneBuilder builder) {
-  entries_.emplace_back(std::move(name), std::move(builder));
+int SceneRegistry::add(std::string name, SceneBuilder builder, SceneBuilder preview) {
+  entries_.push_back({std::move(name), std::move(builder), std::move(preview)});
   return static_cast<int>(entries_.size()) - 1;
 }
 
 int SceneRegistry::index_of(std::string_view name) const {
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].first == name) return static_cast<int>(i);
+    if (entries_[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
-const std::string& SceneRegistry::name_of(int index) const { return entries_.at(index).first; }
+const std::string& SceneRegistry::name_of(int index) const { return entries_.at(index).name; }
 
 std::string SceneRegistry::names() const {
   std::string out;
-  for (const auto& [name, builder] : entries_) out += (out.empty() ? "" : ", ") + name;
+  for (const Entry& e : entries_) out += (out.empty() ? "" : ", ") + e.name;
   return out;
 }
 

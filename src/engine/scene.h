@@ -25,13 +25,17 @@ struct Prefab;
 /// the scene goes; destroyed objects only leave the live lists.
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int build_index);
+  /// A preview is built for a look only (the art it will show): nothing in it
+  /// ever wakes, so no game code runs.
+  enum class Mode { Live, Preview };
+  Scene(Engine& engine, std::string name, int build_index, Mode mode = Mode::Live);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
   int build_index() const { return build_index_; }
+  bool is_preview() const { return preview_; }
   Engine& engine() const { return *engine_; }
 
   /// An empty active object at the origin of its parent.
@@ -148,6 +152,7 @@ class Scene {
   std::vector<DelayedCall> delayed_;
   std::vector<DelayedCall> due_;  // reused each frame
   std::vector<SceneSprite> declared_;
+  bool preview_ = false;
   uint64_t next_seq_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;
 };
@@ -165,16 +170,24 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 /// Scenes registered by name; the build index is the registration order.
 class SceneRegistry {
  public:
-  int add(std::string name, SceneBuilder builder);
+  /// `preview` adds to a preview of the scene what its controllers make only
+  /// once they wake (pooled enemies from templates, say), so their art can be
+  /// got ready ahead; it may be empty.
+  int add(std::string name, SceneBuilder builder, SceneBuilder preview = {});
   int index_of(std::string_view name) const;  // -1 when unknown
   const std::string& name_of(int index) const;
   /// Every scene name in build order, joined by ", " (for messages).
   std::string names() const;
-  const SceneBuilder& builder(int index) const { return entries_.at(index).second; }
+  const SceneBuilder& builder(int index) const { return entries_.at(index).build; }
+  const SceneBuilder& preview(int index) const { return entries_.at(index).preview; }
   size_t size() const { return entries_.size(); }
 
  private:
-  std::vector<std::pair<std::string, SceneBuilder>> entries_;
+  struct Entry {
+    std::string name;
+    SceneBuilder build, preview;
+  };
+  std::vector<Entry> entries_;
 };
 
 }  // namespace engine

@@ -49,6 +49,13 @@ engine::GameObject& sprite(engine::Scene& s, const char* name, engine::Vec3 at) 
   return o;
 }
 
+// Makes a sprite from what would be a template once its scene wakes.
+class SpawnsOnWake : public engine::Behaviour {
+ public:
+  std::string_view class_name() const override { return "SpawnsOnWake"; }
+  void awake() override { sprite(scene(), "Spawned", {4, 0, 0}); }
+};
+
 class ArtPrep : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -187,6 +194,31 @@ TEST_F(ArtPrep, TheNextRunReadsItsArtFromDisk) {
   EXPECT_EQ(device_->art_report().made, 7u);
   EXPECT_EQ(device_->art_report().rasterised, 0u);
   EXPECT_TRUE(first.pixels == second.pixels);
+}
+
+// While a loading screen shows, the next scene's art is made a slice per
+// frame (its templates' too), the loaded scene drawing on with its own.
+TEST_F(ArtPrep, TheNextScenesArtIsMadeAheadWhileTheLoadedOneDraws) {
+  engine_->scenes().add(
+      "C",
+      [](engine::Scene& s) {
+        camera(s);
+        sprite(s, "Shared", {-8, -5, 0}).add_component<SpawnsOnWake>();
+      },
+      [](engine::Scene& s) {
+        sprite(s, "Spawned", {4, 0, 0});
+      });
+  open();
+  engine_->load_scene_now("B");
+  frame();
+  engine_->expect_scene("C");
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
+  engine_->load_scene_now("C");
+  frame();
+  EXPECT_EQ(device_->art_report().wanted, 2u);
+  EXPECT_EQ(device_->art_report().made, 0u) << "all made ahead";
+  EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
 }
 
 TEST_F(ArtPrep, ArtThatTakesAWhileShowsTheLoadingScreen) {

@@ -45,8 +45,8 @@ class SceneFlowTest : public GameFixture {
 // The first page shown holds the newest unlocked level, and each arrow shows
 // exactly when there is a page to go to.
 TEST_F(SceneFlowTest, LevelSelectOpensOnThePageOfTheNewestLevel) {
-  const std::pair<int, int> cases[] = {{0, 0},  {1, 0},  {10, 0},  {11, 1},  {20, 1},  {21, 2},
-                                       {80, 7}, {81, 8}, {91, 8},  {100, 8}, {101, 0}, {-3, 0}};
+  const std::pair<int, int> cases[] = {{0, 0},  {1, 0},  {10, 0}, {11, 1},  {20, 1},  {21, 2},
+                                       {80, 7}, {81, 8}, {91, 8}, {100, 8}, {101, 0}, {-3, 0}};
   for (auto [levels, page] : cases) {
     open("Level", levels);
     auto& pages = the<game::Next_Back_Level_Canvas>();

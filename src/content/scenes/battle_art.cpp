@@ -15,8 +15,10 @@ namespace content {
 
 namespace {
 
-// The boss bar's portrait, canvas pixels wide (battle_screens.cpp).
+// The boss bar's portrait and the player's, canvas pixels wide (battle_screens.cpp,
+// touch_panel.cpp).
 constexpr float kBossPortraitWidth = 96;
+constexpr float kPlayerPortraitWidth = 100;
 // Sizes that meet band to band (a texture serves x1.5 either way): a clone
 // grows in from a sliver, the boss leans and lunges, pieces fly, digits pop.
 constexpr float kBossSizes[] = {0.15f, 0.25f, 0.4f, 0.6f, 1.0f, 1.6f, 2.5f};
@@ -39,8 +41,10 @@ void declare_battle_art(engine::Scene& scene) {
   std::vector<engine::SceneSprite> art;
   const int32_t character = engine.prefs().get(std::string(game::keys::CHARACTER_SELECTED));
   if (character >= 1 && character <= 3)
-    if (const art::FigureLook* look = art::find_look(player::kCharacterNames[character - 1]))
+    if (const art::FigureLook* look = art::find_look(player::kCharacterNames[character - 1])) {
       art = art::figure_sprites(*look, 0, art::kMaxStep, 1);
+      art.push_back({"UI/Portrait_" + std::string(look->name), 1, kPlayerPortraitWidth, false});
+    }
   const int boss_index = battle_boss_index();
   // The boss leans and lunges in its clips: its parts at its size and a band either side.
   for (const engine::SceneSprite& s : boss::boss_sprites(boss_index))

@@ -7,6 +7,7 @@
 #include "content/scenes/loot.h"
 #include "content/scenes/scenes.h"
 #include "engine/engine.h"
+#include "game/save/Save_Keys.h"
 #include "game/stage/GameController.h"
 #include "game/ui/Camera_Controller.h"
 #include "game/ui/UIButton.h"
@@ -86,6 +87,22 @@ void build_play(engine::Scene& scene) {
       controls, {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
                  panel_of("GameOver_Canvas")});
   root.set_active(true);
+}
+
+void preview_play(engine::Scene& scene) {
+  // What the battle makes from templates once it wakes: the character, one
+  // of each wave enemy (they are chosen at random), coins and gems.
+  constexpr engine::Vec3 kPark{100, 100, 0};
+  engine::Engine& engine = scene.engine();
+  const BattleCast cast = find_battle_cast(engine);
+  const int32_t character = engine.prefs().get(std::string(game::keys::CHARACTER_SELECTED));
+  const engine::Prefab* players[] = {cast.rykon, cast.veydo, cast.malvek};
+  if (character >= 1 && character <= 3 && players[character - 1])
+    scene.instantiate(*players[character - 1], kPark);
+  for (const auto* list : {&cast.melee, &cast.gun})
+    for (const engine::Prefab* p : *list) scene.instantiate(*p, kPark);
+  for (const char* item : {kCoinTemplate, kGemTemplate})
+    scene.instantiate(engine.resources().prefab(item), kPark);
 }
 
 }  // namespace content

@@ -8,7 +8,7 @@ void register_scenes(engine::Engine& engine) {
   auto& s = engine.scenes();
   s.add("Menu", build_menu);
   register_play(engine);
-  s.add("Play", build_play);
+  s.add("Play", build_play, preview_play);
   s.add("Map", build_map);
   s.add("Level", build_level);
 }

@@ -14,6 +14,8 @@ void build_menu(engine::Scene& scene);
 /// The battle: its templates and controllers, then the scene.
 void register_play(engine::Engine& engine);
 void build_play(engine::Scene& scene);
+/// What "Play" makes once it wakes, for a preview of its art.
+void preview_play(engine::Scene& scene);
 void build_map(engine::Scene& scene);
 void build_level(engine::Scene& scene);
 

@@ -185,9 +185,116 @@ ArtPreparer::ArtPreparer(ArtDiskCache disk, unsigned threads)
 
 ArtPreparer::~ArtPreparer() = default;
 
+struct ArtPreparer::Ahead {
+  std::unique_ptr<Batch> batch;
+  std::vector<size_t> order;  // largest first
+  size_t started = 0, taken = 0;
+  Stats stats;
+  std::chrono::steady_clock::time_point begun;
+};
+
+namespace {
+
+std::vector<ArtPreparer::Batch::Job> jobs_for(SpriteCache& cache,
+                                              const std::vector<ArtWant>& wants) {
+  std::vector<ArtPreparer::Batch::Job> jobs;
+  for (const ArtWant& w : wants) {
+    const SpriteCache::Entry* e = cache.find(w.recipe->name, w.density);
+    if (e && (e->mirrored || !w.mirror)) continue;
+    ArtPreparer::Batch::Job j{w.recipe, e ? e->density : w.density, 0, 0, w.mirror};
+    cache.texture_size(*w.recipe, j.density, j.width, j.height);
+    jobs.push_back(j);
+  }
+  return jobs;
+}
+
+// Each texture is made before its job starts, so the workers can write into
+// it; the largest first, so they start on those while the rest are made.
+std::vector<size_t> largest_first(const ArtPreparer::Batch& batch) {
+  std::vector<size_t> order(batch.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return batch.job(a).width * batch.job(a).height > batch.job(b).width * batch.job(b).height;
+  });
+  return order;
+}
+
+void start_job(SpriteCache& cache, ArtPreparer::Batch& batch, size_t i, ArtPreparer::Stats& stats) {
+  const ArtPreparer::Batch::Job& j = batch.job(i);
+  SpriteCache::Target target;
+  if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density)) {
+    cache.reserve_mirror(*e, &target);
+    ++stats.made;
+  } else if (cache.reserve(j.recipe->name, j.density, j.width, j.height, j.mirror, &target)) {
+    stats.made += j.mirror ? 2 : 1;
+  }
+  batch.start(i, target);
+}
+
+void take(SpriteCache& cache, ArtPreparer::Batch& batch, const ArtPreparer::Batch::Done& done,
+          ArtPreparer::Stats& stats) {
+  const ArtPreparer::Batch::Job& j = batch.job(done.job);
+  stats.rasterised += done.rasterised;
+  // Found again: a later reserve for the same sprite may have moved it.
+  if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density))
+    cache.fill(*e, done.image.get(), done.mirror.get(), done.opaque);
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants) {
+  finish_ahead(cache);
+  auto jobs = jobs_for(cache, wants);
+  if (jobs.empty()) return;
+  last_.reset();  // earlier disk writes end first
+  ahead_ = std::make_unique<Ahead>();
+  ahead_->begun = std::chrono::steady_clock::now();
+  ahead_->stats.wanted = wants.size();
+  ahead_->batch = std::make_unique<Batch>(std::move(jobs), disk_, threads_);
+  ahead_->stats.pictures = ahead_->batch->size();
+  ahead_->order = largest_first(*ahead_->batch);
+}
+
+bool ArtPreparer::pump(SpriteCache& cache, double seconds) {
+  if (!ahead_) return false;
+  Ahead& a = *ahead_;
+  const auto start = std::chrono::steady_clock::now();
+  while (a.started < a.order.size() && seconds_since(start) < seconds)
+    start_job(cache, *a.batch, a.order[a.started++], a.stats);
+  while (a.taken < a.started && seconds_since(start) < seconds) {
+    auto done = a.batch->next(0);
+    if (!done) break;
+    take(cache, *a.batch, *done, a.stats);
+    ++a.taken;
+  }
+  if (a.taken < a.order.size()) return true;
+  finish_ahead(cache);
+  return false;
+}
+
+void ArtPreparer::finish_ahead(SpriteCache& cache) {
+  if (!ahead_) return;
+  Ahead& a = *ahead_;
+  while (a.started < a.order.size()) start_job(cache, *a.batch, a.order[a.started++], a.stats);
+  for (; a.taken < a.order.size(); ++a.taken) {
+    auto done = a.batch->next(1e9);
+    if (done) take(cache, *a.batch, *done, a.stats);
+  }
+  cache.close_targets();
+  a.stats.seconds = seconds_since(a.begun);
+  ahead_done_ = a.stats;
+  last_ = std::move(a.batch);  // its disk writes may still be going
+  ahead_.reset();
+}
+
 ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
                                         const std::function<void(float)>& waiting) {
   const auto start = std::chrono::steady_clock::now();
+  finish_ahead(cache);
   Stats stats;
   stats.wanted = wants.size();
   last_.reset();  // the previous scene's disk writes end first
@@ -195,37 +302,16 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
   for (const ArtWant& w : wants) names.insert(w.recipe->name);
   cache.keep_only(names);
 
-  std::vector<Batch::Job> jobs;
-  for (const ArtWant& w : wants) {
-    const SpriteCache::Entry* e = cache.find(w.recipe->name, w.density);
-    if (e && (e->mirrored || !w.mirror)) continue;
-    Batch::Job j{w.recipe, e ? e->density : w.density, 0, 0, w.mirror};
-    cache.texture_size(*w.recipe, j.density, j.width, j.height);
-    jobs.push_back(j);
+  auto jobs = jobs_for(cache, wants);
+  if (jobs.empty()) {
+    stats.seconds = seconds_since(start);
+    return stats;
   }
-  if (jobs.empty()) return stats;
 
   last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_);
   Batch& batch = *last_;
   stats.pictures = batch.size();
-  // Each texture is made before its job starts, so the workers can write into
-  // it; the largest first, so they start on those while the rest are made.
-  std::vector<size_t> order(batch.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return batch.job(a).width * batch.job(a).height > batch.job(b).width * batch.job(b).height;
-  });
-  for (size_t i : order) {
-    const Batch::Job& j = batch.job(i);
-    SpriteCache::Target target;
-    if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density)) {
-      cache.reserve_mirror(*e, &target);
-      ++stats.made;
-    } else if (cache.reserve(j.recipe->name, j.density, j.width, j.height, j.mirror, &target)) {
-      stats.made += j.mirror ? 2 : 1;
-    }
-    batch.start(i, target);
-  }
+  for (size_t i : largest_first(batch)) start_job(cache, batch, i, stats);
   if (waiting) waiting(0);
   for (size_t taken = 0; taken < batch.size();) {
     auto done = batch.next(kWaitSlice);
@@ -234,14 +320,10 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
       continue;
     }
     ++taken;
-    const Batch::Job& j = batch.job(done->job);
-    stats.rasterised += done->rasterised;
-    // Found again: a later reserve for the same sprite may have moved it.
-    if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density))
-      cache.fill(*e, done->image.get(), done->mirror.get(), done->opaque);
+    take(cache, batch, *done, stats);
   }
   cache.close_targets();
-  stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stats.seconds = seconds_since(start);
   return stats;
 }
 

@@ -38,13 +38,29 @@ class ArtPreparer {
   Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
                 const std::function<void(float)>& waiting = {});
 
+  /// Starts making `wants` in the background while the loaded scene still
+  /// shows (behind a loading screen), dropping nothing from `cache`; pump()
+  /// then does a slice of the work each frame. The next prepare() (or
+  /// prepare_ahead()) first finishes what is left.
+  void prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants);
+  /// Makes textures and hands in finished pictures for about `seconds` on this
+  /// thread; true while work of prepare_ahead() remains.
+  bool pump(SpriteCache& cache, double seconds);
+  /// What the last finished prepare_ahead() made, and how long it ran.
+  const Stats& ahead_stats() const { return ahead_done_; }
+
   const ArtDiskCache& disk() const { return disk_; }
 
- private:
   class Batch;
+
+ private:
+  struct Ahead;
+  void finish_ahead(SpriteCache& cache);
   ArtDiskCache disk_;
   unsigned threads_;
   std::unique_ptr<Batch> last_;  // its workers may still be writing to disk
+  std::unique_ptr<Ahead> ahead_;
+  Stats ahead_done_;
 };
 
 }  // namespace device

@@ -50,6 +50,14 @@ struct SdlDevice::Impl {
   double art_clock = 0;
   int art_w = 0, art_h = 0;
   ArtReport art_report;
+  // The scene whose art is being made ahead while a loading screen shows.
+  std::string ahead_scene;
+  int ahead_w = 0, ahead_h = 0;
+  bool ahead_running = false;
+  // The scene of the last frame, to time the first frame of the next (a new
+  // scene may reuse the address, but its clock starts again).
+  const engine::Scene* frame_scene = nullptr;
+  double frame_clock = 0;
 
   Impl(engine::Engine& e, const DeviceConfig& c) : engine(e), config(c) {}
   void open();
@@ -90,6 +98,8 @@ struct SdlDevice::Impl {
     return outdated;
   }
   void prepare_art(const Letterbox& box);
+  void prepare_ahead(const Letterbox& box);
+  void time_frame(double began, double stepped);
   // Sound comes up once the first frame is shown: a driver may take long to
   // start (or to find there is no sound card), and nothing is heard before.
   bool presented = false;
@@ -101,12 +111,62 @@ struct SdlDevice::Impl {
   }
 };
 
+// While a loading screen shows, the next scene's art is made a slice per
+// frame, so its first frame finds it ready.
+void SdlDevice::Impl::prepare_ahead(const Letterbox& box) {
+  constexpr double kSliceSeconds = 0.004;
+  const std::string& next = engine.expected_scene();
+  if (!next.empty() && engine.scene() &&
+      (next != ahead_scene || box.w != ahead_w || box.h != ahead_h)) {
+    ahead_scene = next;
+    ahead_w = box.w, ahead_h = box.h;
+    const double start = now();
+    std::unique_ptr<engine::Scene> preview;
+    try {
+      preview = engine.build_preview(next);
+    } catch (const std::exception& e) {
+      say("no art made ahead for " + next + ": " + e.what());
+      return;
+    }
+    art->prepare_ahead(painter->sprites(), scene_art(engine, {engine.scene(), preview.get()}, box));
+    ahead_running = true;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: its art is being made ahead (preview %.1f ms)",
+                  next.c_str(), (now() - start) * 1e3);
+    say(line);
+  }
+  if (ahead_running && !art->pump(painter->sprites(), kSliceSeconds)) {
+    ahead_running = false;
+    const ArtPreparer::Stats& a = art->ahead_stats();
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%s: %zu textures made ahead in %.1f ms, from %zu pictures: %zu rasterised",
+                  ahead_scene.c_str(), a.made, a.seconds * 1e3, a.pictures, a.rasterised);
+    say(line);
+  }
+}
+
+void SdlDevice::Impl::time_frame(double began, double stepped) {
+  const engine::Scene* s = engine.scene();
+  if (s && frame_scene && (s != frame_scene || s->clock() < frame_clock)) {
+    char line[200];
+    std::snprintf(
+        line, sizeof line, "first frame of %s: %.1f ms (the scene change %.1f ms, drawing %.1f ms)",
+        s->name().c_str(), (now() - began) * 1e3, (stepped - began) * 1e3, (now() - stepped) * 1e3);
+    say(line);
+  }
+  frame_scene = s;
+  frame_clock = s ? s->clock() : 0;
+}
+
 void SdlDevice::Impl::prepare_art(const Letterbox& box) {
   engine::Scene* scene = engine.scene();
   art_scene = scene;
   art_scene_name = scene ? scene->name() : "";
   art_clock = scene ? scene->clock() : 0;
   art_w = box.w, art_h = box.h;
+  ahead_scene.clear();
+  ahead_running = false;
   if (!scene) return;
   const double start = now();
   bool shown = false;
@@ -181,8 +241,8 @@ SdlDevice::Impl::~Impl() {
   sound_warmup.stop();
   for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
   audio.reset();
+  art.reset();  // its workers may be writing into the painter's textures
   painter.reset();
-  art.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   if (ttf_up) TTF_Quit();
@@ -262,7 +322,10 @@ void SdlDevice::update_sound() {
 
 void SdlDevice::render() {
   Letterbox box = impl_->letterbox();
-  if (impl_->art_outdated(box)) impl_->prepare_art(box);
+  if (impl_->art_outdated(box))
+    impl_->prepare_art(box);
+  else
+    impl_->prepare_ahead(box);
   impl_->painter->draw(impl_->engine, box);
   if (!impl_->notice.empty()) {
     if (impl_->now() < impl_->notice_until)
@@ -301,21 +364,27 @@ size_t SdlDevice::sprites_made_while_drawing() const {
 
 bool SdlDevice::frame() {
   if (!poll_events()) return false;
-  impl_->engine.step(impl_->clock.begin_frame(impl_->now()));
+  const double began = impl_->now();
+  impl_->engine.step(impl_->clock.begin_frame(began));
+  const double stepped = impl_->now();
   update_sound();
   render();
   present();
+  impl_->time_frame(began, stepped);
   impl_->pace();
   return true;
 }
 
 bool SdlDevice::fixed_frame(float seconds, bool paced) {
   if (!poll_events()) return false;
-  if (paced) impl_->clock.begin_frame(impl_->now());
+  const double began = impl_->now();
+  if (paced) impl_->clock.begin_frame(began);
   impl_->engine.step(seconds);
+  const double stepped = impl_->now();
   update_sound();
   render();
   present();
+  impl_->time_frame(began, stepped);
   if (paced) impl_->pace();
   return true;
 }

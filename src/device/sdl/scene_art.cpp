@@ -21,9 +21,15 @@ bool may_face_left(const engine::GameObject& o) {
 
 class Collector {
  public:
-  Collector(engine::Engine& engine, engine::Scene& scene, const Letterbox& box)
-      : res_(engine.resources()), widget_scale_(box.scale()) {
-    if (engine::Camera* cam = Painter::find_camera(scene)) ppu_ = world_pixels_per_unit(*cam, box);
+  Collector(engine::Engine& engine, const Letterbox& box)
+      : res_(engine.resources()), widget_scale_(box.scale()), box_(box) {}
+
+  void scene(engine::Engine& engine, engine::Scene& scene) {
+    ppu_ = {0, 0};
+    if (engine::Camera* cam = Painter::find_camera(scene)) ppu_ = world_pixels_per_unit(*cam, box_);
+    for (engine::GameObject* o : scene.objects()) object(*o);
+    for (const engine::SceneSprite& s : engine.resources().scene_sprites(scene.name())) declared(s);
+    for (const engine::SceneSprite& s : scene.declared_sprites()) declared(s);
   }
 
   void world(std::string_view sprite, engine::Vec2 scale, bool mirror) {
@@ -99,6 +105,7 @@ class Collector {
 
   const engine::Resources& res_;
   float widget_scale_;
+  Letterbox box_;
   engine::Vec2 ppu_{0, 0};
   std::map<const engine::SpriteRecipe*, std::vector<Use>> by_recipe_;
 };
@@ -121,10 +128,13 @@ float widget_density(const engine::SpriteRecipe& recipe, float w, float h) {
 }
 
 std::vector<ArtWant> scene_art(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {
-  Collector c(engine, scene, box);
-  for (engine::GameObject* o : scene.objects()) c.object(*o);
-  for (const engine::SceneSprite& s : engine.resources().scene_sprites(scene.name())) c.declared(s);
-  for (const engine::SceneSprite& s : scene.declared_sprites()) c.declared(s);
+  return scene_art(engine, std::vector<engine::Scene*>{&scene}, box);
+}
+
+std::vector<ArtWant> scene_art(engine::Engine& engine, const std::vector<engine::Scene*>& scenes,
+                               const Letterbox& box) {
+  Collector c(engine, box);
+  for (engine::Scene* s : scenes) c.scene(engine, *s);
   return c.wants();
 }
 

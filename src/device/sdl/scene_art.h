@@ -32,5 +32,8 @@ float widget_density(const engine::SpriteRecipe& recipe, float w, float h);
 /// the resources. One want per texture drawing will ask for: densities close
 /// enough to share a texture are one want, at the largest of them.
 std::vector<ArtWant> scene_art(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
+/// What several scenes can show, each through its own camera, merged.
+std::vector<ArtWant> scene_art(engine::Engine& engine, const std::vector<engine::Scene*>& scenes,
+                               const Letterbox& box);
 
 }  // namespace device
