@@ -24,11 +24,9 @@ class Loud : public engine::Behaviour {
 TEST(Preview, BuildsTheSceneAndItsExtrasWithoutWakingAnything) {
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 5);
-  engine.resources().add_prefab({"Spawned", [](engine::GameObject& o) {
-                                   o.add_component<Loud>();
-                                 }});
-  engine.scenes().add(
-      "Live", [](engine::Scene& s) { s.create("Here").add_component<Loud>(); });
+  engine.resources().add_prefab(
+      {"Spawned", [](engine::GameObject& o) { o.add_component<Loud>(); }});
+  engine.scenes().add("Live", [](engine::Scene& s) { s.create("Here").add_component<Loud>(); });
   engine.scenes().add(
       "Next",
       [](engine::Scene& s) {
@@ -38,7 +36,9 @@ TEST(Preview, BuildsTheSceneAndItsExtrasWithoutWakingAnything) {
         root.set_active(true);
         s.engine().load_scene("Live");  // a builder's request must not reach the loaded scene
       },
-      [](engine::Scene& s) { s.instantiate("Spawned", {1, 2, 0}); });
+      [](engine::Scene& s) {
+        s.instantiate("Spawned", {1, 2, 0});
+      });
   engine.load_scene_now("Live");
   Loud::heard.clear();
 

@@ -291,6 +291,7 @@ TEST(Dump, PrintsOneLineOfJsonWithEveryPart) {
   eng.scenes().add("Probe", build_probe_scene);
   std::ostringstream out, err;
   runner::ScriptRunner r(eng, out, err);
+  eng.platform().open_url("https://example.test/?q=\"x\"");
   ASSERT_TRUE(r.run_text(
       "dump Probe\nprefs set B 2\nprefs set A -1\nscene Probe\ndump Probe Missing Probe\n"
       "dump *"))
@@ -304,18 +305,22 @@ TEST(Dump, PrintsOneLineOfJsonWithEveryPart) {
       probe_fields + ", {\"name\": \"Probe\", \"active\": true, \"x\": 1.5, \"y\": -2.25, " +
       probe_fields + "]";
   const std::string head = "{\"time\": 0, \"frame\": 0, ";
-  EXPECT_EQ(out.str(), head +
-                           "\"scene\": null, \"time_scale\": 1, \"prefs\": {}, \"statics\": {}, "
-                           "\"objects\": {\"Probe\": []}}\n" +
-                           head +
-                           "\"scene\": \"Probe\", \"time_scale\": 1, \"prefs\": {\"A\": -1, \"B\": "
-                           "2}, \"statics\": {}, "
-                           "\"objects\": " +
-                           objects + ", \"Missing\": []}}\n" + head +
-                           "\"scene\": \"Probe\", \"time_scale\": 1, \"prefs\": {\"A\": -1, \"B\": "
-                           "2}, \"statics\": {}, "
-                           "\"objects\": " +
-                           objects + "}}\n");
+  EXPECT_EQ(out.str(),
+            head +
+                "\"scene\": null, \"time_scale\": 1, \"opened_urls\": "
+                "[\"https://example.test/?q=\\\"x\\\"\"], \"prefs\": {}, \"statics\": {}, "
+                "\"objects\": {\"Probe\": []}}\n" +
+                head +
+                "\"scene\": \"Probe\", \"time_scale\": 1, \"opened_urls\": "
+                "[\"https://example.test/?q=\\\"x\\\"\"], \"prefs\": {\"A\": -1, \"B\": "
+                "2}, \"statics\": {}, "
+                "\"objects\": " +
+                objects + ", \"Missing\": []}}\n" + head +
+                "\"scene\": \"Probe\", \"time_scale\": 1, \"opened_urls\": "
+                "[\"https://example.test/?q=\\\"x\\\"\"], \"prefs\": {\"A\": -1, \"B\": "
+                "2}, \"statics\": {}, "
+                "\"objects\": " +
+                objects + "}}\n");
 }
 
 }  // namespace
