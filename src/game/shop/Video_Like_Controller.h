@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/behaviour.h"
@@ -36,6 +37,10 @@ class Video_Like_Controller : public engine::Behaviour {
   void Like_Google();
   /// Ours: starts a rewarded video; watched to its end it calls `Add_Video_Gem`.
   void watch_video();
+
+ private:
+  // Lives as long as this panel: a video that ends after the scene has gone pays nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game
