@@ -326,16 +326,18 @@ TEST_F(BattleControlsTest, ResultButtonsLeadOnAndAMissingSceneIsReported) {
   EXPECT_EQ(engine->time().time_scale, 0.0f);
   EXPECT_EQ(gc2, engine->scene()->find_object_of_type<game::GameController>());
 
-  game::Arena_Controller::is_Boss_Or_Monter_Level = true;
-  call([&] { nav->Set_Lost_PlayAgain_Level(); });
-  frames(1);
-  EXPECT_EQ(engine->scene(), now);
-  EXPECT_NE(log.back().find("\"Arena\""), std::string::npos);
-
   call([&] { nav->Google(); });
   EXPECT_EQ(engine->platform().opened_urls,
             std::vector<std::string>{std::string(game::kStorePageUrl)});
 
+  // After an arena battle the loss screen leads back to the arena.
+  game::Arena_Controller::is_Boss_Or_Monter_Level = true;
+  call([&] { nav->Set_Lost_PlayAgain_Level(); });
+  frames(1);
+  EXPECT_EQ(engine->scene()->name(), "Arena");
+
+  nav = engine->scene()->find_object_of_type<game::UIButton>();
+  ASSERT_NE(nav, nullptr);
   call([&] { nav->ReturnHome(); });
   frames(1);
   EXPECT_EQ(engine->scene()->name(), "Menu");

@@ -9,6 +9,8 @@ void register_scenes(engine::Engine& engine) {
   s.add("Menu", build_menu);
   register_play(engine);
   s.add("Play", build_play);
+  register_arena(engine);
+  s.add("Arena", build_arena);
 }
 
 }  // namespace content

@@ -14,5 +14,8 @@ void build_menu(engine::Scene& scene);
 /// The battle: its templates and controllers, then the scene.
 void register_play(engine::Engine& engine);
 void build_play(engine::Scene& scene);
+/// The arena screen: its panel animations, then the scene.
+void register_arena(engine::Engine& engine);
+void build_arena(engine::Scene& scene);
 
 }  // namespace content
