@@ -34,7 +34,8 @@ AnimatorControllerDef rank_panel() {
   // The ranks pop in one by one; the hint waits for the price check.
   const char* ranks[] = {"Content/Ranks/Rank_B", "Content/Ranks/Rank_A", "Content/Ranks/Rank_S",
                          "Content/Ranks/Rank_SS"};
-  for (int i = 0; i < 4; ++i) open.active(0, ranks[i], false).active(pop + 0.05f * i, ranks[i], true);
+  for (int i = 0; i < 4; ++i)
+    open.active(0, ranks[i], false).active(pop + 0.05f * i, ranks[i], true);
   open.active(0, "Content/Hint", false).event(0.55f, "Check_Dp");
 
   AnimationClip close = AnimationClip("End_Chanller", 0.35f)

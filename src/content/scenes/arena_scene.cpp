@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,14 +83,11 @@ engine::Animator& animate(GameObject& root, const char* controller) {
   return animator;
 }
 
-template <size_t N>
-ButtonsInStates& live_in(GameObject& root, engine::Animator& animator,
-                         const char* const (&states)[N], std::vector<engine::Button*> buttons) {
+void live_in(GameObject& root, engine::Animator& animator, std::span<const char* const> states,
+             std::vector<engine::Button*> buttons) {
   auto& live = root.add_component<ButtonsInStates>();
-  live.animator = &animator;
   live.buttons = std::move(buttons);
-  for (const char* s : states) live.states.emplace_back(s);
-  return live;
+  live.watch(animator, states);
 }
 
 void build_rank_panel(GameObject& canvas, game::Arena_Controller& arena) {
@@ -114,8 +112,8 @@ void build_rank_panel(GameObject& canvas, game::Arena_Controller& arena) {
     const float cx = w / 8 + w / 4 * static_cast<float>(i);
     auto& b = ui::button(ranks, kButtons[i].name, ui::centred({cx, 70}, {140, 140}),
                          "UI/Button_Skill", "", arena, kButtons[i].handler);
-    auto& letter = ui::label(b.game_object(), "Letter", {0, 0, 140, 140}, 64, rank.letter,
-                             rank.color);
+    auto& letter =
+        ui::label(b.game_object(), "Letter", {0, 0, 140, 140}, 64, rank.letter, rank.color);
     letter.outline = Color{0, 0, 0, 1};
     buttons.push_back(&b);
     auto& reward = ui::group(ranks, std::string(kButtons[i].name) + "_Reward",
@@ -193,10 +191,9 @@ void build_boss_panel(GameObject& canvas, game::Arena_Controller& arena) {
       .set_active(false);
   auto& back = ui::button(content, "Back", {380, 330, 200, 96}, "UI/Button_Wide", "Back", arena,
                           "Return_Chon_Do_Kho_Game");
-  auto& pay = ui::button(
-      content, "Fight", fight, "UI/Button_Wide",
-      "Fight - " + std::to_string(game::Arena_Controller::kPrice) + " DP", arena,
-      "Set_Touch_To_Play");
+  auto& pay = ui::button(content, "Fight", fight, "UI/Button_Wide",
+                         "Fight - " + std::to_string(game::Arena_Controller::kPrice) + " DP", arena,
+                         "Set_Touch_To_Play");
 
   auto& fun = root.add_component<game::Set_Fun_Arena_Animation>();
   auto& animator = animate(root, kBossPanelController);
@@ -251,8 +248,8 @@ void build_arena(engine::Scene& scene) {
   arena.total_Gold_Object =
       &counter(canvas, "Gold", 240, "UI/Icon_Gold", kGold, arena.gold_Value_text);
   arena.total_Gem_Object = &counter(canvas, "Gem", 500, "UI/Icon_Gem", kCyan, arena.gem_Value_text);
-  arena.total_Duel_Point_Object = &counter(canvas, "Duel_Point", 760, "UI/Icon_Duel_Point", kDuel,
-                                           arena.duel_Point_Value_text);
+  arena.total_Duel_Point_Object =
+      &counter(canvas, "Duel_Point", 760, "UI/Icon_Duel_Point", kDuel, arena.duel_Point_Value_text);
 
   auto& title = ui::group(canvas, "Title", ui::centred({kW / 2, 170}, {600, 104}));
   ui::image(title, "Ribbon", {0, 0, 600, 104}, "UI/Banner");

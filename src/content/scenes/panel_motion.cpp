@@ -29,15 +29,15 @@ void ButtonsInStates::awake() {
   set_all(false);
 }
 
-void ButtonsInStates::start() {
+void ButtonsInStates::watch(engine::Animator& animator, std::span<const char* const> states) {
+  animator_ = &animator;
   live_.clear();
-  if (!animator || !animator->has_controller()) return;
-  const auto& def = engine().resources().animator(animator->controller_path());
-  for (const auto& name : states) {
+  const auto& def = engine().resources().animator(animator.controller_path());
+  for (const char* name : states) {
     const int index = def.state_index(name);
     if (index < 0)
-      throw engine::ContentError("ButtonsInStates on \"" + game_object().name +
-                                 "\": no state \"" + name + "\" in " + def.path);
+      throw engine::ContentError("ButtonsInStates on \"" + game_object().name + "\": no state \"" +
+                                 name + "\" in " + def.path);
     live_.push_back(index);
   }
 }
@@ -53,7 +53,7 @@ void ButtonsInStates::set_all(bool on) {
 void ButtonsInStates::late_update(float) {
   // After the animators have moved: a press in the next frame meets the state
   // the panel is in now.
-  const int now = animator ? animator->current_state_index() : -1;
+  const int now = animator_ ? animator_->current_state_index() : -1;
   set_all(std::find(live_.begin(), live_.end(), now) != live_.end());
 }
 

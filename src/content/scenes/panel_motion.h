@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,19 +34,21 @@ class ButtonsInStates : public engine::Behaviour {
  public:
   static constexpr engine::Color kDimmed{0.5f, 0.5f, 0.5f, 1};
 
-  engine::Animator* animator = nullptr;
   std::vector<engine::Button*> buttons;
-  std::vector<std::string> states;
+
+  /// Follows `animator` (its controller set); ContentError when it has no
+  /// state of one of the names.
+  void watch(engine::Animator& animator, std::span<const char* const> states);
 
   std::string_view class_name() const override { return "ButtonsInStates"; }
   void awake() override;
-  void start() override;
   void on_disable() override { set_all(false); }
   void late_update(float) override;
 
  private:
   void set_all(bool on);
-  std::vector<int> live_;  // state indices of `states`
+  engine::Animator* animator_ = nullptr;
+  std::vector<int> live_;  // indices of the states watched
   struct Caption {
     engine::Text* text;
     engine::Color color;
