@@ -113,7 +113,7 @@ TEST_F(ArenaScreenTest, AChosenRankFillsTheBossPanelWithWhatAWinPays) {
   struct Case {
     const char* button;
     int32_t rank;
-    const char* gem, *gold, *letter;
+    const char *gem, *gold, *letter;
     engine::Color color;
   };
   const Case cases[] = {{"Rank_B", 1, "+70", "+500", "B", {0, 1, 0, 1}},
@@ -142,8 +142,8 @@ TEST_F(ArenaScreenTest, AChosenRankFillsTheBossPanelWithWhatAWinPays) {
 }
 
 TEST_F(ArenaScreenTest, ThePaymentIsOnDiskBeforeTheSelectionRuns) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("stormleaf-arena-" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("stormleaf-arena-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "progress.db").string();
   make_engine(engine::Prefs::open_file(file));

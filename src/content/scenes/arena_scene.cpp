@@ -74,8 +74,8 @@ GameObject& panel(GameObject& canvas, const char* name) {
 }
 
 // The controller's animator, set once the children it keys and the behaviour
-// its clips call exist; the panel
-// starts from the small scale its opening grows out of.
+// its clips call exist; the panel starts from the small scale its opening
+// grows out of.
 engine::Animator& animate(GameObject& root, const char* controller) {
   auto& animator = root.add_component<engine::Animator>();
   animator.set_controller(controller);
@@ -100,26 +100,22 @@ void build_rank_panel(GameObject& canvas, game::Arena_Controller& arena) {
             kMuted);
 
   auto& ranks = ui::group(content, "Ranks", {0, 120, w, 220});
-  struct RankButton {
-    const char* name;
-    const char* handler;
-  };
-  constexpr RankButton kButtons[] = {
-      {"Rank_B", "Rank_B"}, {"Rank_A", "Rank_A"}, {"Rank_S", "Rank_S"}, {"Rank_SS", "Rank_SS"}};
+  // Each button is named after its handler, in the rank table's order.
+  constexpr const char* kButtons[] = {"Rank_B", "Rank_A", "Rank_S", "Rank_SS"};
   std::vector<engine::Button*> buttons;
   for (int i = 0; i < 4; ++i) {
     const game::ArenaRank& rank = game::kArenaRanks[i];
     const float cx = w / 8 + w / 4 * static_cast<float>(i);
-    auto& b = ui::button(ranks, kButtons[i].name, ui::centred({cx, 70}, {140, 140}),
-                         "UI/Button_Skill", "", arena, kButtons[i].handler);
+    auto& b = ui::button(ranks, kButtons[i], ui::centred({cx, 70}, {140, 140}), "UI/Button_Skill",
+                         "", arena, kButtons[i]);
     auto& letter =
         ui::label(b.game_object(), "Letter", {0, 0, 140, 140}, 64, rank.letter, rank.color);
     letter.outline = Color{0, 0, 0, 1};
     buttons.push_back(&b);
-    auto& reward = ui::group(ranks, std::string(kButtons[i].name) + "_Reward",
-                             ui::centred({cx, 182}, {180, 76}));
-    reward_line(reward, "Gem", {20, 0, 160, 36}, "UI/Icon_Gem", rank.gem_Reward, kCyan, 32);
-    reward_line(reward, "Gold", {20, 40, 160, 36}, "UI/Icon_Gold", rank.gold_Reward, kGold, 32);
+    auto& reward =
+        ui::group(ranks, std::string(kButtons[i]) + "_Reward", ui::centred({cx, 182}, {180, 76}));
+    reward_line(reward, "Gem", {12, 0, 168, 36}, "UI/Icon_Gem", rank.gem_Reward, kCyan, 32);
+    reward_line(reward, "Gold", {12, 40, 168, 36}, "UI/Icon_Gold", rank.gold_Reward, kGold, 32);
   }
 
   // The hint sits on a plate; a glow behind it breathes while a rank may be
