@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "game/arena/Arena_Controller.h"
 #include "game/stage/GameController.h"
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
@@ -86,6 +87,19 @@ TEST_F(BattleScriptTest, ANewPlayerWinsLevelOneThroughTheScreensAndComesBackToLe
   }
   EXPECT_EQ(engine->time().time_scale, 1.0f);
   EXPECT_EQ(game::LevelController::this_Level, 1);
+}
+
+TEST_F(BattleScriptTest, AnArenaFightBoughtOnTheArenaScreenReturnsThereAfterTheResult) {
+  run_script("arena_fight.sim");
+  EXPECT_EQ(engine->scene()->name(), "Arena");
+  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level);
+  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game, 1);
+  EXPECT_EQ(prefs->get("DUEL_POINT"), 100 - 50);
+  EXPECT_EQ(prefs->get("BATTLE_ARENA"), 0);
+  auto* arena = engine->scene()->find_object_of_type<game::Arena_Controller>();
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(text_of(arena->duel_Point_Value_text), "50");
+  EXPECT_EQ(engine->time().time_scale, 1.0f);
 }
 
 }  // namespace

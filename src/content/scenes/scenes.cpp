@@ -11,6 +11,8 @@ void register_scenes(engine::Engine& engine) {
   s.add("Play", build_play, preview_play);
   s.add("Map", build_map);
   s.add("Level", build_level);
+  register_arena(engine);
+  s.add("Arena", build_arena);
 }
 
 }  // namespace content

@@ -18,5 +18,8 @@ void build_play(engine::Scene& scene);
 void preview_play(engine::Scene& scene);
 void build_map(engine::Scene& scene);
 void build_level(engine::Scene& scene);
+/// The arena screen: its panel animations, then the scene.
+void register_arena(engine::Engine& engine);
+void build_arena(engine::Scene& scene);
 
 }  // namespace content
