@@ -46,8 +46,13 @@ void register_play(engine::Engine& engine) {
   register_banners(engine);
 }
 
-void build_play(engine::Scene& scene) {
-  declare_battle_art(scene);
+void build_play(engine::Scene& scene) { build_battle(scene, {}); }
+
+void build_battle(engine::Scene& scene, const BattleOptions& options) {
+  if (options.ladder_step > 0)
+    declare_battle_art(scene, options.boss_index);
+  else
+    declare_battle_art(scene);
   auto& camera = scene.create("Main Camera");
   camera.tag = "MainCamera";
   camera.transform.position = {0, 0, -10};
@@ -68,6 +73,7 @@ void build_play(engine::Scene& scene) {
   battle.clip_Audi = {"Victory", "Coin"};
   // The level table sets no third-skill damage for the bosses of levels 5 to 40.
   battle.boss_Skill_3_Dame = kEarlyBossSkill3Dame;
+  battle.ladder_step = options.ladder_step;
   battle.enemy_Death = &sound(root, "Enemy_Death_Sound", "Hit_Heavy");
   battle.summon_Enemy = &sound(root, "Summon_Enemy_Sound", "Summon");
 
@@ -80,7 +86,7 @@ void build_play(engine::Scene& scene) {
   battle.arena_Map_Sprites = background_set_sprites(art::kBackgroundSets[5]);
 
   fill_cast(scene.engine(), battle);
-  auto& controls = add_battle_screens(scene, battle, navigation);
+  auto& controls = add_battle_screens(scene, battle, navigation, options.results);
   auto panel_of = [&](const char* screen) { return scene.find(screen)->find_child("Panel"); };
   battle.player_Set_UI_Csript = &player::add_touch_panel(
       controls, {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),

@@ -9,6 +9,9 @@ void register_scenes(engine::Engine& engine) {
   s.add("Menu", build_menu);
   register_play(engine);
   s.add("Play", build_play);
+  register_ladder(engine);
+  s.add("Boss_Level", build_boss_level);
+  s.add("Play_Boss", build_play_boss);
 }
 
 }  // namespace content
