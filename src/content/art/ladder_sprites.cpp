@@ -22,16 +22,10 @@ SpriteRecipe backdrop() {
     d.add(ellipse({-8 + 9 * float(i % 3), y}, {22, 1.4f}, alpha(pal::kWhite, 0.04f)));
   }
   // The cliff the ladder hangs from, with ledges that catch the glow.
-  d.add(polygon({{-w, -h},
-                 {-w, h},
-                 {-19, h},
-                 {-17, 12},
-                 {-20, 4},
-                 {-16, -5},
-                 {-19, -14},
-                 {-15, -h}},
-                Color::rgb(0x2a1e22))
-            .up_to(Color::rgb(0x262838)));
+  d.add(
+      polygon({{-w, -h}, {-w, h}, {-19, h}, {-17, 12}, {-20, 4}, {-16, -5}, {-19, -14}, {-15, -h}},
+              Color::rgb(0x2a1e22))
+          .up_to(Color::rgb(0x262838)));
   for (float y : {9.0f, -2.0f, -11.0f})
     d.add(polygon({{-20, y}, {-14, y + 0.4f}, {-16, y - 1.2f}}, Color::rgb(0x3a2a2a)));
   for (int i = 0; i < 14; ++i) {
@@ -76,16 +70,12 @@ SpriteRecipe marker() {
 
 SpriteRecipe arrow() {
   Drawing d;
-  d.add(polygon({{-1.3f, 0},
-                 {0, 0.95f},
-                 {0, 0.4f},
-                 {1.3f, 0.4f},
-                 {1.3f, -0.4f},
-                 {0, -0.4f},
-                 {0, -0.95f}},
-                pal::kGoldDark)
-            .up_to(pal::kGoldLight)
-            .line(pal::kInk, 0.1f));
+  d.add(
+      polygon(
+          {{-1.3f, 0}, {0, 0.95f}, {0, 0.4f}, {1.3f, 0.4f}, {1.3f, -0.4f}, {0, -0.4f}, {0, -0.95f}},
+          pal::kGoldDark)
+          .up_to(pal::kGoldLight)
+          .line(pal::kInk, 0.1f));
   return d.finish("Ladder/Arrow", 0.02f);
 }
 

@@ -62,9 +62,9 @@ void add_steps(engine::Scene& scene, engine::GameObject& canvas, int32_t saved) 
 
     const float cy = canvas_y(y);
     auto& row = ui::group(canvas, "Step_" + std::to_string(n), {0, cy - 40, 560, 80});
-    auto& number =
-        ui::label(row, "Number", ui::centred({kNumberX, 40}, {70, 60}), 34, std::to_string(n),
-                  state == StepState::Current ? kGold : (state == StepState::Beaten ? kPale : kDim));
+    auto& number = ui::label(
+        row, "Number", ui::centred({kNumberX, 40}, {70, 60}), 34, std::to_string(n),
+        state == StepState::Current ? kGold : (state == StepState::Beaten ? kPale : kDim));
     number.align = engine::Text::Align::Right;
     const Vec2 at{kPortraitX, 40};
     // The top step is the goal: every boss above it beaten.
@@ -91,8 +91,7 @@ void reward(engine::GameObject& parent, const char* name, float x, const char* i
 }
 
 // What the marker's step offers: its boss, its rewards and the Fight button.
-engine::GameObject& add_challenge_panel(engine::GameObject& canvas, Ladder& ladder,
-                                        int32_t saved) {
+engine::GameObject& add_challenge_panel(engine::GameObject& canvas, Ladder& ladder, int32_t saved) {
   auto& panel = ui::group(canvas, "Play_Boss_Object", {600, 150, 640, 420});
   ui::image(panel, "Plate", {0, 0, 640, 420}, "UI/Panel");
   const int32_t step = game::ladder_fight_step(saved);
@@ -129,8 +128,7 @@ void add_complete_panel(engine::GameObject& canvas) {
   ui::image(panel, "Plate", {0, 0, 640, 420}, "UI/Panel");
   ui::image(panel, "Trophy", ui::centred({320, 130}, {140, 140}), "Ladder/Trophy");
   ui::label(panel, "Title", {0, 220, 640, 70}, 48, "Ladder complete!", kGold);
-  ui::label(panel, "Hint", {0, 300, 640, 50}, 30,
-            "Every boss of the ladder is beaten", kPale);
+  ui::label(panel, "Hint", {0, 300, 640, 50}, 30, "Every boss of the ladder is beaten", kPale);
 }
 
 }  // namespace
