@@ -47,7 +47,11 @@ class LadderTest : public GameFixture {
     frames(1);
   }
   engine::Vec2 fight_button_spot() {
-    return engine->scene()->find("Play_Boss")->get_component<engine::Button>()->canvas_rect().centre();
+    return engine->scene()
+        ->find("Play_Boss")
+        ->get_component<engine::Button>()
+        ->canvas_rect()
+        .centre();
   }
   // A ladder fight of `step`, entered as the Play button enters it, past its opening banner.
   game::GameController& ladder_fight(int32_t step) {
@@ -116,7 +120,9 @@ TEST_P(MarkerPath, DropsOntoTheSavedStep) {
   const bool offered = c.step < 11;
   engine::Button* play = shown_button("Play_Boss");
   EXPECT_EQ(play != nullptr, offered);
-  if (play) EXPECT_TRUE(play->interactable);
+  if (play) {
+    EXPECT_TRUE(play->interactable);
+  }
   auto* arrow = engine->scene()->find("Play_Boss_Arrow");
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->active_self(), offered);
@@ -149,6 +155,10 @@ TEST_F(LadderTest, TheFightButtonWorksOnlyOnceTheMarkerRestsAndOpensTheStepsFigh
   EXPECT_EQ(fight.boss_Object->name, "Boss_02");
   EXPECT_EQ(fight.boss_Con->start_Health_Boss, 15000);
   EXPECT_EQ(fight.number_Compalete_Enemy_Spawm, 0) << "the boss fights alone";
+  bool boss_art = false;
+  for (const auto& s : engine->scene()->declared_sprites())
+    boss_art |= s.sprite == "UI/Portrait_Boss_02";
+  EXPECT_TRUE(boss_art) << "the step's boss is prepared with the scene";
 
   // The narrow field under a camera that stands still.
   run(2.5f);

@@ -1,5 +1,6 @@
 #include "content/scenes/battle_art.h"
 
+#include <string>
 #include <string_view>
 
 #include "content/art/figure.h"
@@ -17,6 +18,8 @@ namespace {
 
 // The boss bar's portrait, canvas pixels wide (battle_screens.cpp).
 constexpr float kBossPortraitWidth = 96;
+// The player's portrait beside its bars (touch_panel.cpp).
+constexpr float kPlayerPortraitWidth = 100;
 // Sizes that meet band to band (a texture serves x1.5 either way): a clone
 // grows in from a sliver, the boss leans and lunges, pieces fly, digits pop.
 constexpr float kBossSizes[] = {0.15f, 0.25f, 0.4f, 0.6f, 1.0f, 1.6f, 2.5f};
@@ -41,8 +44,12 @@ void declare_battle_art(engine::Scene& scene, int boss_index) {
   std::vector<engine::SceneSprite> art;
   const int32_t character = engine.prefs().get(std::string(game::keys::CHARACTER_SELECTED));
   if (character >= 1 && character <= 3)
-    if (const art::FigureLook* look = art::find_look(player::kCharacterNames[character - 1]))
+    if (const art::FigureLook* look = art::find_look(player::kCharacterNames[character - 1])) {
       art = art::figure_sprites(*look, 0, art::kMaxStep, 1);
+      // The player shows its portrait on its first frame, after a scene loaded in a frame is
+      // prepared.
+      art.push_back({"UI/Portrait_" + std::string(look->name), 1, kPlayerPortraitWidth, false});
+    }
   // The boss leans and lunges in its clips: its parts at its size and a band either side.
   for (const engine::SceneSprite& s : boss::boss_sprites(boss_index))
     for (float k : kBossSizes) art.push_back({s.sprite, s.world_scale * k, 0, s.both_facings});
