@@ -79,6 +79,20 @@ SpriteRecipe arrow() {
   return d.finish("Ladder/Arrow", 0.02f);
 }
 
+// Marks an end of the ladder fight's narrow field; its banner points into the field.
+SpriteRecipe post() {
+  Drawing d;
+  d.add(rect({-0.8f, 0}, {0.8f, 0.5f}, pal::kSteelDark).line(pal::kInk, 0.08f));
+  d.add(rect({-0.22f, 0.5f}, {0.22f, 8}, pal::kWoodDark).up_to(pal::kWood).line(pal::kInk, 0.08f));
+  d.add(circle({0, 8.1f}, 0.35f, pal::kGold).line(pal::kInk, 0.08f));
+  d.add(polygon({{0.22f, 7.6f}, {2.2f, 7.6f}, {2.2f, 4.2f}, {1.2f, 4.8f}, {0.22f, 4.2f}},
+                darken(pal::kAttack, 0.25f))
+            .up_to(pal::kAttack)
+            .line(pal::kInk, 0.08f));
+  d.add(polygon(star_points({1.2f, 6.3f}, 4, 0.55f, 0.18f, 45), pal::kWhite));
+  return d.finish("Ladder/Post", 0.02f);
+}
+
 SpriteRecipe icon(const char* name, Drawing& d) {
   for (auto& s : d.shapes())
     for (auto& p : s.points) p = p + Vec2{32, 32};
@@ -109,7 +123,7 @@ SpriteRecipe check() {
 }  // namespace
 
 std::vector<SpriteRecipe> ladder_recipes() {
-  return {backdrop(), rail(), step(), marker(), arrow(), trophy(), check()};
+  return {backdrop(), rail(), step(), marker(), arrow(), post(), trophy(), check()};
 }
 
 }  // namespace content::art
