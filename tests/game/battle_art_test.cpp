@@ -37,6 +37,8 @@ TEST_F(BattleArtTest, ALevelDeclaresItsBossTheCharactersStepsAndTheDigits) {
     level(c.level);
     const auto names = declared();
     EXPECT_TRUE(names.count(c.step_part));
+    const std::string who(c.step_part, std::string_view(c.step_part).find('/'));
+    EXPECT_TRUE(names.count("UI/Portrait_" + who)) << "shown from the player's first frame";
     EXPECT_TRUE(names.count("Ui_Hp/Plain_7"));
     bool any_boss = false;
     for (const auto& n : names) any_boss |= n.rfind("Boss_", 0) == 0;

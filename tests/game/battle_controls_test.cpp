@@ -312,7 +312,6 @@ TEST_F(BattleControlsTest, ResultButtonsLeadOn) {
       {false, &game::UIButton::ReturnHome, "Menu"},
   };
   for (const Case& c : cases) {
-    if (engine->scenes().index_of(c.scene) < 0) continue;  // until the arena screen lands
     if (c.arena)
       arena(0, 2);
     else

@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "game/arena/Arena_Controller.h"
 #include "game/stage/GameController.h"
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
@@ -22,7 +23,8 @@ class BattleScriptTest : public ::testing::Test {
     engine.reset();
     game::reset_statics();
   }
-  void run_script(const std::string& name) {
+  void run_script(const std::string& name) { run_script_output(name); }
+  std::string run_script_output(const std::string& name) {
     game::reset_statics();
     engine = std::make_unique<engine::Engine>(*prefs, 0);
     content::register_all(*engine);
@@ -31,7 +33,8 @@ class BattleScriptTest : public ::testing::Test {
     text << in.rdbuf();
     std::ostringstream out, err;
     runner::ScriptRunner runner(*engine, out, err);
-    ASSERT_TRUE(runner.run_text(text.str(), name)) << err.str();
+    EXPECT_TRUE(runner.run_text(text.str(), name)) << err.str();
+    return out.str();
   }
   game::GameController& battle() {
     auto* gc = engine->scene()->find_object_of_type<game::GameController>();
@@ -72,20 +75,47 @@ TEST_F(BattleScriptTest, AStandingPlayerLosesAndTheLossIsBookedWithNoBonus) {
   EXPECT_FALSE(prefs->has_pending());
 }
 
-TEST_F(BattleScriptTest, ANewPlayerWinsLevelOneThroughTheScreensAndComesBackToLevelTwo) {
-  run_script("first_level_from_menu.sim");
-  ASSERT_EQ(engine->scene()->name(), "Level");
-  auto* pages = engine->scene()->find_object_of_type<game::Next_Back_Level_Canvas>();
-  ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->score_Island_Level, 0);
-  EXPECT_EQ(prefs->get("LEVELS"), 2);
-  for (int level = 1; level <= 3; ++level) {
-    auto* button = engine->scene()->find("Level_" + std::to_string(level));
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->get_component<engine::Button>()->interactable, level <= 2) << level;
+// The first dump line holding all of `parts`, or "".
+std::string line_with(const std::string& out, std::initializer_list<const char*> parts) {
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    bool all = true;
+    for (const char* p : parts) all = all && line.find(p) != std::string::npos;
+    if (all) return line;
   }
-  EXPECT_EQ(engine->time().time_scale, 1.0f);
+  return "";
+}
+
+TEST_F(BattleScriptTest, ANewPlayerWinsLevelOneThroughTheScreensThenBuysAnArenaFight) {
+  const std::string out = run_script_output("first_level_from_menu.sim");
+  const std::string pages = line_with(out, {"\"scene\": \"Level\"", "\"LEVELS\": 2"});
+  ASSERT_FALSE(pages.empty()) << "no level pages after the win";
+  EXPECT_NE(pages.find("\"score_Island_Level\": 0"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("\"back_Object\": false"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("\"time_scale\": 1"), std::string::npos) << pages;
+
+  // The arena battle was fought at the rank bought, and its result led back.
+  const std::string battle =
+      line_with(out, {"\"scene\": \"Play\"", "\"Arena_Controller.is_Boss_Or_Monter_Level\": true"});
+  ASSERT_FALSE(battle.empty()) << "no arena battle";
+  EXPECT_NE(battle.find("\"Arena_Controller.set_Do_Kho_Game\": 2"), std::string::npos);
+  EXPECT_EQ(engine->scene()->name(), "Arena");
+  EXPECT_EQ(prefs->get("LEVELS"), 2);
+  EXPECT_EQ(prefs->get("DUEL_POINT"), 100 + 11 - 50);  // the level win paid 11
   EXPECT_EQ(game::LevelController::this_Level, 1);
+}
+
+TEST_F(BattleScriptTest, AnArenaFightBoughtOnTheArenaScreenReturnsThereAfterTheResult) {
+  run_script("arena_fight.sim");
+  EXPECT_EQ(engine->scene()->name(), "Arena");
+  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level);
+  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game, 1);
+  EXPECT_EQ(prefs->get("DUEL_POINT"), 100 - 50);
+  EXPECT_EQ(prefs->get("BATTLE_ARENA"), 0);
+  auto* arena = engine->scene()->find_object_of_type<game::Arena_Controller>();
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(text_of(arena->duel_Point_Value_text), "50");
+  EXPECT_EQ(engine->time().time_scale, 1.0f);
 }
 
 }  // namespace

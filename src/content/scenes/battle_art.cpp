@@ -1,5 +1,6 @@
 #include "content/scenes/battle_art.h"
 
+#include <string>
 #include <string_view>
 
 #include "content/art/figure.h"
@@ -36,16 +37,19 @@ int battle_boss_index() {
 
 }  // namespace
 
-void declare_battle_art(engine::Scene& scene) {
+void declare_battle_art(engine::Scene& scene) { declare_battle_art(scene, battle_boss_index()); }
+
+void declare_battle_art(engine::Scene& scene, int boss_index) {
   engine::Engine& engine = scene.engine();
   std::vector<engine::SceneSprite> art;
   const int32_t character = engine.prefs().get(std::string(game::keys::CHARACTER_SELECTED));
   if (character >= 1 && character <= 3)
     if (const art::FigureLook* look = art::find_look(player::kCharacterNames[character - 1])) {
       art = art::figure_sprites(*look, 0, art::kMaxStep, 1);
+      // The player shows its portrait on its first frame, after a scene loaded in a frame is
+      // prepared.
       art.push_back({"UI/Portrait_" + std::string(look->name), 1, kPlayerPortraitWidth, false});
     }
-  const int boss_index = battle_boss_index();
   // The boss leans and lunges in its clips: its parts at its size and a band either side.
   for (const engine::SceneSprite& s : boss::boss_sprites(boss_index))
     for (float k : kBossSizes) art.push_back({s.sprite, s.world_scale * k, 0, s.both_facings});

@@ -10,5 +10,7 @@ namespace content {
 /// name: the boss made mid-battle, the player's transformation steps, the
 /// damage digits. So no battle frame has to make a texture.
 void declare_battle_art(engine::Scene& scene);
+/// The same for a battle whose boss (a template index, -1 for none) the scene chose itself.
+void declare_battle_art(engine::Scene& scene, int boss_index);
 
 }  // namespace content

@@ -155,7 +155,7 @@ void register_banners(engine::Engine& engine) {
 }
 
 engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameController& battle,
-                                       game::UIButton& navigation) {
+                                       game::UIButton& navigation, const ResultButtons& results) {
   auto& controls = ui::canvas(scene, "UI_Canvas", 10);
   ui::button(controls, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause", "", battle,
              "PauseGame");
@@ -180,7 +180,7 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
 
   Screen lost = screen(scene, "GameOver_Canvas", "Defeat", Color::rgb(0xE05050));
   result_labels(*lost.panel, battle, 0);
-  two_buttons(*lost.panel, "Play Again", navigation, "Set_Lost_PlayAgain_Level", navigation);
+  two_buttons(*lost.panel, results.lost_caption, navigation, results.lost_handler, navigation);
   battle.gameoverCanvas = lost.root;
   battle.gameover_Object = lost.title;
   lost.title->set_active(false);
@@ -194,12 +194,12 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
   ui::label(duel, "Bonus_Caption", {280, 0, 120, 64}, 26, "Bonus", Color::rgb(0xC8C0B0));
   battle.bouns_Duel_Point_Text = &ui::label(duel, "Bonus", {400, 0, 120, 64}, 40, "+0", kDuel);
   battle.bouns_Duel_Point_Text->align = engine::Text::Align::Left;
-  two_buttons(*won.panel, "Continue", navigation, "Set_Win_Load_Game_Level", navigation);
+  two_buttons(*won.panel, results.won_caption, navigation, results.won_handler, navigation);
   won.title->set_active(false);
 
   Screen arena = screen(scene, "ArenaComplete_Canvas", "Arena Victory", kGold);
   result_labels(*arena.panel, battle, 2);
-  two_buttons(*arena.panel, "Continue", navigation, "Set_Win_Load_Game_Level", navigation);
+  two_buttons(*arena.panel, results.won_caption, navigation, results.won_handler, navigation);
   arena.title->set_active(false);
 
   battle.set_LevelCompoleteCanvas_Boss = {won.root, arena.root};

@@ -47,8 +47,13 @@ void register_play(engine::Engine& engine) {
   register_banners(engine);
 }
 
-void build_play(engine::Scene& scene) {
-  declare_battle_art(scene);
+void build_play(engine::Scene& scene) { build_battle(scene, {}); }
+
+void build_battle(engine::Scene& scene, const BattleOptions& options) {
+  if (options.ladder_step > 0)
+    declare_battle_art(scene, options.boss_index);
+  else
+    declare_battle_art(scene);
   auto& camera = scene.create("Main Camera");
   camera.tag = "MainCamera";
   camera.transform.position = {0, 0, -10};
@@ -69,6 +74,7 @@ void build_play(engine::Scene& scene) {
   battle.clip_Audi = {"Victory", "Coin"};
   // The level table sets no third-skill damage for the bosses of levels 5 to 40.
   battle.boss_Skill_3_Dame = kEarlyBossSkill3Dame;
+  battle.ladder_step = options.ladder_step;
   battle.enemy_Death = &sound(root, "Enemy_Death_Sound", "Hit_Heavy");
   battle.summon_Enemy = &sound(root, "Summon_Enemy_Sound", "Summon");
 
@@ -81,7 +87,7 @@ void build_play(engine::Scene& scene) {
   battle.arena_Map_Sprites = background_set_sprites(art::kBackgroundSets[5]);
 
   fill_cast(scene.engine(), battle);
-  auto& controls = add_battle_screens(scene, battle, navigation);
+  auto& controls = add_battle_screens(scene, battle, navigation, options.results);
   auto panel_of = [&](const char* screen) { return scene.find(screen)->find_child("Panel"); };
   battle.player_Set_UI_Csript = &player::add_touch_panel(
       controls, {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
@@ -89,9 +95,11 @@ void build_play(engine::Scene& scene) {
   root.set_active(true);
 }
 
-void preview_play(engine::Scene& scene) {
-  // What the battle makes from templates once it wakes: the character, one
-  // of each wave enemy (they are chosen at random), coins and gems.
+namespace {
+
+// What a battle makes from templates once it wakes: the character, one of each
+// wave enemy when it has waves (they are chosen at random), coins and gems.
+void preview_battle(engine::Scene& scene, bool waves) {
   constexpr engine::Vec3 kPark{100, 100, 0};
   engine::Engine& engine = scene.engine();
   const BattleCast cast = find_battle_cast(engine);
@@ -99,10 +107,16 @@ void preview_play(engine::Scene& scene) {
   const engine::Prefab* players[] = {cast.rykon, cast.veydo, cast.malvek};
   if (character >= 1 && character <= 3 && players[character - 1])
     scene.instantiate(*players[character - 1], kPark);
-  for (const auto* list : {&cast.melee, &cast.gun})
-    for (const engine::Prefab* p : *list) scene.instantiate(*p, kPark);
+  if (waves)
+    for (const auto* list : {&cast.melee, &cast.gun})
+      for (const engine::Prefab* p : *list) scene.instantiate(*p, kPark);
   for (const char* item : {kCoinTemplate, kGemTemplate})
     scene.instantiate(engine.resources().prefab(item), kPark);
 }
+
+}  // namespace
+
+void preview_play(engine::Scene& scene) { preview_battle(scene, true); }
+void preview_play_boss(engine::Scene& scene) { preview_battle(scene, false); }
 
 }  // namespace content

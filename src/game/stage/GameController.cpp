@@ -1,5 +1,6 @@
 #include "game/stage/GameController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -8,6 +9,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/Player_Set_UI_Attack.h"
 #include "game/save/Save_Keys.h"
+#include "game/stage/Ladder_Table.h"
 #include "game/stage/Level_Table.h"
 #include "game/stage/Stage_Steps.h"
 
@@ -22,6 +24,7 @@ const std::string kTotalGold(keys::TOTAL_GOLD);
 const std::string kTotalGem(keys::TOTAL_GEM);
 const std::string kDuelPoint(keys::DUEL_POINT);
 const std::string kLevels(keys::LEVELS);
+const std::string kBossLv(keys::BOSS_LV);
 
 constexpr engine::Vec3 kPlayerStart{0, -2.2f, 0};
 constexpr engine::Vec3 kBossStart{0, -1.8f, 0};
@@ -81,6 +84,8 @@ const engine::HandlerTable& GameController::handlers() const {
 
 void GameController::awake() {
   auto& e = engine();
+  // An arena fight left behind must not make this one pay, look or summon clones like one.
+  if (ladder_step > 0) Arena_Controller::is_Boss_Or_Monter_Level = false;
   if (auto* camera = scene().find_object_of_type<engine::Camera>()) camera->aspect = 1.6666666f;
   e.time().time_scale = 1;
 
@@ -344,7 +349,9 @@ void GameController::CheckWin() {
     prefs.set(kDuelPoint, total_Duel_Point);
     set_label(earn_Duel_Point_Text, plus(current_Duel_Point));
     set_label(bouns_Duel_Point_Text, plus(bouns_Duel_Point));
-    if (currentLevel >= prefs.get(kLevels)) {
+    if (ladder_step > 0) {
+      prefs.set(kBossLv, std::min(ladder_step + 1, kLadderSteps));
+    } else if (currentLevel >= prefs.get(kLevels)) {
       currentLevel += 1;
       bouns_Gold *= 4;
       prefs.set(kLevels, currentLevel);

@@ -148,6 +148,9 @@ class GameController : public engine::Behaviour {
   bool is_Wait_To_win_Game = false;
   int32_t monter_Killed = 0;
   int32_t arena_Health_Boss = 0;
+  /// 0 in a level or arena battle; 1..11 makes this the boss ladder's fight of that step (set by
+  /// the Play_Boss scene): the step's boss alone, and a win raises "BOSS_LV".
+  int32_t ladder_step = 0;
 
   std::string_view class_name() const override { return "GameController"; }
   const engine::HandlerTable& handlers() const override;
@@ -185,6 +188,7 @@ class GameController : public engine::Behaviour {
   void win_level();
   void set_up_arena();
   void set_up_level_battle();
+  void set_up_ladder();
   engine::GameObject* create_boss(int32_t index, engine::Vec3 at);
   engine::GameObject* create_enemy(const std::vector<const engine::Prefab*>& looks, int32_t health);
   void show_boss_bar();

@@ -74,6 +74,7 @@ void GameController::inspect(engine::Inspector& out) const {
   out.field("is_Wait_To_win_Game", is_Wait_To_win_Game);
   out.field("monter_Killed", monter_Killed);
   out.field("arena_Health_Boss", arena_Health_Boss);
+  out.field("ladder_step", ladder_step);
   out.field("paused", pauseConvas && pauseConvas->active_self());
   label(out, "begin_Stage_Text", begin_Stage_Text);
   label(out, "stage_Text", stage_Text);

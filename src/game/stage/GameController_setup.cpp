@@ -5,6 +5,7 @@
 #include "game/enemy/Meele_Enemy_Controller.h"
 #include "game/stage/Arena_Table.h"
 #include "game/stage/GameController.h"
+#include "game/stage/Ladder_Table.h"
 #include "game/stage/Level_Table.h"
 #include "game/ui/LevelController.h"
 
@@ -16,7 +17,9 @@ constexpr engine::Vec3 kBossStart{0, -1.8f, 0};
 }  // namespace
 
 void GameController::Set_UP_Level() {
-  if (Arena_Controller::is_Boss_Or_Monter_Level)
+  if (ladder_step > 0)
+    set_up_ladder();
+  else if (Arena_Controller::is_Boss_Or_Monter_Level)
     set_up_arena();
   else
     set_up_level_battle();
@@ -46,6 +49,28 @@ void GameController::set_up_arena() {
     bouns_Gem = ranked->bouns_Gem;
   }
   if (begin_Stage_Text) begin_Stage_Text->set_text(kArenaStageText);
+}
+
+// The boss of the step's boss level, alone as in the arena, paying that level's bonuses.
+void GameController::set_up_ladder() {
+  const std::optional<LadderFight> fight = ladder_fight(ladder_step);
+  if (!fight) return;
+  const BossLevelRow& boss = *fight->boss;
+  boss_Dame = boss.boss_Dame;
+  boss_Skill_1_Dame = boss.boss_Skill_1_Dame;
+  boss_Skill_2_Dame = boss.boss_Skill_2_Dame;
+  if (boss.boss_Skill_3_Dame) boss_Skill_3_Dame = *boss.boss_Skill_3_Dame;
+  const LevelRow& rewards = *fight->rewards;
+  bouns_Gold = rewards.bouns_Gold;
+  gold_Per_Coin = rewards.gold_Per_Coin;
+  bouns_Gem = rewards.bouns_Gem;
+  gem_Per_Pick_Up = rewards.gem_Per_Pick_Up;
+  current_Duel_Point = rewards.current_Duel_Point.draw(engine().random());
+  bouns_Duel_Point = rewards.bouns_Duel_Point;
+  show_boss_bar();
+  create_boss(fight->boss_index(), kArenaBossStart);
+  give_boss_health(boss.health);
+  if (begin_Stage_Text) begin_Stage_Text->set_text(ladder_banner(ladder_step));
 }
 
 void GameController::set_up_level_battle() {
