@@ -34,6 +34,7 @@ void Video_Like_Controller::awake() {
 
 void Video_Like_Controller::update(float /*dt*/) {
   if (watch_video_button) watch_video_button->interactable = engine().rewarded_video().is_ready();
+  if (like_youtube_button) like_youtube_button->interactable = is_Like_Youtube == kNotTaken;
 }
 
 // The flag is written before the gem grant's flush, so one flush makes both

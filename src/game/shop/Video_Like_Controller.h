@@ -26,6 +26,8 @@ class Video_Like_Controller : public engine::Behaviour {
 
   /// Ours: the "watch a video" button, interactable only while a video is ready.
   engine::Button* watch_video_button = nullptr;
+  /// Ours: the video-channel button, which does nothing once its reward is taken.
+  engine::Button* like_youtube_button = nullptr;
 
   std::string_view class_name() const override { return "Video_Like_Controller"; }
   const engine::HandlerTable& handlers() const override;
