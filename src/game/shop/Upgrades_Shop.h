@@ -182,7 +182,6 @@ class Upgrades_Shop : public engine::Behaviour {
   void show_duel_points();
   void place_menu_figures(float x, float y);
   void place_custome_figures();
-  void inspect_quests(engine::Inspector& out) const;
 
   std::string open_panel_;
 };
