@@ -178,26 +178,4 @@ void Upgrades_Shop::Quest_8_Clam_Button() { claim_quest(7); }
 void Upgrades_Shop::Quest_9_Clam_Button() { claim_quest(8); }
 void Upgrades_Shop::Quest_10_Clam_Button() { claim_quest(9); }
 
-void Upgrades_Shop::inspect_quests(engine::Inspector& out) const {
-  out.field("z_Have_Quest", z_Have_Quest && z_Have_Quest->active_self());
-  out.field("watch_Video_Ads", watch_Video_Ads);
-  out.field("spend_Gem", spend_Gem);
-  for (int i = 0; i < kQuests; ++i) {
-    const std::string at = "[" + std::to_string(i) + "]";
-    out.field("quest_Level" + at, quest_Level[i]);
-    out.field("quest_Value" + at, quest_Value[i]);
-    out.field("need_Quest_Value" + at, need_Quest_Value[i]);
-    out.field("quest_Clam_Value" + at, quest_Clam_Value[i]);
-    out.field("quest_Text" + at, quest_Text[i] ? quest_Text[i]->text() : "");
-    out.field("quest_Slider_Text" + at, quest_Slider_Text[i] ? quest_Slider_Text[i]->text() : "");
-    out.field("quest_Clam_Text" + at, quest_Clam_Text[i] ? quest_Clam_Text[i]->text() : "");
-    out.field("quest_Clam_Object" + at,
-              quest_Clam_Object[i] && quest_Clam_Object[i]->active_self());
-    if (const engine::Bar* bar = quest_Slider[i]) {
-      out.field("quest_Slider" + at + ".value", bar->value);
-      out.field("quest_Slider" + at + ".max", bar->max_value);
-    }
-  }
-}
-
 }  // namespace game
