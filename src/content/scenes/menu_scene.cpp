@@ -4,6 +4,7 @@
 #include "content/scenes/backdrop.h"
 #include "content/scenes/menu_books.h"
 #include "content/scenes/menu_hub.h"
+#include "content/scenes/menu_rewards.h"
 #include "content/scenes/menu_tiers.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/screen_parts.h"
@@ -107,6 +108,7 @@ void build_menu(engine::Scene& scene) {
   shop.character_Menu = &menu::add_frame(canvas, "Character_Menu", "", Backing::None);
   menu::fill_character_panel(*shop.character_Menu, shop, roster);
   shop.quest_Object = &menu::add_frame(canvas, "Quest_Object", "Quests");
+  fill_quest_panel(*shop.quest_Object, shop);
   shop.skill_Object = &menu::add_frame(canvas, "Skill_Object", "", Backing::Plain);
   fill_book_panel(*shop.skill_Object, books);
   shop.play_Game_Image_Object = &menu::add_frame(canvas, "Play_Game_Image_Object", "Play");
@@ -115,7 +117,9 @@ void build_menu(engine::Scene& scene) {
       &menu::add_frame(canvas, "Boss_Changelle_Image_Object", "Boss Challenge");
   menu::fill_boss_panel(*shop.boss_Changelle_Image_Object, nav);
   shop.like_Video_Object = &menu::add_frame(canvas, "Like_Video_Object", "Free Gems");
+  fill_follow_panel(*shop.like_Video_Object, shop);
   shop.shop_Store_Object = &menu::add_frame(canvas, "Shop_Store_Object", "Store");
+  fill_store_panel(*shop.shop_Store_Object, shop);
 
   auto& custome_canvas = ui::canvas(scene, "Custome_Canvas", 20);
   auto& custome_panel = menu::add_frame(custome_canvas, "Custome_Panel", "", Backing::None);

@@ -45,6 +45,35 @@ const engine::HandlerTable& Upgrades_Shop::handlers() const {
       ENGINE_HANDLER(Upgrades_Shop, End_All_UI),
       ENGINE_HANDLER(Upgrades_Shop, Add_Sound_Menu_Select),
       ENGINE_HANDLER(Upgrades_Shop, Add_Sound_Incret_Skill),
+      ENGINE_HANDLER(Upgrades_Shop, Set_Quest_Start),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Have_Quest_Done),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_1),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_2),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_3),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_4),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_5),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_6),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_7),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_8),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_9),
+      ENGINE_HANDLER(Upgrades_Shop, Check_Quest_10),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_1_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_2_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_3_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_4_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_5_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_6_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_7_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_8_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_9_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Quest_10_Clam_Button),
+      ENGINE_HANDLER(Upgrades_Shop, Trans_1000_Gold),
+      ENGINE_HANDLER(Upgrades_Shop, Trans_4500_Gold),
+      ENGINE_HANDLER(Upgrades_Shop, Trans_25000_Gold),
+      ENGINE_HANDLER(Upgrades_Shop, Trans_55000_Gold),
+      ENGINE_HANDLER(Upgrades_Shop, Trans_50_Duel),
+      ENGINE_HANDLER(Upgrades_Shop, Add_Video_Gem),
+      ENGINE_HANDLER(Upgrades_Shop, Add_Like_Tolve_Gem),
   };
   return table;
 }
@@ -77,6 +106,8 @@ void Upgrades_Shop::start() {
   quest_Value = {};
   need_Quest_Value = {};
   quest_Clam_Value = {};
+  Set_Quest_Start();
+  Check_Have_Quest_Done();
 }
 
 void Upgrades_Shop::Change_Character_Chose(int32_t change_Charac) {
@@ -86,7 +117,11 @@ void Upgrades_Shop::Change_Character_Chose(int32_t change_Charac) {
     if (ryko_Veyd_Menu[i]) ryko_Veyd_Menu[i]->set_active(i == change_Charac - 1);
 }
 
-void Upgrades_Shop::Load_Armor_Upgrades_Vs_Quest() { Set_Update_Armor(); }
+void Upgrades_Shop::Load_Armor_Upgrades_Vs_Quest() {
+  Set_Update_Armor();
+  Set_Quest_Start();
+  Check_Have_Quest_Done();
+}
 
 void Upgrades_Shop::Set_Total_Gold_Func(int32_t gold_Value) {
   pay_gold(gold_Value);

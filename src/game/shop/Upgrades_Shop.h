@@ -182,6 +182,11 @@ class Upgrades_Shop : public engine::Behaviour {
   void show_duel_points();
   void place_menu_figures(float x, float y);
   void place_custome_figures();
+  // One function each for the ten quests and the five exchanges (tables in
+  // Quest_Table.h and Exchange_Table.h), index = quest or row - 1.
+  void show_quest(int index);
+  void claim_quest(int index);
+  void exchange(int row);
 
   std::string open_panel_;
 };

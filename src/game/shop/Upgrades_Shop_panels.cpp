@@ -65,6 +65,7 @@ void Upgrades_Shop::Opent_Quest() {
   set_tabs(1);
   if (auto key = keys::for_character(character_Selected, keys::PLAYER_LEVELS))
     player_level = engine().prefs().get(*key);
+  Set_Quest_Start();
   play_clip(1);
 }
 
@@ -127,6 +128,7 @@ void Upgrades_Shop::End_All_UI() {
   set_tabs(-1);
   for (int i = 0; i < 3; ++i) place(ryko_Veyd_Custome[i], kFigureAway);
   for (auto* o : buton_Object_SetActive) set_active(o, true);
+  Check_Have_Quest_Done();
   place_menu_figures(-4.5f, -1.1f);
   set_active(ryko_Veyd_Menu[3], false);
 }

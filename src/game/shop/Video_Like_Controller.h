@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/behaviour.h"
@@ -25,6 +26,8 @@ class Video_Like_Controller : public engine::Behaviour {
 
   /// Ours: the "watch a video" button, interactable only while a video is ready.
   engine::Button* watch_video_button = nullptr;
+  /// Ours: the video-channel button, which does nothing once its reward is taken.
+  engine::Button* like_youtube_button = nullptr;
 
   std::string_view class_name() const override { return "Video_Like_Controller"; }
   const engine::HandlerTable& handlers() const override;
@@ -36,6 +39,10 @@ class Video_Like_Controller : public engine::Behaviour {
   void Like_Google();
   /// Ours: starts a rewarded video; watched to its end it calls `Add_Video_Gem`.
   void watch_video();
+
+ private:
+  // Lives as long as this panel: a video that ends after the scene has gone pays nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game
