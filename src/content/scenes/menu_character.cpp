@@ -15,7 +15,8 @@ using engine::Rect;
 using Shop = game::Upgrades_Shop;
 using Roster = game::Character_Ablity_Controller;
 
-constexpr Color kPlate = Color::rgb(0x141a28, 0.85f);
+// Opaque, so the hub's own buttons never show through.
+constexpr Color kPlate = Color::rgb(0x141a28);
 constexpr Color kPale = Color::rgb(0xF4E9D0);
 constexpr Color kHeading = Color::rgb(0xE0B070);
 constexpr Color kBonus = Color::rgb(0x9fe8a8);
@@ -79,7 +80,7 @@ void add_stats(engine::GameObject& panel, Roster& roster) {
   const char* names[] = {"Damage", "Defence", "Health", "Crit"};
   for (int i = 0; i < 4; ++i)
     roster.total_Ablity_Text[i] =
-        &left_label(stats, names[i], {18, 86 + 56 * float(i), 200, 48}, 28, {}, kBonus);
+        &left_label(stats, names[i], {16, 86 + 56 * float(i), 204, 48}, 24, {}, kBonus);
 }
 
 void add_books_and_heroes(engine::GameObject& panel, Roster& roster) {
@@ -107,11 +108,11 @@ void add_gear(engine::GameObject& panel, Shop& shop) {
     const SlotLayout& l = kSlots[s];
     auto& row = ui::group(gear, l.name, {0, kRowY + kRowH * float(s), kGear.w, kRowH - 8});
     auto& texts = shop.*l.texts;
-    ui::image(row, "Icon", {10, 20, 70, 70}, l.icon);
-    left_label(row, "Name", {90, 12, 130, 34}, 24, l.caption, kHeading);
-    texts[0] = &left_label(row, "Level", {90, 50, 130, 40}, 30);
-    texts[1] = &left_label(row, "Flat", {214, 14, 120, 36}, 24, {}, kBonus);
-    texts[2] = &left_label(row, "Percent", {214, 54, 120, 36}, 24, {}, kBonus);
+    ui::image(row, "Icon", {8, 24, 60, 60}, l.icon);
+    left_label(row, "Name", {72, 12, 106, 34}, 19, l.caption, kHeading);
+    texts[0] = &left_label(row, "Level", {72, 50, 110, 40}, 24);
+    texts[1] = &left_label(row, "Flat", {180, 14, 146, 36}, 19, {}, kBonus);
+    texts[2] = &left_label(row, "Percent", {180, 54, 146, 36}, 19, {}, kBonus);
     auto& buy =
         ui::button(row, "Upgrade", {326, 14, 106, 90}, "UI/Button_Wide", "", shop, l.handler);
     ui::label(buy.game_object(), "Caption", {0, 6, 106, 30}, 20, "Upgrade");

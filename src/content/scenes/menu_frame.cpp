@@ -18,6 +18,8 @@ using Shop = game::Upgrades_Shop;
 
 constexpr Color kPale = Color::rgb(0xF4E9D0);
 constexpr Color kHeading = Color::rgb(0xE0B070);
+// Behind contents whose own plates let the hub show through.
+constexpr Color kBacking = Color::rgb(0x10141f);
 constexpr float kNoticeSeconds = 1.6f;
 
 struct Tab {
@@ -110,16 +112,22 @@ engine::GameObject& add_tabs(engine::GameObject& canvas, Shop& shop) {
 }
 
 engine::GameObject& add_frame(engine::GameObject& canvas, std::string_view name,
-                              std::string_view title, Shop& shop, bool plate) {
+                              std::string_view title, Backing backing) {
   auto& panel = ui::group(canvas, name, kPanelRect);
-  if (plate) {
-    ui::image(panel, "Plate", {0, 0, kPanelRect.w, kPanelRect.h}, "UI/Panel");
+  const Rect full{0, 0, kPanelRect.w, kPanelRect.h};
+  if (backing == Backing::Plate) {
+    ui::image(panel, "Plate", full, "UI/Panel");
     ui::label(panel, "Title", {0, 10, kPanelRect.w, 50}, 36, title, kHeading);
+  } else if (backing == Backing::Plain) {
+    ui::image(panel, "Backing", full, "", kBacking);
   }
-  ui::button(panel, "Close", {kPanelRect.w - 70, 6, 64, 64}, "UI/Button_Close", "", shop,
-             "End_All_UI");
   panel.set_active(false);
   return panel;
+}
+
+void add_close(engine::GameObject& panel, Shop& shop) {
+  ui::button(panel, "Close", {kPanelRect.w - 70, 6, 64, 64}, "UI/Button_Close", "", shop,
+             "End_All_UI");
 }
 
 void add_notices(engine::GameObject& canvas, Shop& shop, int count) {

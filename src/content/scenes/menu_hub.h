@@ -31,10 +31,15 @@ void add_counters(engine::GameObject& canvas, game::Upgrades_Shop& shop);
 /// The eight tabs and the four tab highlights; returns the row, which the
 /// transformation panel hides. Also the quest badge on the quests tab.
 engine::GameObject& add_tabs(engine::GameObject& canvas, game::Upgrades_Shop& shop);
-/// A panel's root: an empty group at kPanelRect, hidden, with a close button
-/// bound to End_All_UI. With `plate`, a backing plate and a title first.
+/// What a panel's root holds before its contents: a framed plate with a
+/// title, a plain opaque backing (contents bring their own frames), or nothing
+/// (the character panel, whose figure stands in the world behind it).
+enum class Backing { Plate, Plain, None };
+/// A panel's root: a group at kPanelRect, hidden.
 engine::GameObject& add_frame(engine::GameObject& canvas, std::string_view name,
-                              std::string_view title, game::Upgrades_Shop& shop, bool plate = true);
+                              std::string_view title, Backing backing = Backing::Plate);
+/// The close button (End_All_UI), top right; added after the contents so it stays on top.
+void add_close(engine::GameObject& panel, game::Upgrades_Shop& shop);
 /// The notice pool: `count` labels over the panels, each with the "Active" clip.
 void add_notices(engine::GameObject& canvas, game::Upgrades_Shop& shop, int count);
 /// The ways out of the menu: map, levels and arena.

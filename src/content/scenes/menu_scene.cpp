@@ -99,34 +99,40 @@ void build_menu(engine::Scene& scene) {
   auto& nav = add_navigation(scene);
   auto& canvas = ui::canvas(scene, "Menu_Canvas", 10);
   auto& tabs = menu::add_tabs(canvas, shop);
-  auto& play = ui::button(canvas, "Play", ui::centred({1010, 600}, {320, 110}), "Menu/Tab_Play", "",
+  auto& play = ui::button(canvas, "Play", ui::centred({990, 600}, {280, 110}), "Menu/Tab_Play", "",
                           shop, "Open_Play_Game");
-  ui::label(play.game_object(), "Caption", {0, 0, 320, 110}, 48, "Play");
+  ui::label(play.game_object(), "Caption", {0, 0, 280, 110}, 48, "Play");
   shop.buton_Object_SetActive = {&tabs, &play.game_object()};
 
-  shop.character_Menu = &menu::add_frame(canvas, "Character_Menu", "", shop, false);
+  using menu::Backing;
+  shop.character_Menu = &menu::add_frame(canvas, "Character_Menu", "", Backing::None);
   menu::fill_character_panel(*shop.character_Menu, shop, roster);
-  shop.quest_Object = &menu::add_frame(canvas, "Quest_Object", "Quests", shop);
+  shop.quest_Object = &menu::add_frame(canvas, "Quest_Object", "Quests");
   fill_quest_panel(*shop.quest_Object, shop);
-  shop.skill_Object = &menu::add_frame(canvas, "Skill_Object", "", shop, false);
+  shop.skill_Object = &menu::add_frame(canvas, "Skill_Object", "", Backing::Plain);
   fill_book_panel(*shop.skill_Object, books);
-  shop.play_Game_Image_Object = &menu::add_frame(canvas, "Play_Game_Image_Object", "Play", shop);
+  shop.play_Game_Image_Object = &menu::add_frame(canvas, "Play_Game_Image_Object", "Play");
   menu::fill_play_panel(*shop.play_Game_Image_Object, nav);
   shop.boss_Changelle_Image_Object =
-      &menu::add_frame(canvas, "Boss_Changelle_Image_Object", "Boss Challenge", shop);
+      &menu::add_frame(canvas, "Boss_Changelle_Image_Object", "Boss Challenge");
   menu::fill_boss_panel(*shop.boss_Changelle_Image_Object, nav);
-  shop.like_Video_Object = &menu::add_frame(canvas, "Like_Video_Object", "Free Gems", shop);
+  shop.like_Video_Object = &menu::add_frame(canvas, "Like_Video_Object", "Free Gems");
   fill_follow_panel(*shop.like_Video_Object, shop);
-  shop.shop_Store_Object = &menu::add_frame(canvas, "Shop_Store_Object", "Store", shop);
+  // The store brings its own title.
+  shop.shop_Store_Object = &menu::add_frame(canvas, "Shop_Store_Object", "");
   fill_store_panel(*shop.shop_Store_Object, shop);
 
   auto& custome_canvas = ui::canvas(scene, "Custome_Canvas", 20);
-  auto& custome_panel = menu::add_frame(custome_canvas, "Custome_Panel", "", shop, false);
+  auto& custome_panel = menu::add_frame(custome_canvas, "Custome_Panel", "", Backing::None);
   custome_panel.set_active(true);
   const auto tier_figures = fill_tier_panel(custome_panel, tiers);
   for (int c = 0; c < 3; ++c) shop.ryko_Veyd_Custome[c] = tier_figures[c];
   custome_canvas.set_active(false);
   shop.custome_Canvas = &custome_canvas;
+  for (auto* panel : {shop.character_Menu, shop.quest_Object, shop.skill_Object,
+                      shop.play_Game_Image_Object, shop.boss_Changelle_Image_Object,
+                      shop.like_Video_Object, shop.shop_Store_Object, &custome_panel})
+    menu::add_close(*panel, shop);
 
   // Counters and notices stay above every panel.
   auto& top = ui::canvas(scene, "Counter_Canvas", 30);

@@ -44,19 +44,20 @@ constexpr SetStep kSetSteps[3][6] = {
      {&Tiers::malvek_Tranform_Custome_Sprite_6, 5}},
 };
 
-constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
+constexpr Color kPlate = Color::rgb(0x141a28, 0.97f);
 constexpr Color kHeading = Color::rgb(0xE0B070);
 constexpr Color kInBattle = Color::rgb(0xffb08a);
 constexpr Color kPermanent = Color::rgb(0x9fe8a8);
 constexpr float kText = 22;
 
-// The panel figure: Open_Custome puts its root at (-3, -1); inside it the
-// figure stands taller and further left, in the window the panel leaves open.
-constexpr engine::Vec3 kStandOffset{-3.6f, -0.4f, 0};
-constexpr float kStandScale = 1.5f;
-// Panel pixels of that window (the menu camera shows 22 units of height).
-constexpr Rect kWindow{40, 30, 360, 500};
-constexpr float kCardX = 430, kCardW = 560;
+// Panel pixels: the card on the left, opaque so nothing of the hub shows
+// through it; the figure's window on the right, left open.
+constexpr float kCardW = 560, kCardH = 560;
+constexpr Rect kWindow{600, 20, 380, 520};
+// Open_Custome puts the figure's root at this spot; inside it the figure
+// stands taller, moved into the window.
+constexpr engine::Vec2 kCustomeSpot{-3, -1};
+constexpr float kStandScale = 1.6f;
 
 // One sprite per rig part in rig order; the Aura is bare before step 3.
 Tiers::SpriteSet sprite_set(const art::FigureLook& look, int step) {
@@ -89,19 +90,35 @@ Tiers::SpriteSlots Tiers::*figure_field(int character, bool menu) {
   return menu ? kMenu[character] : kPanel[character];
 }
 
-engine::GameObject& build_panel_figure(engine::Scene& scene, const art::FigureLook& look) {
+// Where the window's centre is in the world, from the root's spot, for the
+// scene's camera and the panel's place on the canvas.
+engine::Vec3 stand_offset(engine::GameObject& panel) {
+  const engine::Camera* camera = panel.scene().find_object_of_type<engine::Camera>();
+  const float half_height = camera ? camera->half_height : 11.0f;
+  const engine::Vec3 eye = camera ? camera->game_object().transform.position : engine::Vec3{};
+  const float units_per_pixel = 2 * half_height / engine::kCanvasHeight;
+  const auto* group = panel.get_component<engine::Widget>();
+  const Rect at = group ? group->canvas_rect() : Rect{};
+  const engine::Vec2 centre{at.x + kWindow.x + kWindow.w / 2, at.y + kWindow.y + kWindow.h / 2};
+  return {eye.x + (centre.x - engine::kCanvasWidth / 2) * units_per_pixel - kCustomeSpot.x,
+          eye.y + (engine::kCanvasHeight / 2 - centre.y) * units_per_pixel - kCustomeSpot.y, 0};
+}
+
+engine::GameObject& build_panel_figure(engine::Scene& scene, const art::FigureLook& look,
+                                       engine::Vec3 offset) {
   auto& root = scene.create(std::string("Tier_Figure_") + look.name);
   root.transform.position = {-100, -100, 0};
   auto& stand = scene.create("Stand", &root);
-  stand.transform.position = kStandOffset;
+  stand.transform.position = offset;
   stand.transform.scale = {kStandScale, kStandScale, 1};
   art::build_figure(stand, look, "Player");
   return root;
 }
 
 void add_card(engine::GameObject& panel, Tiers& tiers) {
-  auto& card = ui::group(panel, "Tier_Card", {kCardX, 0, kCardW, 560});
-  ui::image(card, "Plate", {0, 0, kCardW, 560}, "", kPlate);
+  auto& card = ui::group(panel, "Tier_Card", {0, 0, kCardW, kCardH});
+  auto& plate = ui::image(card, "Plate", {0, 0, kCardW, kCardH}, "", kPlate);
+  plate.raycast_target = true;
   ui::label(card, "Title", {0, 8, kCardW, 36}, 28, "Transformation", kHeading);
   for (int k = 0; k < Tiers::kTiers; ++k) {
     auto& star = ui::image(card, "Star_" + std::to_string(k + 1),
@@ -137,11 +154,12 @@ std::array<engine::GameObject*, 3> fill_tier_panel(engine::GameObject& panel, Ti
   const auto looks = art::player_looks();
   std::array<engine::GameObject*, 3> figures{};
   std::vector<engine::SceneSprite> art;
+  const engine::Vec3 offset = stand_offset(panel);
   for (int c = 0; c < 3; ++c) {
     const art::FigureLook& look = looks[static_cast<size_t>(c)];
     for (const SetStep& s : kSetSteps[c]) tiers.*s.set = sprite_set(look, s.step);
-    figures[c] = &build_panel_figure(scene, look);
-    tiers.*figure_field(c, false) = slots_of(*figures[c]);
+    figures[c] = &build_panel_figure(scene, look, offset);
+    tiers.*figure_field(c, false) = slots_of(*figures[c]->find_child("Stand"));
     for (auto& sprite : art::figure_sprites(look, 1, art::kMaxStep, kStandScale))
       art.push_back(std::move(sprite));
   }
