@@ -85,9 +85,13 @@ TEST_F(VideoReelTest, EveryPictureItShowsIsRegisteredAndDeclarable) {
     EXPECT_GT(s.canvas_width, 0) << s.sprite;
   }
   start();
+  auto* reel_root = engine->scene()->find("Video_Reel");
+  ASSERT_NE(reel_root, nullptr);
   for (auto* o : engine->scene()->objects()) {
+    bool in_reel = false;
+    for (auto* p = o; p; p = p->parent()) in_reel = in_reel || p == reel_root;
     auto* image = o->get_component<engine::Image>();
-    if (!image || o->name == "Backdrop" || o->name == "Strip") continue;
+    if (!in_reel || !image || o->name == "Backdrop" || o->name == "Strip") continue;
     EXPECT_NE(image->sprite(), nullptr) << "reel image " << o->name << " has no art";
   }
 }

@@ -15,10 +15,10 @@ using engine::Color;
 using engine::Rect;
 
 constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
-constexpr Color kHeading = Color::rgb(0xE0B070);
 constexpr Color kNote = Color::rgb(0xc8d0e0);
 
-constexpr float kCardX = 30, kCardW = 940, kCardH = 132, kCardGap = 18, kCardsY = 80;
+// Panel pixels, inside the frame's border and below its title.
+constexpr float kCardX = 30, kCardW = 940, kCardH = 132, kCardGap = 18, kCardsY = 76;
 constexpr Rect kButton{kCardW - 420, 24, 400, 84};
 
 struct Row {
@@ -61,7 +61,6 @@ game::Video_Like_Controller& fill_follow_panel(engine::GameObject& panel,
                                                game::Upgrades_Shop& hub) {
   auto& follow = panel.add_component<game::Video_Like_Controller>();
   follow.up_Shop_Con = &hub;
-  ui::label(panel, "Title", {0, 6, 1000, 46}, 36, "Free gems", kHeading);
   engine::Text* unused = nullptr;
   follow.watch_video_button = &add_row(panel, follow, 0, unused);
   add_row(panel, follow, 1, follow.like_Google_Text);

@@ -20,7 +20,9 @@ constexpr Color kHeading = Color::rgb(0xE0B070);
 constexpr Color kRate = Color::rgb(0xa8d0ff);
 
 constexpr size_t kCards = std::size(game::kExchanges);
-constexpr float kCardW = 184, kCardH = 400, kCardGap = 20, kCardsY = 110;
+// Panel pixels, inside the frame's border and below its title.
+constexpr float kCardW = 172, kCardH = 400, kCardGap = 12, kCardsY = 112;
+constexpr float kCardsX = (1000 - kCards * kCardW - (kCards - 1) * kCardGap) / 2;
 
 // Greys out an exchange the gems cannot pay for; the hub keeps the counter.
 class ExchangeButtons : public engine::Behaviour {
@@ -41,13 +43,13 @@ std::string per_gem(const game::ExchangeRow& x) {
 }
 
 std::string rate_text(const game::ExchangeRow& x) {
-  if (x.goods == game::ExchangeGoods::Gold) return per_gem(x) + " gold per gem";
+  if (x.goods == game::ExchangeGoods::Gold) return per_gem(x) + " per gem";
   return std::to_string(x.gems / x.amount) + " gems per DP";
 }
 
 engine::Button& add_card(engine::GameObject& panel, game::Upgrades_Shop& hub, size_t i) {
   const game::ExchangeRow& x = game::kExchanges[i];
-  const float left = (kCardW + kCardGap) * float(i);
+  const float left = kCardsX + (kCardW + kCardGap) * float(i);
   auto& card = ui::group(panel, std::string(x.handler), {left, kCardsY, kCardW, kCardH});
   ui::image(card, "Plate", {0, 0, kCardW, kCardH}, "", kPlate);
   ui::label(card, "Pay_Title", {0, 12, kCardW, 30}, 22, "You pay", kHeading);
@@ -57,7 +59,7 @@ engine::Button& add_card(engine::GameObject& panel, game::Upgrades_Shop& hub, si
   ui::label(card, "Get_Title", {0, 124, kCardW, 30}, 22, "You get", kHeading);
   const bool gold = x.goods == game::ExchangeGoods::Gold;
   ui::image(card, "Goods", {14, 162, 48, 48}, gold ? "UI/Icon_Gold" : "UI/Icon_Duel_Point");
-  auto& get = ui::label(card, "Get", {66, 160, kCardW - 70, 52}, 36,
+  auto& get = ui::label(card, "Get", {66, 160, kCardW - 70, 52}, 32,
                         std::to_string(x.amount) + (gold ? "" : " DP"));
   get.align = engine::Text::Align::Left;
   ui::label(card, "Rate", {0, 232, kCardW, 30}, 20, rate_text(x), kRate);
