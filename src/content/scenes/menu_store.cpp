@@ -77,6 +77,7 @@ engine::Button& add_card(engine::GameObject& panel, game::Upgrades_Shop& hub, si
 }  // namespace
 
 void fill_store_panel(engine::GameObject& panel, game::Upgrades_Shop& hub) {
+  ui::label(panel, "Title", {0, 10, 1000, 50}, 36, "Store: exchange gems", kHeading);
   ui::label(panel, "Hint", {0, 66, 1000, 34}, 24,
             "The bigger the exchange, the more each gem buys");
   auto& buttons = panel.add_component<ExchangeButtons>();
