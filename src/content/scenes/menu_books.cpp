@@ -58,27 +58,26 @@ void add_skill_rows(engine::GameObject& panel, game::Skill_Upgrades& books) {
     auto& row = ui::group(panel, "Skill_" + n, {0, kRowsY + kRowH * float(s), kRowsW, kRowH - 6});
     ui::image(row, "Plate", {0, 0, kRowsW, kRowH - 6}, "", kPlate);
     books.skill_Image[s] = &ui::image(row, "Icon", {8, 5, 72, 72}, "");
-    books.Ablity_Skill_Text[s] = &left_label(row, "Effect", {90, 4, 330, 36}, kText);
+    books.Ablity_Skill_Text[s] = &left_label(row, "Effect", {88, 4, 356, 34}, 20);
     auto& stars = books.star_Skill_Level[s];
     for (int k = 0; k < game::Skill_Upgrades::kStars; ++k)
       stars.push_back(&ui::image(row, "Star_" + std::to_string(k + 1),
-                                 {90 + (kStar + 3) * float(k), 44, kStar, kStar},
+                                 {88 + (kStar + 3) * float(k), 44, kStar, kStar},
                                  books.non_Start_Sprite));
-    auto& up = ui::button(row, "Upgrade", {kRowsW - 170, 8, 160, 66}, books.button_Skill_Lock, {},
+    auto& up = ui::button(row, "Upgrade", {kRowsW - 154, 8, 148, 66}, books.button_Skill_Lock, {},
                           books, kSkillHandlers[s]);
     books.skill_Button_Upgrades[s] = &up;
     books.skill_Button_Upgrades_Image[s] = up.game_object().get_component<engine::Image>();
-    ui::image(up.game_object(), "Gold", {44, 17, 32, 32}, "UI/Icon_Gold");
+    ui::image(up.game_object(), "Gold", {38, 17, 32, 32}, "UI/Icon_Gold");
     books.need_Gold_Upgrades_Skill_Text[s] =
-        &left_label(up.game_object(), "Price", {78, 0, 80, 66}, kText);
+        &left_label(up.game_object(), "Price", {72, 0, 74, 66}, kText);
   }
   // Over the rows of a book not owned: its skills cannot be trained yet.
   auto& lock = ui::image(panel, "Book_Lock", {0, kRowsY - 4, kRowsW, 4 * kRowH}, "",
-                         Color::rgb(0x0a0c14, 0.72f));
+                         Color::rgb(0x0a0c14, 0.9f));
   lock.raycast_target = true;
-  ui::image(lock.game_object(), "Lock", {kRowsW / 2 - 40, 4 * kRowH / 2 - 80, 80, 80},
-            "UI/Icon_Lock");
-  ui::label(lock.game_object(), "Why", {0, 4 * kRowH / 2 + 6, kRowsW, 40}, 26,
+  ui::image(lock.game_object(), "Lock", {kRowsW / 2 - 48, 2 * kRowH - 110, 96, 96}, "UI/Icon_Lock");
+  ui::label(lock.game_object(), "Why", {0, 2 * kRowH, kRowsW, 40}, 28,
             "Buy this book to train its skills");
   books.panel_Object_Check_Book_Lock = &lock.game_object();
 }

@@ -44,7 +44,7 @@ constexpr SetStep kSetSteps[3][6] = {
      {&Tiers::malvek_Tranform_Custome_Sprite_6, 5}},
 };
 
-constexpr Color kPlate = Color::rgb(0x141a28, 0.97f);
+constexpr Color kPlate = Color::rgb(0x141a28);
 constexpr Color kHeading = Color::rgb(0xE0B070);
 constexpr Color kInBattle = Color::rgb(0xffb08a);
 constexpr Color kPermanent = Color::rgb(0x9fe8a8);
@@ -53,7 +53,7 @@ constexpr float kText = 22;
 // Panel pixels: the card on the left, opaque so nothing of the hub shows
 // through it; the figure's window on the right, left open.
 constexpr float kCardW = 560, kCardH = 560;
-constexpr Rect kWindow{600, 20, 380, 520};
+constexpr Rect kWindow{600, 76, 360, 470};
 // Open_Custome puts the figure's root at this spot; inside it the figure
 // stands taller, moved into the window.
 constexpr engine::Vec2 kCustomeSpot{-3, -1};
@@ -127,10 +127,13 @@ void add_card(engine::GameObject& panel, Tiers& tiers) {
   }
   const float col = kCardW / 2;
   ui::label(card, "In_Battle_Title", {0, 104, col, 30}, 22, "When transformed", kHeading);
-  for (int i = 0; i < Tiers::kActiveTexts; ++i)
-    tiers.active_Ablity_Text[i] =
-        &ui::label(card, "In_Battle_" + std::to_string(i + 1), {0, 138 + 32 * float(i), col, 32},
-                   kText, {}, kInBattle);
+  // The fifth line, the ultimate skill, is long: it spans the card under both columns.
+  for (int i = 0; i < Tiers::kActiveTexts; ++i) {
+    const bool last = i == Tiers::kActiveTexts - 1;
+    tiers.active_Ablity_Text[i] = &ui::label(
+        card, "In_Battle_" + std::to_string(i + 1),
+        {0, 138 + 32 * float(i) + (last ? 6 : 0), last ? kCardW : col, 32}, kText, {}, kInBattle);
+  }
   ui::label(card, "Permanent_Title", {col, 104, col, 30}, 22, "Always", kHeading);
   for (int i = 0; i < Tiers::kPassiveTexts; ++i)
     tiers.passive_Ablity_Text[i] =

@@ -20,8 +20,13 @@ void set_shown(engine::GameObject* object, bool shown) {
 }
 
 void set_buyable(engine::Button* button, engine::Image* image, bool can_pay) {
-  if (button) button->interactable = can_pay;
   if (image) image->tint = can_pay ? engine::Color{1, 1, 1, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1};
+  if (!button) return;
+  button->interactable = can_pay;
+  // Its caption fades with it, so a button that cannot be pressed reads so at a glance.
+  for (engine::GameObject* child : button->game_object().children())
+    if (auto* caption = child->get_component<engine::Text>())
+      caption->color.a = can_pay ? 1 : 0.45f;
 }
 
 std::string shortest(float value) {
