@@ -53,7 +53,7 @@ constexpr float kText = 22;
 // Panel pixels: the card on the left, opaque so nothing of the hub shows
 // through it; the figure's window on the right, left open.
 constexpr float kCardW = 560, kCardH = 560;
-constexpr Rect kWindow{600, 20, 380, 520};
+constexpr Rect kWindow{600, 76, 360, 470};
 // Open_Custome puts the figure's root at this spot; inside it the figure
 // stands taller, moved into the window.
 constexpr engine::Vec2 kCustomeSpot{-3, -1};
