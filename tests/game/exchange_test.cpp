@@ -16,8 +16,12 @@ class ExchangeTest : public RewardsFixture {
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
   void TearDown() override {
     RewardsFixture::TearDown();
+    prefs.reset();
+    remove_store();
+  }
+  void remove_store() {
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
     for (int i = 1; i <= engine::Prefs::kBackupCount; ++i)
       std::filesystem::remove(engine::Prefs::backup_path(path, i), ec);
   }
@@ -39,7 +43,6 @@ TEST_F(ExchangeTest, EachExchangeAtItsPricePaysOnceAndThenIsGreyed) {
   };
   for (const auto& c : cases) {
     make_engine(engine::Prefs::open_in_memory());
-    register_scene();
     open({{"TOTAL_GEM", c.gems}});
     open_store();
     const int32_t before = key(c.goods_key);
@@ -69,7 +72,7 @@ TEST_F(ExchangeTest, TooFewGemsDoesNothingAtAll) {
 TEST_F(ExchangeTest, NoticesCycleThroughThePool) {
   open({{"TOTAL_GEM", 500}});
   for (int i = 0; i < 10; ++i) call(&game::Upgrades_Shop::Trans_1000_Gold);
-  EXPECT_EQ(hub().score_notice_Text, 10 % kNotices);
+  EXPECT_EQ(hub().score_notice_Text, 10 % static_cast<int>(hub().notice_Text_Text.size()));
   EXPECT_EQ(key("TOTAL_GOLD"), 25000 + 10000);
 }
 

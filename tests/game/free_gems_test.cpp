@@ -20,8 +20,12 @@ class FreeGemsTest : public RewardsFixture {
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
   void TearDown() override {
     RewardsFixture::TearDown();
+    prefs.reset();
+    remove_store();
+  }
+  void remove_store() {
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
     for (int i = 1; i <= engine::Prefs::kBackupCount; ++i)
       std::filesystem::remove(engine::Prefs::backup_path(path, i), ec);
   }
@@ -97,7 +101,10 @@ TEST_F(FreeGemsTest, ChannelRewardsOnceThenItsButtonIsGrey) {
 // A crash right after the press: the store file is reopened with no further flush.
 TEST_F(FreeGemsTest, FollowRewardSurvivesACrashWithoutPayingTwice) {
   for (const char* handler : {"Like_Google", "Like_Youtube"}) {
-    std::filesystem::remove(path);
+    // The last round's store closes before its file goes.
+    engine.reset();
+    prefs.reset();
+    remove_store();
     use_store(engine::Prefs::open_file(path));
     open();
     open_follow();

@@ -238,16 +238,17 @@ TEST_F(MenuHub, ThePanelAndTheBattleAgree) {
     const Texts panel = texts(r.total_Ablity_Text);
     EXPECT_EQ(r.player_Book_Selected, 3);
     EXPECT_EQ(r.super_Ninja_Level, 2);
+    const float crit = r.total_Crit_Value;  // the panel goes with the Menu
 
-    auto& gc = level(1);
-    (void)gc;
+    level(1);
     frames(1);
     auto* p = engine->scene()->find_object_of_type<game::PlayerController>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(panel[0], "+ " + std::to_string(p->total_Dame_Value) + " Dmg") << character;
     EXPECT_EQ(panel[1], "+ " + std::to_string(p->total_Def_Value) + " Def") << character;
     EXPECT_EQ(panel[2], "+ " + std::to_string(p->total_Hp_Value) + " Hp") << character;
-    EXPECT_EQ(game::PlayerController::crit_Times_Static, int(2 * r.total_Crit_Value)) << character;
+    EXPECT_EQ(p->total_Crit_Value, crit) << character;
+    EXPECT_EQ(game::PlayerController::crit_Times_Static, int(2 * crit)) << character;
   }
 }
 

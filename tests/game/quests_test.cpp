@@ -139,13 +139,11 @@ TEST_F(QuestsTest, BadgeShowsOnlyWhileSomeRewardWaits) {
   };
   for (const auto& c : cases) {
     make_engine(engine::Prefs::open_in_memory());
-    register_scene();
     open(c.keys);
     EXPECT_EQ(hub().z_Have_Quest->active_self(), c.badge) << c.why;
   }
   // A claim leaves the badge as it is until the panels close.
   make_engine(engine::Prefs::open_in_memory());
-  register_scene();
   open({{"MONTER_KILLED", 200}});
   open_quests();
   ASSERT_TRUE(click("Quest_1_Clam_Button"));

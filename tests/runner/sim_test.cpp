@@ -144,6 +144,27 @@ TEST_F(SimTest, WhatIsNotFlushedIsGone) {
   EXPECT_EQ(engine::Prefs::open_file(store.string())->get("A"), 1);
 }
 
+// The reel the runner offers is watched or skipped by the script; what the menu
+// flushed stays, and the quest claim waits for a later flush.
+TEST_F(SimTest, FreeGemsScriptKeepsEveryFlushedGem) {
+  const fs::path store = dir / "progress.db";
+  Result r = sim(
+      {"--prefs", store.string(), "--script", std::string(STORMLEAF_SCRIPTS) + "/free_gems.sim"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"total_Gem_Value\": 1210"), std::string::npos) << "claim shown";
+  auto prefs = engine::Prefs::open_file(store.string());
+  const std::pair<const char*, int32_t> durable[] = {
+      {"TOTAL_GEM", 1200 + 2 * 15 + 2 * 50 - 50 - 100},
+      {"WATCH_VIDEO_ADS", 2},
+      {"LIKE_GOOGLE", 2},
+      {"LIKE_YOUTUBE", 2},
+      {"TOTAL_GOLD", 26000},
+      {"DUEL_POINT", 150},
+      {"SPEND_GEM", 150},
+      {"QUEST_2_LEVELS", 1}};
+  for (auto [key, value] : durable) EXPECT_EQ(prefs->get(key), value) << key;
+}
+
 TEST_F(SimTest, ExampleScriptsRun) {
   int seen = 0;
   for (auto& e : fs::directory_iterator(STORMLEAF_SCRIPTS)) {

@@ -57,8 +57,8 @@ SpriteRecipe badge() {
 
 SpriteRecipe plate(const char* name, float w, float h, Color edge) {
   Drawing d;
-  d.add(round_rect({-w / 2 + 2, -h / 2 + 2}, {w / 2 - 2, h / 2 - 2}, h / 3, alpha(pal::kInk, 0.85f))
-            .line(edge, 3));
+  d.add(
+      round_rect({-w / 2 + 2, -h / 2 + 2}, {w / 2 - 2, h / 2 - 2}, h / 3, pal::kInk).line(edge, 3));
   return centred(d.framed(name, w, h));
 }
 

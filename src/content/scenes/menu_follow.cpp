@@ -18,7 +18,7 @@ constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
 constexpr Color kNote = Color::rgb(0xc8d0e0);
 
 // Panel pixels, inside the frame's border and below its title.
-constexpr float kCardX = 30, kCardW = 940, kCardH = 132, kCardGap = 18, kCardsY = 76;
+constexpr float kCardX = 40, kCardW = 920, kCardH = 132, kCardGap = 18, kCardsY = 76;
 constexpr Rect kButton{kCardW - 420, 24, 400, 84};
 
 struct Row {
@@ -47,11 +47,11 @@ engine::Button& add_row(engine::GameObject& panel, game::Video_Like_Controller& 
   ui::image(card, "Gem", {20, kCardH / 2 - 32, 64, 64}, "UI/Icon_Gem");
   auto& title = ui::label(card, "Title", {100, 18, 440, 44}, 32, r.title);
   title.align = engine::Text::Align::Left;
-  auto& note = ui::label(card, "Note", {100, 66, 420, 52}, 20, r.note, kNote);
+  auto& note = ui::label(card, "Note", {100, 66, 380, 52}, 20, r.note, kNote);
   note.align = engine::Text::Align::Left;
   auto& button = ui::button(card, "Button", kButton, "UI/Button_Wide", {}, follow, r.handler);
   caption =
-      &ui::label(button.game_object(), "Caption", {0, 0, kButton.w, kButton.h}, 28, r.caption);
+      &ui::label(button.game_object(), "Caption", {0, 0, kButton.w, kButton.h}, 26, r.caption);
   return button;
 }
 

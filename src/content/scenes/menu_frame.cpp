@@ -104,8 +104,8 @@ engine::GameObject& add_tabs(engine::GameObject& canvas, Shop& shop) {
     ui::label(tab.game_object(), "Caption", {0, 0, kTabW, kTabH}, 24, t.caption);
   }
   // The badge sits on the quests tab's corner.
-  auto& badge = ui::group(row, "Z_Have_Quest", {kTabStep + kTabW - 30, -10, 40, 40});
-  ui::image(badge, "Badge", {0, 0, 40, 40}, "Menu/Badge");
+  auto& badge = ui::group(row, "Z_Have_Quest", {kTabStep + kTabW - 24, -14, 34, 34});
+  ui::image(badge, "Badge", {0, 0, 34, 34}, "Menu/Badge");
   badge.set_active(false);
   shop.z_Have_Quest = &badge;
   return row;

@@ -17,10 +17,10 @@ constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
 constexpr Color kReward = Color::rgb(0xffe9a0);
 
 // Panel pixels, inside the frame's border and below its title: two columns of five cards.
-constexpr float kLeft = 30, kTop = 66;
-constexpr float kCardW = 460, kCardH = 88, kColumnGap = 20, kRowGap = 6;
+constexpr float kLeft = 38, kTop = 66;
+constexpr float kCardW = 452, kCardH = 88, kColumnGap = 20, kRowGap = 6;
 constexpr float kBarX = 14, kBarY = 52, kBarW = 236, kBarH = 26;
-constexpr Rect kClaim{262, 42, 188, 42};
+constexpr Rect kClaim{256, 42, 188, 42};
 
 constexpr const char* kClaimHandlers[game::kQuestCount] = {
     "Quest_1_Clam_Button", "Quest_2_Clam_Button", "Quest_3_Clam_Button", "Quest_4_Clam_Button",

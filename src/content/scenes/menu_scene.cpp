@@ -118,7 +118,8 @@ void build_menu(engine::Scene& scene) {
   menu::fill_boss_panel(*shop.boss_Changelle_Image_Object, nav);
   shop.like_Video_Object = &menu::add_frame(canvas, "Like_Video_Object", "Free Gems");
   fill_follow_panel(*shop.like_Video_Object, shop);
-  shop.shop_Store_Object = &menu::add_frame(canvas, "Shop_Store_Object", "Store");
+  // The store brings its own title.
+  shop.shop_Store_Object = &menu::add_frame(canvas, "Shop_Store_Object", "");
   fill_store_panel(*shop.shop_Store_Object, shop);
 
   auto& custome_canvas = ui::canvas(scene, "Custome_Canvas", 20);

@@ -82,12 +82,12 @@ constexpr Part kBoss[] = {
 
 constexpr Part kRewards[] = {
     {Kind::Figure, "Malvek", {640, 0}, {640, 0}, 0, 0, 0, 1.15f, 0xffffff, 5},
-    {Kind::Sprite, "UI/Icon_Gold", {300, -40}, {300, 560}, 0.0f, 0.9f, 1.0f},
-    {Kind::Sprite, "UI/Icon_Gem", {400, -40}, {400, 560}, 0.3f, 1.2f, 1.0f},
-    {Kind::Sprite, "UI/Icon_Gold", {840, -40}, {840, 560}, 0.5f, 1.4f, 1.0f},
-    {Kind::Sprite, "UI/Icon_Gem", {960, -40}, {960, 560}, 0.15f, 1.05f, 1.0f},
-    {Kind::Sprite, "UI/Icon_Gold", {1100, -40}, {1100, 560}, 0.7f, 1.6f, 1.0f},
-    {Kind::Sprite, "UI/Icon_Gem", {180, -40}, {180, 560}, 0.6f, 1.5f, 1.0f},
+    {Kind::Sprite, "UI/Icon_Gold", {300, 130}, {300, 560}, 0.0f, 0.9f, 1.0f},
+    {Kind::Sprite, "UI/Icon_Gem", {400, 130}, {400, 560}, 0.3f, 1.2f, 1.0f},
+    {Kind::Sprite, "UI/Icon_Gold", {840, 130}, {840, 560}, 0.5f, 1.4f, 1.0f},
+    {Kind::Sprite, "UI/Icon_Gem", {960, 130}, {960, 560}, 0.15f, 1.05f, 1.0f},
+    {Kind::Sprite, "UI/Icon_Gold", {1100, 130}, {1100, 560}, 0.7f, 1.6f, 1.0f},
+    {Kind::Sprite, "UI/Icon_Gem", {180, 130}, {180, 560}, 0.6f, 1.5f, 1.0f},
     {Kind::Text,
      "+15 gems when the reel ends",
      {640, 240},
@@ -263,7 +263,7 @@ void ReelPlayer::layout() {
     shown.widget->game_object().set_active(visible);
     switch (p.kind) {
       case Kind::Text:
-        shown.widget->rect = {at.x - 320, at.y - p.zoom, 640, p.zoom * 2};
+        shown.widget->rect = {at.x - 500, at.y - p.zoom, 1000, p.zoom * 2};
         break;
       case Kind::Bar:
         static_cast<engine::Bar*>(shown.widget)->set_value(at.x);

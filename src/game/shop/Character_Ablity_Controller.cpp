@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -177,6 +178,11 @@ void Character_Ablity_Controller::inspect(engine::Inspector& out) const {
       out.field_null(name);
   };
   text("player_Level_Text", player_Level_Text);
+  const std::pair<const char*, const engine::Button*> buttons[] = {
+      {"rykon_Button_Select", rykon_Button_Select},
+      {"veydo_Button_Select", veydo_Button_Select},
+      {"malvek_Button_Select", malvek_Button_Select}};
+  for (auto [name, b] : buttons) out.field(name, b && b->interactable);
   for (int i = 0; i < 4; ++i)
     text("total_Ablity_Text[" + std::to_string(i) + "]", total_Ablity_Text[i]);
   for (int i = 0; i < kBooks; ++i)
