@@ -66,6 +66,20 @@ TEST_F(VideoReelTest, LeavingTheSceneDropsTheRewardWithTheReel) {
   EXPECT_EQ(paid, 0);
 }
 
+// The world behind is not drawn while the reel covers it, and comes back after.
+TEST_F(VideoReelTest, ParksTheScenesCameraWhileItPlays) {
+  auto camera = [&] { return engine->scene()->cameras().front()->game_object().active_self(); };
+  ASSERT_FALSE(engine->scene()->cameras().empty());
+  for (bool to_end : {true, false}) {
+    start();
+    EXPECT_FALSE(camera());
+    run(2);
+    engine->dispatch([&] { to_end ? showing()->finish() : showing()->skip(); });
+    EXPECT_TRUE(camera());
+  }
+  EXPECT_EQ(paid, 1);
+}
+
 TEST_F(VideoReelTest, CoversTheSceneSoPressesBeneathDoNothing) {
   start();
   frames(1);

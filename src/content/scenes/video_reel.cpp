@@ -44,6 +44,8 @@ constexpr float kGroundY = engine::kCanvasHeight / 2 + 4.8f * kLayerPixelsPerUni
 constexpr float kFigurePixelsPerUnit = 36;
 constexpr const char* kBackground = "Dusk_Forest";
 constexpr engine::Rect kBossBar{440, 150, 400, 22};
+constexpr engine::Rect kProgressFrame{164, 705, 782, 34};
+constexpr engine::Rect kSkip{980, 684, 280, 76};
 
 struct Shot {
   const char* caption;
@@ -163,9 +165,10 @@ bool VideoReel::show(std::function<void()> on_completed) {
   auto& player = root.add_component<ReelPlayer>();
   player.on_completed_ = std::move(on_completed);
 
-  // Swallows every press on the scene beneath while the reel plays.
+  // Swallows every press on the scene beneath while the reel plays; each
+  // shot's far layer is opaque, so the backdrop itself needs no paint.
   auto& backdrop = ui::image(root, "Backdrop", {0, 0, engine::kCanvasWidth, engine::kCanvasHeight},
-                             "", {0, 0, 0, 1});
+                             "", {0, 0, 0, 0});
   backdrop.raycast_target = true;
 
   for (size_t i = 0; i < std::size(kShots); ++i) {
@@ -214,9 +217,18 @@ bool VideoReel::show(std::function<void()> on_completed) {
   player.bar_ = &bar_object.add_component<engine::Bar>();
   player.bar_->rect = {170, 711, 770, 22};
   player.bar_->fill = engine::Color::rgb(0x3fe6f0);
-  ui::image(root, "Progress_Frame", {164, 705, 782, 34}, "UI/Bar_Frame");
-  ui::button(root, "Skip", {980, 684, 280, 76}, "UI/Button_Wide", "Skip (no gems)", player, "skip");
+  ui::image(root, "Progress_Frame", kProgressFrame, "UI/Bar_Frame");
+  ui::button(root, "Skip", kSkip, "UI/Button_Wide", "Skip (no gems)", player, "skip");
   player.layout();
+  // The reel covers the whole picture: the world behind it need not be drawn
+  // meanwhile. Only plain cameras are parked, so no controller is interrupted.
+  for (auto* cam : scene.cameras()) {
+    engine::GameObject& o = cam->game_object();
+    if (o.active_self() && o.behaviours().empty()) {
+      o.set_active(false);
+      player.parked_cameras_.push_back(&o);
+    }
+  }
   return true;
 }
 
@@ -288,7 +300,7 @@ void ReelPlayer::finish() {
   done_ = true;
   auto paid = std::move(on_completed_);
   on_completed_ = nullptr;
-  scene().destroy(game_object());
+  close();
   if (paid) paid();
 }
 
@@ -296,6 +308,12 @@ void ReelPlayer::skip() {
   if (done_) return;
   done_ = true;
   on_completed_ = nullptr;
+  close();
+}
+
+void ReelPlayer::close() {
+  for (auto* cam : parked_cameras_) cam->set_active(true);
+  parked_cameras_.clear();
   scene().destroy(game_object());
 }
 
@@ -317,7 +335,8 @@ ReelPlayer* showing_reel(engine::Scene& scene) {
 }
 
 std::vector<engine::SceneSprite> reel_sprites(const engine::Resources& res) {
-  std::vector<engine::SceneSprite> out;
+  std::vector<engine::SceneSprite> out{{"UI/Bar_Frame", 1, kProgressFrame.w, false},
+                                       {"UI/Button_Wide", 1, kSkip.w, false}};
   for (const Layer& l : kLayers)
     if (const engine::SpriteRecipe* r = res.find_sprite(layer_sprite(l)))
       out.push_back({layer_sprite(l), 1, layer_size(*r).x, false});

@@ -57,6 +57,7 @@ class ReelPlayer : public engine::Behaviour {
     engine::Vec2 pivot;
   };
   void layout();
+  void close();
   std::function<void()> on_completed_;
   float elapsed_ = 0;
   bool done_ = false;
@@ -65,6 +66,7 @@ class ReelPlayer : public engine::Behaviour {
   engine::Bar* bar_ = nullptr;
   engine::Text* clock_ = nullptr;
   engine::Text* caption_ = nullptr;
+  std::vector<engine::GameObject*> parked_cameras_;
 };
 
 /// The reel playing over `scene`, or nullptr.
