@@ -107,6 +107,8 @@ TEST_P(BookPurchase, PaysItsPriceInGemsWithTheBookInOneFlush) {
   EXPECT_TRUE(press("Set_Button_Book_Unlock_Or_Selected"));
   EXPECT_EQ(prefs->get(book), 0);
   EXPECT_EQ(hub().total_Gem_Value, c.price - 1);
+  // The lock overlay keeps the skills of a book not owned out of reach.
+  EXPECT_FALSE(press("Update_Skill_1"));
 
   menu_on_disk({{"TOTAL_GEM", c.price + 7}, {"SPEND_GEM", 40}});
   ASSERT_TRUE(press("Opent_Skill"));
