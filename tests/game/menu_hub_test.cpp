@@ -304,9 +304,10 @@ TEST_F(MenuHub, EachTabOpensItsPanelAndTheDumpNamesIt) {
     for (size_t p = 0; p < panels.size(); ++p)
       EXPECT_EQ(panels[p]->active_self(), p == i) << cases[i].handler << " panel " << p;
     EXPECT_EQ(s.Menu_Panel_Object->active_self(), cases[i].backdrop) << cases[i].handler;
-    if (cases[i].highlight >= 0)
+    if (cases[i].highlight >= 0) {
       for (int t = 0; t < Shop::kTabs; ++t)
         EXPECT_EQ(s.button_Selected_Image[t]->tint.a, t == cases[i].highlight ? 1 : 0);
+    }
   }
   press("End_All_UI");
   EXPECT_EQ(dump(s)["open_panel"], "");
