@@ -32,7 +32,12 @@ void Video_Like_Controller::awake() {
   if (is_Like_Youtube == kTaken && like_Youtube_Text) like_Youtube_Text->set_text(kThanks);
 }
 
-void Video_Like_Controller::update(float /*dt*/) {
+void Video_Like_Controller::on_enable() { refresh_buttons(); }
+
+void Video_Like_Controller::update(float /*dt*/) { refresh_buttons(); }
+
+// A video becomes ready or not by itself, so the button follows it every frame.
+void Video_Like_Controller::refresh_buttons() {
   if (watch_video_button) watch_video_button->interactable = engine().rewarded_video().is_ready();
   if (like_youtube_button) like_youtube_button->interactable = is_Like_Youtube == kNotTaken;
 }

@@ -32,6 +32,7 @@ class Video_Like_Controller : public engine::Behaviour {
   std::string_view class_name() const override { return "Video_Like_Controller"; }
   const engine::HandlerTable& handlers() const override;
   void awake() override;
+  void on_enable() override;
   void update(float dt) override;
   void inspect(engine::Inspector& out) const override;
 
@@ -41,6 +42,7 @@ class Video_Like_Controller : public engine::Behaviour {
   void watch_video();
 
  private:
+  void refresh_buttons();
   // Lives as long as this panel: a video that ends after the scene has gone pays nothing.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
