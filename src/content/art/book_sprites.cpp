@@ -63,7 +63,7 @@ std::vector<SpriteRecipe> book_recipes() {
       [] {
         // The transformation figure's window: a gilt edge and a glowing floor, no fill.
         Drawing d;
-        d.add(ellipse({0, -150}, {120, 24}, alpha(Color::rgb(0x9a4ae0), 0.35f)));
+        d.add(ellipse({0, -172}, {110, 18}, alpha(Color::rgb(0x9a4ae0), 0.35f)));
         d.add(round_rect({-176, -246}, {176, 246}, 22, pal::kClear).line(pal::kPanelEdge, 6));
         d.add(round_rect({-166, -236}, {166, 236}, 16, pal::kClear)
                   .line(alpha(pal::kPanelEdge, 0.4f), 2));
