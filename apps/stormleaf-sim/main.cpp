@@ -1,6 +1,7 @@
 // The game with no window, driven by a script: for tests, tools and replays.
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,25 +13,35 @@
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
 #include "runner/cli.h"
+#include "runner/replay_check.h"
+#include "runner/replay_library.h"
+#include "runner/replay_recorder.h"
 #include "runner/script.h"
 
 namespace {
 
 constexpr int kExitFailure = 2;
+constexpr int kExitMismatch = 1;
 
 // Messages carry paths and words from the command line: never raw to the terminal.
 void say(const std::string& line) {
   std::cerr << "stormleaf-sim: " << runner::printable(line) << '\n';
 }
 
-constexpr std::string_view kUsage = R"(usage: stormleaf-sim --script FILE [--seed N] [--prefs FILE]
+constexpr std::string_view kUsage =
+    R"(usage: stormleaf-sim --script FILE [--seed N] [--prefs FILE] [--replays DIR]
+       stormleaf-sim --replay FILE
 
-Runs the game with no window, driven by a script.
+Runs the game with no window, driven by a script, or plays a recorded battle.
 
   --script FILE   the script to run; - reads it from standard input
   --seed N        seed of the game's random generator (default 0)
   --prefs FILE    the saved progress store file to use (default: a store in
                   memory, gone at exit); only what is flushed is kept
+  --replays DIR   where every battle's replay is kept (default: the folder
+                  "replays" beside the --prefs file; none with a store in memory)
+  --replay FILE   play a recorded battle at full speed on a store in memory
+                  made from its snapshot, and compare how it ends
   --help          print this text and exit
 
 Script: one command per line, words separated by spaces, # starts a comment.
@@ -52,18 +63,23 @@ Input takes effect at the next frame. Nothing is flushed unless the script or th
 
 Exit status: 0 when the script ran to its end; 2 for a bad option, a script
 that cannot be read, or a line that failed (reported as FILE:LINE: message).
+With --replay: 0 when the battle ends the same, 1 when it does not, 2 for a
+file that cannot be read or is of another version.
 )";
 
 struct Options {
   std::string script;
   uint64_t seed = 0;
   std::optional<std::string> prefs;
+  std::optional<std::string> replays;
+  std::optional<std::string> replay;
   bool help = false;
 };
 
 Options parse_options(int argc, char** argv) {
   static constexpr std::string_view kFlags[] = {"--help", "-h"};
-  static constexpr std::string_view kValued[] = {"--script", "--seed", "--prefs"};
+  static constexpr std::string_view kValued[] = {"--script", "--seed", "--prefs", "--replays",
+                                                 "--replay"};
   Options o;
   bool has_script = false;
   for (auto [arg, value] : runner::split_options(argc, argv, kFlags, kValued)) {
@@ -74,13 +90,49 @@ Options parse_options(int argc, char** argv) {
     }
     if (arg == "--seed") o.seed = runner::parse_whole_number<uint64_t>(arg, value, 0, UINT64_MAX);
     if (arg == "--prefs") o.prefs = std::string(value);
+    if (arg == "--replays") o.replays = std::string(value);
+    if (arg == "--replay") o.replay = std::string(value);
   }
-  if (!o.help && !has_script)
+  if (o.replay && (has_script || o.prefs || o.replays))
+    throw runner::UsageError{
+        "--replay plays on its own: it takes no --script, --prefs or --replays"};
+  if (!o.help && !has_script && !o.replay)
     throw runner::UsageError{"no script: give --script FILE (or --script - for standard input)"};
   return o;
 }
 
+int play_replay(const std::string& path) {
+  std::string error;
+  auto replay = runner::read_replay(path, error);
+  if (!replay) {
+    say(error);
+    return kExitFailure;
+  }
+  runner::ReplayCheck check = runner::check_replay(*replay);
+  const std::string what = "replay " + runner::printable(path) + ": ";
+  switch (check.outcome) {
+    case runner::ReplayCheck::Outcome::Match:
+      std::cout << what << "match: " << check.message << '\n';
+      return 0;
+    case runner::ReplayCheck::Outcome::Mismatch:
+      say(what + "MISMATCH: " + check.message);
+      return kExitMismatch;
+    case runner::ReplayCheck::Outcome::Refused:
+      break;
+  }
+  say(what + "refused: " + check.message);
+  return kExitFailure;
+}
+
+std::optional<std::filesystem::path> replay_dir(const Options& options) {
+  if (options.replays) return std::filesystem::path(*options.replays);
+  if (options.prefs)
+    return runner::ReplayLibrary::beside(std::filesystem::absolute(*options.prefs));
+  return std::nullopt;
+}
+
 int run(const Options& options) {
+  if (options.replay) return play_replay(*options.replay);
   std::string error;
   auto text = runner::read_text(options.script, "the script", error);
   if (!text) {
@@ -110,8 +162,16 @@ int run(const Options& options) {
   content::VideoReel reel(engine);
   engine.set_rewarded_video(&reel);
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
-  runner::ScriptRunner script_runner(engine, std::cout, std::cerr);
-  return script_runner.run(parsed.script, source) ? 0 : kExitFailure;
+  std::optional<runner::ReplayLibrary> library;
+  if (auto dir = replay_dir(options)) library.emplace(*dir);
+  runner::Recorder recorder(engine, [&library](runner::Replay&& replay) {
+    if (library && !library->add(replay)) say(library->error());
+  });
+  runner::ScriptRunner script_runner(engine, std::cout, std::cerr,
+                                     [&recorder](float dt) { recorder.step(dt); });
+  const bool ok = script_runner.run(parsed.script, source);
+  recorder.finish();
+  return ok ? 0 : kExitFailure;
 }
 
 }  // namespace

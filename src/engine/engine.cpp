@@ -43,6 +43,7 @@ std::shared_ptr<AsyncLoad> Engine::load_scene_async(std::string_view name) {
 }
 
 void Engine::switch_to(int build_index) {
+  if (on_scene_change) on_scene_change(scenes_.name_of(build_index));
   pending_scene_ = -1;
   expected_scene_.clear();
   ui_.reset();

@@ -103,6 +103,9 @@ class Engine {
 
   /// Sound plays and stops since the device last drained them.
   std::vector<SoundEvent>& sound_events() { return sound_events_; }
+  /// Called as a scene change begins, with the old scene (if any) still whole and
+  /// the name of the one coming: a replay recorder closes and opens battles here.
+  std::function<void(std::string_view next_scene)> on_scene_change;
   /// Developer chatter; the apps route it to stderr.
   std::function<void(const std::string&)> log = [](const std::string&) {};
 

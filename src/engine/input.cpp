@@ -26,14 +26,24 @@ std::string_view key_name(Key key) {
 }
 
 void Input::queue_key(Key key, bool down) {
-  if (key != Key::Count) queued_keys_.push_back({key, down});
+  if (key == Key::Count) return;
+  queued_keys_.push_back({key, down});
+  if (listener_) listener_->on_key(key, down);
 }
 
-void Input::queue_pointer(const PointerEvent& event) { queued_pointers_.push_back(event); }
+void Input::queue_pointer(const PointerEvent& event) {
+  queued_pointers_.push_back(event);
+  if (listener_) listener_->on_pointer(event);
+}
 
 void Input::release_all() {
   for (size_t i = 0; i < kKeys; ++i)
-    if (held_[i]) queued_keys_.push_back({static_cast<Key>(i), false});
+    if (held_[i]) queue_key(static_cast<Key>(i), false);
+}
+
+void Input::replay_queued(InputListener& to) const {
+  for (auto [key, down] : queued_keys_) to.on_key(key, down);
+  for (const auto& p : queued_pointers_) to.on_pointer(p);
 }
 
 void Input::snapshot() {

@@ -23,6 +23,14 @@ struct PointerEvent {
   Vec2 position{};
 };
 
+/// Hears every event as it is queued, in order (a replay recorder does).
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void on_key(Key key, bool down) = 0;
+  virtual void on_pointer(const PointerEvent& event) = 0;
+};
+
 /// Input for one frame. Devices queue events at any time; the engine takes a
 /// snapshot at the start of each frame, so "pressed this frame" is exact.
 class Input {
@@ -36,6 +44,14 @@ class Input {
   bool get_key_up(Key key) const { return up_[idx(key)]; }
   bool get_key(Key key) const { return held_[idx(key)]; }
   const std::vector<PointerEvent>& pointer_events() const { return pointers_; }
+
+  /// At most one listener; null for none. It must outlive its use here.
+  void set_listener(InputListener* listener) { listener_ = listener; }
+  /// Hands the events queued and not yet taken by a frame to `to`, in order.
+  void replay_queued(InputListener& to) const;
+  /// Which keys are held: a replay starts from the same hands.
+  std::array<bool, static_cast<size_t>(Key::Count)> held() const { return held_; }
+  void set_held(const std::array<bool, static_cast<size_t>(Key::Count)>& held) { held_ = held; }
 
  private:
   friend class Engine;
@@ -53,6 +69,7 @@ class Input {
   std::vector<PointerEvent> queued_pointers_;
   std::array<bool, kKeys> down_{}, up_{}, held_{};
   std::vector<PointerEvent> pointers_;
+  InputListener* listener_ = nullptr;
 };
 
 }  // namespace engine

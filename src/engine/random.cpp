@@ -19,6 +19,17 @@ void Random::reseed(uint64_t seed) {
   for (auto& s : s_) s = splitmix(x);
 }
 
+Random::State Random::state() const {
+  State out{seed_, {}};
+  for (int i = 0; i < 4; ++i) out.words[i] = s_[i];
+  return out;
+}
+
+void Random::set_state(const State& state) {
+  seed_ = state.seed;
+  for (int i = 0; i < 4; ++i) s_[i] = state.words[i];
+}
+
 uint64_t Random::next_u64() {
   const uint64_t result = rotl(s_[1] * 5, 7) * 9;
   const uint64_t t = s_[1] << 17;

@@ -18,6 +18,14 @@ class Random {
   float value();
   uint64_t next_u64();
 
+  /// The generator's whole state, so a replay can start from exactly here.
+  struct State {
+    uint64_t seed = 0;
+    uint64_t words[4]{};
+  };
+  State state() const;
+  void set_state(const State& state);
+
  private:
   uint64_t seed_ = 0;
   uint64_t s_[4]{};

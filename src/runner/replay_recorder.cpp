@@ -1,0 +1,197 @@
+#include "runner/replay_recorder.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+
+namespace runner {
+
+namespace {
+
+// The battle controller, the player and the boss: what a battle comes to.
+constexpr std::string_view kDigestClasses[] = {"GameController", "PlayerController",
+                                               "Boss_Controller"};
+constexpr std::string_view kWonScreens[] = {"LevelComplete_Canvas", "ArenaComplete_Canvas"};
+constexpr std::string_view kLostScreen = "GameOver_Canvas";
+constexpr std::string_view kLevelField = "LevelController.this_Level";
+
+class Digest : public engine::Inspector {
+ public:
+  void field(std::string_view name, int64_t value) override { mix(name, 'i', value); }
+  void field(std::string_view name, double value) override {
+    mix(name, 'd', std::bit_cast<uint64_t>(value));
+  }
+  void field(std::string_view name, bool value) override { mix(name, 'b', value); }
+  void field(std::string_view name, std::string_view value) override {
+    bytes(name);
+    bytes(value);
+  }
+  void field_null(std::string_view name) override { mix(name, 'n', 0); }
+  using engine::Inspector::field;
+  void bytes(std::string_view s) {
+    for (unsigned char c : s) hash_ = (hash_ ^ c) * 0x100000001b3ULL;
+    hash_ = (hash_ ^ 0xFF) * 0x100000001b3ULL;  // so "ab","c" differs from "a","bc"
+  }
+  void word(uint64_t v) {
+    for (int k = 0; k < 8; ++k) hash_ = (hash_ ^ ((v >> (8 * k)) & 0xFF)) * 0x100000001b3ULL;
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  void mix(std::string_view name, char kind, uint64_t v) {
+    bytes(name);
+    hash_ = (hash_ ^ static_cast<unsigned char>(kind)) * 0x100000001b3ULL;
+    word(v);
+  }
+  uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+class Numbers : public engine::Inspector {
+ public:
+  explicit Numbers(std::vector<std::pair<std::string, double>>& out) : out_(out) {}
+  void field(std::string_view name, int64_t value) override {
+    out_.emplace_back(name, static_cast<double>(value));
+  }
+  void field(std::string_view name, double value) override { out_.emplace_back(name, value); }
+  void field(std::string_view name, bool value) override { out_.emplace_back(name, value ? 1 : 0); }
+  // Object references: the scene change clears them.
+  void field(std::string_view, std::string_view) override {}
+  void field_null(std::string_view) override {}
+  using engine::Inspector::field;
+
+ private:
+  std::vector<std::pair<std::string, double>>& out_;
+};
+
+bool shown(const engine::Scene& scene, std::string_view name) {
+  const engine::GameObject* o = scene.find(name);
+  return o && o->active_self();
+}
+
+BattleResult result_of(const engine::Scene& scene) {
+  for (auto name : kWonScreens)
+    if (shown(scene, name)) return BattleResult::Won;
+  return shown(scene, kLostScreen) ? BattleResult::Lost : BattleResult::Unfinished;
+}
+
+}  // namespace
+
+bool is_battle_scene(std::string_view scene) { return scene == "Play" || scene == "Play_Boss"; }
+
+std::vector<std::pair<std::string, double>> numeric_statics(engine::Engine& engine) {
+  std::vector<std::pair<std::string, double>> out;
+  Numbers numbers(out);
+  engine.statics().inspect(numbers);
+  return out;
+}
+
+uint64_t battle_fields_digest(const engine::Scene& scene) {
+  Digest digest;
+  for (auto name : kDigestClasses) {
+    digest.bytes(name);
+    for (auto* o : scene.objects())
+      for (auto& c : o->components()) {
+        auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
+        if (!b || b->class_name() != name) continue;
+        digest.bytes(o->name);
+        b->inspect(digest);
+      }
+  }
+  return digest.value();
+}
+
+Recorder::Recorder(engine::Engine& engine, Done on_replay)
+    : engine_(engine), on_replay_(std::move(on_replay)) {
+  engine_.input().set_listener(this);
+  engine_.on_scene_change = [this](std::string_view next) { scene_changing(next); };
+}
+
+Recorder::~Recorder() {
+  engine_.input().set_listener(nullptr);
+  engine_.on_scene_change = nullptr;
+}
+
+void Recorder::step(float real_seconds) {
+  if (current_) {
+    // The length the engine will use, so playback feeds it the same.
+    const float seconds = std::clamp(real_seconds, 0.0f, engine::Time::kMaxFrame);
+    auto& frames = current_->frames;
+    if (!frames.empty() && frames.back().seconds == seconds)
+      ++frames.back().count;
+    else
+      frames.push_back({seconds, 1});
+    ++frames_;
+  }
+  engine_.step(real_seconds);
+}
+
+void Recorder::finish() {
+  if (current_) end("");
+}
+
+void Recorder::on_key(engine::Key key, bool down) {
+  if (!current_) return;
+  ReplayEvent e;
+  e.frame = frames_;
+  e.kind = down ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
+  e.key = key;
+  current_->events.push_back(e);
+}
+
+void Recorder::on_pointer(const engine::PointerEvent& p) {
+  if (!current_) return;
+  static constexpr ReplayEvent::Kind kKinds[] = {ReplayEvent::Kind::PointerDown,
+                                                 ReplayEvent::Kind::PointerMove,
+                                                 ReplayEvent::Kind::PointerUp};
+  current_->events.push_back(
+      {frames_, kKinds[static_cast<size_t>(p.phase)], engine::Key::Count, p.id, p.position.x,
+       p.position.y});
+}
+
+void Recorder::scene_changing(std::string_view next) {
+  if (current_) end(next);
+  if (is_battle_scene(next)) begin(next);
+}
+
+void Recorder::begin(std::string_view scene) {
+  Replay r;
+  r.version = std::string(game_version());
+  r.scene = std::string(scene);
+  r.recorded_at = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  r.random = engine_.random().state();
+  r.time = engine_.time();
+  r.held = engine_.input().held();
+  r.statics = numeric_statics(engine_);
+  for (const auto& [name, value] : r.statics)
+    if (name == kLevelField) r.level = static_cast<int32_t>(value);
+  r.store = engine_.prefs().all();
+  current_ = std::move(r);
+  frames_ = 0;
+  // Events queued before the load are taken by the battle's first frame.
+  engine_.input().replay_queued(*this);
+}
+
+void Recorder::end(std::string_view next_scene) {
+  Replay r = std::move(*current_);
+  current_.reset();
+  r.next_scene = std::string(next_scene);
+  if (const engine::Scene* scene = engine_.scene()) {
+    r.result = result_of(*scene);
+    r.fields_digest = battle_fields_digest(*scene);
+  }
+  for (const auto& [key, value] : engine_.prefs().all()) {
+    auto before = r.store.find(key);
+    if (before == r.store.end() || before->second != value) r.store_changes[key] = value;
+  }
+  // A key the battle dropped reads 0 now.
+  for (const auto& [key, value] : r.store)
+    if (!engine_.prefs().has(key)) r.store_changes[key] = 0;
+  if (on_replay_) on_replay_(std::move(r));
+}
+
+}  // namespace runner
