@@ -42,11 +42,11 @@ struct Replay {
   using Keys = std::array<bool, static_cast<size_t>(engine::Key::Count)>;
 
   std::string version;
-  std::string scene;         ///< "Play" or "Play_Boss"
-  int32_t level = 0;         ///< LevelController.this_Level as the battle began
-  int64_t recorded_at = 0;   ///< seconds since 1970
+  std::string scene;        ///< "Play" or "Play_Boss"
+  int32_t level = 0;        ///< LevelController.this_Level as the battle began
+  int64_t recorded_at = 0;  ///< seconds since 1970
   engine::Random::State random;
-  engine::Time time;         ///< the clock as the battle began (time scale included)
+  engine::Time time;  ///< the clock as the battle began (time scale included)
   Keys held{};
   std::vector<std::pair<std::string, double>> statics;  ///< class-wide fields, "Owner.field"
   std::map<std::string, int32_t> store;                 ///< the saved progress as it began
@@ -58,6 +58,7 @@ struct Replay {
   BattleResult result = BattleResult::Unfinished;
   std::map<std::string, int32_t> store_changes;  ///< keys the battle changed, with their last value
   uint64_t fields_digest = 0;  ///< published fields of the battle, player and boss at the end
+  uint64_t input_digest = 0;   ///< of `events` as recorded, so an edited input is told apart
 
   uint32_t frame_count() const;
   double seconds() const;
@@ -65,6 +66,8 @@ struct Replay {
 
 /// The file: a magic word, the format, the body, and a checksum of it all.
 std::string encode_replay(const Replay& replay);
+/// A digest of the events: what input_digest holds.
+uint64_t events_digest(const std::vector<ReplayEvent>& events);
 /// The replay in `bytes`, or nullopt with `error` saying what is wrong with it.
 std::optional<Replay> decode_replay(std::string_view bytes, std::string& error);
 

@@ -46,10 +46,11 @@ std::string compare(const Replay& want, const Replay& got) {
   for (const auto& [key, value] : got.store_changes)
     if (!want.store_changes.count(key))
       return "saved " + key + ": recorded unchanged, played " + std::to_string(value);
-  if (got.events != want.events) return "the input played differs from the input recorded";
   if (got.result != want.result) return "the battle's result differs";
   if (got.fields_digest != want.fields_digest)
     return "the published fields of the battle, player and boss differ at the end";
+  if (got.input_digest != want.input_digest)
+    return "its input differs from the input that was recorded";
   return {};
 }
 
@@ -61,7 +62,8 @@ void queue(engine::Input& input, const ReplayEvent& e) {
     input.queue_key(e.key, e.kind == Kind::KeyDown);
   else
     input.queue_pointer(
-        {e.pointer, kPhases[static_cast<size_t>(e.kind) - static_cast<size_t>(Kind::PointerDown)],
+        {e.pointer,
+         kPhases[static_cast<size_t>(e.kind) - static_cast<size_t>(Kind::PointerDown)],
          {e.x, e.y}});
 }
 
@@ -118,7 +120,8 @@ ReplayCheck check_replay(const Replay& replay) {
   }
   check.played = std::move(*played);
   check.message = compare(replay, check.played);
-  check.outcome = check.message.empty() ? ReplayCheck::Outcome::Match : ReplayCheck::Outcome::Mismatch;
+  check.outcome =
+      check.message.empty() ? ReplayCheck::Outcome::Match : ReplayCheck::Outcome::Mismatch;
   if (check.message.empty())
     check.message = "the battle played the same to its end (" + ended(replay) + ")";
   return check;

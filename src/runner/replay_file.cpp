@@ -143,6 +143,19 @@ double Replay::seconds() const {
   return s;
 }
 
+uint64_t events_digest(const std::vector<ReplayEvent>& events) {
+  Writer w;
+  for (const auto& e : events) {
+    w.u(e.frame);
+    w.u(static_cast<uint8_t>(e.kind));
+    w.u(static_cast<uint8_t>(e.key));
+    w.i(e.pointer);
+    w.f32(e.x);
+    w.f32(e.y);
+  }
+  return fnv1a(w.out());
+}
+
 std::string encode_replay(const Replay& r) {
   Writer w;
   w.out() += kMagic;
@@ -193,6 +206,7 @@ std::string encode_replay(const Replay& r) {
   w.u(static_cast<uint8_t>(r.result));
   write_store(w, r.store_changes);
   w.fixed(r.fields_digest, 8);
+  w.fixed(r.input_digest, 8);
   w.fixed(fnv1a(w.out()), kChecksumBytes);
   return std::move(w.out());
 }
@@ -271,6 +285,7 @@ std::optional<Replay> decode_replay(std::string_view bytes, std::string& error) 
         rd.at_most(static_cast<uint8_t>(BattleResult::Lost), "the battle's result"));
     r.store_changes = read_store(rd);
     r.fields_digest = rd.fixed(8);
+    r.input_digest = rd.fixed(8);
     if (!rd.done()) throw Damaged("it has bytes after its end");
     return r;
   } catch (const Damaged& e) {

@@ -97,6 +97,9 @@ uint64_t battle_fields_digest(const engine::Scene& scene) {
         auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
         if (!b || b->class_name() != name) continue;
         digest.bytes(o->name);
+        const engine::Vec3 at = o->world_position();
+        digest.word(std::bit_cast<uint32_t>(at.x));
+        digest.word(std::bit_cast<uint32_t>(at.y));
         b->inspect(digest);
       }
   }
@@ -125,6 +128,11 @@ void Recorder::step(float real_seconds) {
       frames.push_back({seconds, 1});
     ++frames_;
   }
+  struct Stepping {
+    bool& flag;
+    explicit Stepping(bool& f) : flag(f) { flag = true; }
+    ~Stepping() { flag = false; }
+  } stepping(stepping_);
   engine_.step(real_seconds);
 }
 
@@ -143,16 +151,15 @@ void Recorder::on_key(engine::Key key, bool down) {
 
 void Recorder::on_pointer(const engine::PointerEvent& p) {
   if (!current_) return;
-  static constexpr ReplayEvent::Kind kKinds[] = {ReplayEvent::Kind::PointerDown,
-                                                 ReplayEvent::Kind::PointerMove,
-                                                 ReplayEvent::Kind::PointerUp};
-  current_->events.push_back(
-      {frames_, kKinds[static_cast<size_t>(p.phase)], engine::Key::Count, p.id, p.position.x,
-       p.position.y});
+  static constexpr ReplayEvent::Kind kKinds[] = {
+      ReplayEvent::Kind::PointerDown, ReplayEvent::Kind::PointerMove, ReplayEvent::Kind::PointerUp};
+  current_->events.push_back({frames_, kKinds[static_cast<size_t>(p.phase)], engine::Key::Count,
+                              p.id, p.position.x, p.position.y});
 }
 
 void Recorder::scene_changing(std::string_view next) {
-  if (current_) end(next);
+  // A tool loading a scene between frames is no part of the battle: the run left it there.
+  if (current_) end(stepping_ ? next : std::string_view());
   if (is_battle_scene(next)) begin(next);
 }
 
@@ -180,6 +187,7 @@ void Recorder::end(std::string_view next_scene) {
   Replay r = std::move(*current_);
   current_.reset();
   r.next_scene = std::string(next_scene);
+  r.input_digest = events_digest(r.events);
   if (const engine::Scene* scene = engine_.scene()) {
     r.result = result_of(*scene);
     r.fields_digest = battle_fields_digest(*scene);

@@ -49,6 +49,7 @@ class Recorder : public engine::InputListener {
   Done on_replay_;
   std::optional<Replay> current_;
   uint32_t frames_ = 0;
+  bool stepping_ = false;  // inside step(): a scene change now is the battle's own
 };
 
 /// A digest of the published fields of the battle's controllers in `scene`.

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/engine.h"
+#include "game/statics.h"
+#include "game/ui/LevelController.h"
+#include "runner/replay.h"
+#include "runner/replay_check.h"
+#include "runner/replay_library.h"
+#include "runner/replay_recorder.h"
+#include "runner/script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runner::Replay;
+using runner::ReplayCheck;
+
+// Runs a script with every battle recorded, the way the headless runner does.
+std::vector<Replay> record(const std::string& script, uint64_t seed) {
+  game::reset_statics();
+  auto prefs = engine::Prefs::open_in_memory();
+  std::vector<Replay> replays;
+  {
+    engine::Engine engine(*prefs, seed);
+    content::register_all(engine);
+    runner::Recorder recorder(engine, [&](Replay&& r) { replays.push_back(std::move(r)); });
+    std::ostringstream out, err;
+    runner::ScriptRunner runner(engine, out, err, [&](float dt) { recorder.step(dt); });
+    EXPECT_TRUE(runner.run_text(script, "record")) << err.str();
+    recorder.finish();
+  }
+  game::reset_statics();
+  return replays;
+}
+
+// Through the file, as a replay is always watched.
+ReplayCheck check(const Replay& r) {
+  std::string error;
+  auto read = runner::decode_replay(runner::encode_replay(r), error);
+  EXPECT_TRUE(read) << error;
+  return read ? runner::check_replay(*read) : ReplayCheck{};
+}
+
+std::string strong_player() {
+  std::string s;
+  for (const char* key : {"R_HELMET_LEVELS", "R_ARMOR_LEVELS", "R_RING_LEVELS", "R_NECK_LEVELS",
+                          "R_PLAYER_LEVELS"})
+    s += std::string("prefs set ") + key + " 30\n";
+  return s;
+}
+
+struct Battle {
+  const char* name;
+  std::string script;
+  uint64_t seed;
+  const char* scene;
+};
+
+std::string level(int n, const std::string& battle, const std::string& progress = "") {
+  return "scene Menu\nrun 0.5\n" + progress + "static LevelController.this_Level " +
+         std::to_string(n) + "\nscene Play\n" + battle;
+}
+
+// Pauses by button and by key, and resumes, inside every battle.
+const std::string kPauses =
+    "run 6\nclick PauseGame\nrun 2\nclick ResumeGame\nrun 6\nkey tap ESCAPE\nframes 45\n"
+    "key tap ESCAPE\n";
+
+const Battle kBattles[] = {
+    {"LevelWonAndLeft",
+     level(1, "autoplay on\n" + kPauses + "run 150\nautoplay off\nrun 2\nclick Set_Win_Load_Game_Level\n"
+                                          "run 3\n"),
+     5, "Play"},
+    {"BossLevel", level(5, "autoplay on\n" + kPauses + "run 60\n", strong_player()), 6, "Play"},
+    {"ArenaFight",
+     "scene Menu\nrun 0.5\nstatic Arena_Controller.is_Boss_Or_Monter_Level 1\n"
+     "static Arena_Controller.set_Do_Kho_Game 1\nscene Play\nautoplay on\n" +
+         kPauses + "run 40\n",
+     8, "Play"},
+    {"LadderFight",
+     "scene Menu\nrun 0.5\nscene Boss_Level\nrun 2.5\nclick Play_Boss\nframes 2\nautoplay on\n" +
+         kPauses + "run 40\n",
+     3, "Play_Boss"},
+    {"ScriptedInput",
+     level(2, "run 3\nkey down D\nrun 1.5\nkey tap J\nframes 20\nkey tap J\nframes 7\nkey up D\n"
+              "key down A\nframes 30\nkey tap K\nkey up A\nrun 1\n" +
+                  kPauses + "key down J\nrun 2\nkey up J\nrun 4\n"),
+     11, "Play"},
+};
+
+class ReplayBattle : public testing::TestWithParam<Battle> {};
+
+TEST_P(ReplayBattle, RecordedThenPlayedBackEndsTheSame) {
+  const Battle& b = GetParam();
+  const auto replays = record(b.script, b.seed);
+  ASSERT_EQ(replays.size(), 1u);
+  const Replay& r = replays[0];
+  EXPECT_EQ(r.scene, b.scene);
+  EXPECT_GT(r.events.size(), 10u);
+  EXPECT_FALSE(r.store_changes.empty() && r.result == runner::BattleResult::Won);
+  const ReplayCheck c = check(r);
+  EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Match) << c.message;
+  EXPECT_EQ(c.played.events, r.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, ReplayBattle, testing::ValuesIn(kBattles),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Replay, AWinLeftForTheMenuBooksItsRewardsAndEndsWhereItWent) {
+  const auto replays = record(kBattles[0].script, kBattles[0].seed);
+  ASSERT_EQ(replays.size(), 1u);
+  EXPECT_EQ(replays[0].result, runner::BattleResult::Won);
+  EXPECT_FALSE(replays[0].next_scene.empty());
+  EXPECT_TRUE(replays[0].store_changes.count("LEVELS"));
+}
+
+// A walk that stops or starts a frame late ends elsewhere.
+TEST(Replay, InputMovedByOneFrameIsAMismatch) {
+  const auto replays = record(
+      level(2, "run 3\nkey down D\nrun 1.5\nkey up D\nkey down A\nframes 30\nkey up A\nrun 1\n"),
+      11);
+  ASSERT_EQ(replays.size(), 1u);
+  using Kind = runner::ReplayEvent::Kind;
+  for (auto [key, kind] : {std::pair{engine::Key::A, Kind::KeyUp}, {engine::Key::D, Kind::KeyDown}}) {
+    Replay changed = replays[0];
+    auto e = std::find_if(changed.events.begin(), changed.events.end(),
+                          [&](const auto& x) { return x.kind == kind && x.key == key; });
+    ASSERT_NE(e, changed.events.end());
+    ++e->frame;
+    std::stable_sort(changed.events.begin(), changed.events.end(),
+                     [](const auto& x, const auto& y) { return x.frame < y.frame; });
+    const ReplayCheck c = check(changed);
+    EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Mismatch) << engine::key_name(key);
+    EXPECT_NE(c.message.find("published fields"), std::string::npos) << c.message;
+  }
+}
+
+// A tap a pixel off still hits the button and ends the same: the input still tells.
+TEST(Replay, AnEditedInputThatEndsTheSameIsStillAMismatch) {
+  const auto replays = record(level(1, "run 3\nclick PauseGame\nrun 1\nclick ResumeGame\nrun 1\n"), 2);
+  ASSERT_EQ(replays.size(), 1u);
+  Replay changed = replays[0];
+  ASSERT_FALSE(changed.events.empty());
+  changed.events.front().x += 1;
+  const ReplayCheck c = check(changed);
+  EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Mismatch);
+  EXPECT_NE(c.message.find("input differs"), std::string::npos) << c.message;
+}
+
+TEST(Replay, AnotherVersionIsRefusedByName) {
+  auto replays = record(level(1, "autoplay on\nrun 5\n"), 1);
+  ASSERT_EQ(replays.size(), 1u);
+  replays[0].version = "0.0-old";
+  const ReplayCheck c = check(replays[0]);
+  EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Refused);
+  EXPECT_NE(c.message.find("0.0-old"), std::string::npos) << c.message;
+}
+
+TEST(Replay, PlaybackLeavesTheCallersClassWideFieldsAsTheyWere) {
+  auto replays = record(level(3, "autoplay on\nrun 5\n"), 2);
+  ASSERT_EQ(replays.size(), 1u);
+  game::reset_statics();
+  game::LevelController::this_Level = 9;
+  EXPECT_EQ(check(replays[0]).outcome, ReplayCheck::Outcome::Match);
+  EXPECT_EQ(game::LevelController::this_Level, 9);
+  game::reset_statics();
+}
+
+TEST(Replay, EachBattleOfARunIsItsOwnReplay) {
+  const auto replays =
+      record(level(1, "autoplay on\nrun 3\nautoplay off\nscene Menu\nrun 1\n"
+                      "scene Play\nautoplay on\nrun 4\n"),
+             4);
+  ASSERT_EQ(replays.size(), 2u);
+  EXPECT_EQ(replays[0].next_scene, "") << "the script, not the battle, went to the menu";
+  EXPECT_EQ(replays[1].next_scene, "");
+  for (const auto& r : replays) {
+    const ReplayCheck c = check(r);
+    EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Match) << c.message;
+  }
+}
+
+// A damaged file is reported and read as nothing.
+TEST(ReplayFile, DamageOfEveryKindIsReportedNotRead) {
+  auto replays = record(level(1, "autoplay on\nrun 3\n"), 1);
+  ASSERT_EQ(replays.size(), 1u);
+  const std::string good = runner::encode_replay(replays[0]);
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x20;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"empty", "", "not a replay"},
+      {"text", "scene Play\nrun 3\n", "not a replay"},
+      {"cut short", good.substr(0, good.size() / 2), "damaged"},
+      {"magic only", good.substr(0, 8), "damaged"},
+      {"a byte flipped", flipped, "damaged"},
+      {"bytes added", good + "x", "damaged"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(runner::decode_replay(c.bytes, error)) << c.what;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+  std::string error;
+  auto back = runner::decode_replay(good, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(runner::encode_replay(*back), good);
+}
+
+TEST(ReplayLibrary, KeepsTheLastTwentyAndEachLevelsShortestWin) {
+  const fs::path dir = fs::path(testing::TempDir()) / "replay_library_test";
+  fs::remove_all(dir);
+  runner::ReplayLibrary library(dir);
+  Replay r;
+  r.version = std::string(runner::game_version());
+  r.scene = "Play";
+  r.level = 2;
+  for (uint32_t i = 0; i < 23; ++i) {
+    r.frames = {{1.0f / 60, 100 + (i * 37) % 50}};
+    r.result = i % 3 ? runner::BattleResult::Won : runner::BattleResult::Lost;
+    r.recorded_at = i;
+    ASSERT_TRUE(library.add(r)) << library.error();
+  }
+  const auto files = library.files();
+  ASSERT_EQ(files.size(), 21u);
+  std::string error;
+  auto newest = runner::read_replay(files.front().string(), error);
+  ASSERT_TRUE(newest) << error;
+  EXPECT_EQ(newest->recorded_at, 22);
+  auto best = runner::read_replay((dir / "best-Play-2.replay").string(), error);
+  ASSERT_TRUE(best) << error;
+  uint32_t shortest = UINT32_MAX;
+  for (uint32_t i = 0; i < 23; ++i)
+    if (i % 3) shortest = std::min(shortest, 100 + (i * 37) % 50);
+  EXPECT_EQ(best->frame_count(), shortest);
+
+  // A best file that cannot be read is kept, never replaced.
+  { std::ofstream(dir / "best-Play-2.replay", std::ios::trunc) << "damaged"; }
+  r.frames = {{1.0f / 60, 1}};
+  r.result = runner::BattleResult::Won;
+  ASSERT_TRUE(library.add(r));
+  std::ifstream in(dir / "best-Play-2.replay");
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "damaged");
+  fs::remove_all(dir);
+}
+
+}  // namespace
