@@ -36,9 +36,10 @@ std::string compare(const Replay& want, const Replay& got) {
     return "the battle ended at " + ended(got) + ", the recording at " + ended(want);
   for (const auto& [key, value] : want.store_changes) {
     auto it = got.store_changes.find(key);
-    const int32_t played = it == got.store_changes.end() ? want.store.at(key) : it->second;
-    if (it == got.store_changes.end() && want.store.count(key) == 0)
+    auto before = want.store.find(key);
+    if (it == got.store_changes.end() && before == want.store.end())
       return "saved " + key + ": recorded " + std::to_string(value) + ", played unchanged";
+    const int32_t played = it == got.store_changes.end() ? before->second : it->second;
     if (played != value)
       return "saved " + key + ": recorded " + std::to_string(value) + ", played " +
              std::to_string(played);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/prefs.h"
+#include "runner/replay.h"
 
 #include "runner/sim_process.h"
 
@@ -219,6 +220,60 @@ TEST_F(SimTest, ExampleScriptsRun) {
     EXPECT_EQ(r.out.rfind("{\"time\": ", 0), 0u) << e.path();
   }
   EXPECT_GT(seen, 0);
+}
+
+// A battle recorded beside the store plays back headless: a match, an edited
+// replay, a damaged file, another version. The store is never touched by it.
+TEST_F(SimTest, ReplaysBesideTheStorePlayBackWithTheirExitStatus) {
+  const fs::path store = dir / "progress.db";
+  Result r = sim({"--prefs", store.string(), "--seed", "9", "--script",
+                  script("scene Menu\nrun 0.5\nscene Play\nautoplay on\nrun 20\n"
+                         "key tap ESCAPE\nrun 1\nkey tap ESCAPE\nrun 10\nprefs flush\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<fs::path> files;
+  for (auto& e : fs::directory_iterator(dir / "replays")) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  const fs::path replay = files[0];
+  const std::string good = read(replay);
+  EXPECT_LT(good.size(), 16000u);
+  const std::string store_bytes = read(store);
+
+  r = sim({"--replay", replay.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("match"), std::string::npos) << r.out;
+
+  // Flipping a byte breaks the checksum; the file is left as it was.
+  std::string damaged = good;
+  damaged[damaged.size() / 3] ^= 0x01;
+  write(dir / "damaged.replay", damaged);
+  r = sim({"--replay", (dir / "damaged.replay").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+  EXPECT_EQ(read(dir / "damaged.replay"), damaged);
+
+  r = sim({"--replay", (dir / "missing.replay").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot read the replay"), std::string::npos) << r.err;
+
+  std::string error;
+  auto decoded = runner::decode_replay(good, error);
+  ASSERT_TRUE(decoded) << error;
+  runner::Replay edited = *decoded;
+  edited.store_changes["TOTAL_GOLD"] += 1;
+  write(dir / "edited.replay", runner::encode_replay(edited));
+  r = sim({"--replay", (dir / "edited.replay").string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("MISMATCH: saved TOTAL_GOLD"), std::string::npos) << r.err;
+
+  edited = *decoded;
+  edited.version = "9.9";
+  write(dir / "other.replay", runner::encode_replay(edited));
+  r = sim({"--replay", (dir / "other.replay").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("version 9.9"), std::string::npos) << r.err;
+
+  EXPECT_EQ(read(store), store_bytes) << "playing back never touches the store";
+  EXPECT_EQ(sim({"--replay", replay.string(), "--script", script("")}).status, 2);
 }
 
 }  // namespace
