@@ -27,8 +27,10 @@ class StaticsGuard {
 };
 
 std::string ended(const Replay& r) {
-  return "frame " + std::to_string(r.frame_count()) +
-         (r.next_scene.empty() ? std::string(" inside the battle") : " going to " + r.next_scene);
+  static constexpr const char* kResults[] = {"unfinished", "won", "lost"};
+  return "frame " + std::to_string(r.frame_count()) + ", " +
+         kResults[static_cast<size_t>(r.result)] +
+         (r.next_scene.empty() ? std::string(", inside the battle") : ", going to " + r.next_scene);
 }
 
 std::string compare(const Replay& want, const Replay& got) {

@@ -52,8 +52,8 @@ ReplayCheck check(const Replay& r) {
 
 std::string strong_player() {
   std::string s;
-  for (const char* key : {"R_HELMET_LEVELS", "R_ARMOR_LEVELS", "R_RING_LEVELS", "R_NECK_LEVELS",
-                          "R_PLAYER_LEVELS"})
+  for (const char* key :
+       {"R_HELMET_LEVELS", "R_ARMOR_LEVELS", "R_RING_LEVELS", "R_NECK_LEVELS", "R_PLAYER_LEVELS"})
     s += std::string("prefs set ") + key + " 30\n";
   return s;
 }
@@ -77,8 +77,9 @@ const std::string kPauses =
 
 const Battle kBattles[] = {
     {"LevelWonAndLeft",
-     level(1, "autoplay on\n" + kPauses + "run 150\nautoplay off\nrun 2\nclick Set_Win_Load_Game_Level\n"
-                                          "run 3\n"),
+     level(1, "autoplay on\n" + kPauses +
+                  "run 150\nautoplay off\nrun 2\nclick Set_Win_Load_Game_Level\n"
+                  "run 3\n"),
      5, "Play"},
     {"BossLevel", level(5, "autoplay on\n" + kPauses + "run 60\n", strong_player()), 6, "Play"},
     {"ArenaFight",
@@ -91,9 +92,10 @@ const Battle kBattles[] = {
          kPauses + "run 40\n",
      3, "Play_Boss"},
     {"ScriptedInput",
-     level(2, "run 3\nkey down D\nrun 1.5\nkey tap J\nframes 20\nkey tap J\nframes 7\nkey up D\n"
-              "key down A\nframes 30\nkey tap K\nkey up A\nrun 1\n" +
-                  kPauses + "key down J\nrun 2\nkey up J\nrun 4\n"),
+     level(2,
+           "run 3\nkey down D\nrun 1.5\nkey tap J\nframes 20\nkey tap J\nframes 7\nkey up D\n"
+           "key down A\nframes 30\nkey tap K\nkey up A\nrun 1\n" +
+               kPauses + "key down J\nrun 2\nkey up J\nrun 4\n"),
      11, "Play"},
 };
 
@@ -130,7 +132,8 @@ TEST(Replay, InputMovedByOneFrameIsAMismatch) {
       11);
   ASSERT_EQ(replays.size(), 1u);
   using Kind = runner::ReplayEvent::Kind;
-  for (auto [key, kind] : {std::pair{engine::Key::A, Kind::KeyUp}, {engine::Key::D, Kind::KeyDown}}) {
+  for (auto [key, kind] :
+       {std::pair{engine::Key::A, Kind::KeyUp}, {engine::Key::D, Kind::KeyDown}}) {
     Replay changed = replays[0];
     auto e = std::find_if(changed.events.begin(), changed.events.end(),
                           [&](const auto& x) { return x.kind == kind && x.key == key; });
@@ -146,7 +149,8 @@ TEST(Replay, InputMovedByOneFrameIsAMismatch) {
 
 // A tap a pixel off still hits the button and ends the same: the input still tells.
 TEST(Replay, AnEditedInputThatEndsTheSameIsStillAMismatch) {
-  const auto replays = record(level(1, "run 3\nclick PauseGame\nrun 1\nclick ResumeGame\nrun 1\n"), 2);
+  const auto replays =
+      record(level(1, "run 3\nclick PauseGame\nrun 1\nclick ResumeGame\nrun 1\n"), 2);
   ASSERT_EQ(replays.size(), 1u);
   Replay changed = replays[0];
   ASSERT_FALSE(changed.events.empty());
@@ -176,10 +180,10 @@ TEST(Replay, PlaybackLeavesTheCallersClassWideFieldsAsTheyWere) {
 }
 
 TEST(Replay, EachBattleOfARunIsItsOwnReplay) {
-  const auto replays =
-      record(level(1, "autoplay on\nrun 3\nautoplay off\nscene Menu\nrun 1\n"
-                      "scene Play\nautoplay on\nrun 4\n"),
-             4);
+  const auto replays = record(level(1,
+                                    "autoplay on\nrun 3\nautoplay off\nscene Menu\nrun 1\n"
+                                    "scene Play\nautoplay on\nrun 4\n"),
+                              4);
   ASSERT_EQ(replays.size(), 2u);
   EXPECT_EQ(replays[0].next_scene, "") << "the script, not the battle, went to the menu";
   EXPECT_EQ(replays[1].next_scene, "");

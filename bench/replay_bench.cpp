@@ -1,0 +1,78 @@
+// What recording a battle costs a frame: the same bot-played battle stepped
+// bare and through the recorder, and what closing a replay costs once.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "content/content.h"
+#include "engine/engine.h"
+#include "game/statics.h"
+#include "runner/autoplay.h"
+#include "runner/replay.h"
+#include "runner/replay_recorder.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+void BM_BattleFrameRecorded(benchmark::State& state) {
+  const bool record = state.range(0) != 0;
+  game::reset_statics();
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine(*prefs, 7);
+  content::register_all(engine);
+  std::optional<runner::Replay> done;
+  std::optional<runner::Recorder> recorder;
+  if (record) recorder.emplace(engine, [&](runner::Replay&& r) { done = std::move(r); });
+  engine.load_scene_now("Menu");
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  engine.statics().set("LevelController.this_Level", 3);
+  engine.load_scene_now("Play");
+  runner::Autoplay bot(engine);
+  auto step = [&] {
+    bot.before_frame();
+    recorder ? recorder->step(kFrame) : engine.step(kFrame);
+  };
+  for (int i = 0; i < 120; ++i) step();
+  for (auto _ : state) step();
+  if (recorder) {
+    recorder->finish();
+    state.counters["replay_bytes"] = double(runner::encode_replay(*done).size());
+    state.counters["events"] = double(done->events.size());
+  }
+  recorder.reset();
+  game::reset_statics();
+}
+// A fixed length, so both play the same stretch of the same battle.
+BENCHMARK(BM_BattleFrameRecorded)->Arg(0)->Arg(1)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// Closing a battle: the end digest, the store's changes and the file's bytes.
+void BM_ReplayClose(benchmark::State& state) {
+  game::reset_statics();
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine(*prefs, 7);
+  content::register_all(engine);
+  size_t bytes = 0;
+  runner::Recorder recorder(engine, [&](runner::Replay&& r) {
+    bytes = runner::encode_replay(r).size();
+  });
+  engine.load_scene_now("Menu");
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  engine.load_scene_now("Play");
+  runner::Autoplay bot(engine);
+  for (int i = 0; i < 3600; ++i) {
+    bot.before_frame();
+    recorder.step(kFrame);
+  }
+  for (auto _ : state) {
+    recorder.finish();
+    state.PauseTiming();
+    engine.load_scene_now("Play");  // the next battle opens
+    state.ResumeTiming();
+  }
+  state.counters["replay_bytes"] = double(bytes);
+  game::reset_statics();
+}
+BENCHMARK(BM_ReplayClose)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+}  // namespace
