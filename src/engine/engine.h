@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/settings.h"
 #include "engine/sound.h"
 #include "engine/static_fields.h"
 #include "engine/time.h"
@@ -47,6 +48,8 @@ class Engine {
   SceneRegistry& scenes() { return scenes_; }
   StaticFields& statics() { return statics_; }
   Mixer& mixer() { return mixer_; }
+  /// The player's settings as loaded; content and devices read them each frame.
+  Settings& settings() { return settings_; }
 
   Platform& platform() { return *platform_; }
   void set_platform(Platform* platform) { platform_ = platform ? platform : &default_platform_; }
@@ -118,6 +121,7 @@ class Engine {
   SceneRegistry scenes_;
   StaticFields statics_;
   Mixer mixer_;
+  Settings settings_;
   Platform default_platform_;
   Platform* platform_ = &default_platform_;
   NoRewardedVideo no_video_;
