@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/touch_layout.h"
 #include "engine/ui.h"
 
 namespace engine {
@@ -32,29 +33,13 @@ struct Bindings {
 /// Today's keys and pad layout.
 Bindings default_bindings();
 
-// The touch layout's part of this header: one place per touch-panel button, in
-// canvas pixels. No entry for a button means it stands where the default puts it.
-struct TouchButtonPlace {
-  std::string name;
-  Rect rect;
-  float opacity = 1;
-  bool operator==(const TouchButtonPlace& o) const {
-    return name == o.name && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
-           rect.h == o.rect.h && opacity == o.opacity;
-  }
-};
-struct TouchLayout {
-  std::vector<TouchButtonPlace> buttons;
-  bool operator==(const TouchLayout&) const = default;
-};
-
 /// The player's own settings: never progress, never in the progress store.
 struct Settings {
   float music_volume = 1;    ///< 0..1
   float effects_volume = 1;  ///< 0..1
   bool fullscreen = false;
   Bindings bindings = default_bindings();
-  TouchLayout touch_layout;
+  TouchLayout touch_layout = default_touch_layout();  ///< limits in touch_layout.h
   bool operator==(const Settings&) const = default;
 };
 
