@@ -11,6 +11,7 @@
 
 #include "engine/bindings.h"
 #include "engine/prefs_files.h"
+#include "engine/touch_layout.h"
 
 namespace engine {
 
@@ -131,34 +132,41 @@ void read_controls(Reader& r, const toml::table& t, Bindings& out) {
 }
 
 void read_touch(Reader& r, const toml::table& t, TouchLayout& out) {
+  const TouchLayout& defaults = default_touch_layout();
   for (const auto& [key, value] : t) {
-    const std::string where = "touch." + std::string(key.str()) + ".";
+    const std::string name(key.str());
+    auto button = touch_button_from_name(name);
     const auto* row = value.as_table();
-    if (!row) {
-      r.warn("touch." + std::string(key.str()) + " should be a table, ignored");
+    if (!button || !row) {
+      r.warn("touch." + name + (button ? " should be a table" : " is not a touch button") +
+             ", ignored");
       continue;
     }
+    const std::string where = "touch." + name + ".";
     r.unknown(where, *row, {"x", "y", "w", "h", "opacity"});
-    TouchButtonPlace place;
-    place.name = std::string(key.str());
+    TouchPlacement place = defaults[*button];
     bool ok = true;
-    r.number(*row, where, "x", place.rect.x, ok);
-    r.number(*row, where, "y", place.rect.y, ok);
-    r.number(*row, where, "w", place.rect.w, ok);
-    r.number(*row, where, "h", place.rect.h, ok);
-    float opacity = 1;
-    bool has_opacity = true;
-    r.number(*row, where, "opacity", opacity, has_opacity);
+    for (auto [field, slot] : {std::pair{"x", &place.rect.x}, std::pair{"y", &place.rect.y},
+                               std::pair{"w", &place.rect.w}, std::pair{"h", &place.rect.h}})
+      if (row->get(field)) r.number(*row, where, field, *slot, ok);
     if (!ok) {
-      r.warn("touch." + place.name + " needs numbers x, y, w and h; that button keeps its default");
-      continue;
+      r.warn("touch." + name + " needs numbers for x, y, w and h; the button keeps its default");
+      place.rect = defaults[*button].rect;
     }
-    if (has_opacity && opacity >= 0 && opacity <= 1)
-      place.opacity = opacity;
-    else if (row->get("opacity"))
-      r.bad(where, "opacity", "a number from 0 to 1");
-    out.buttons.push_back(std::move(place));
+    if (row->get("opacity")) {
+      bool has = true;
+      float opacity = place.opacity;
+      r.number(*row, where, "opacity", opacity, has);
+      if (has && opacity >= 0 && opacity <= 1)
+        place.opacity = clamp_touch_opacity(opacity);
+      else
+        r.bad(where, "opacity", "a number from 0 to 1");
+    }
+    out[*button] = place;
   }
+  for (TouchButton sent_back : repair_touch_layout(out))
+    r.warn("touch." + std::string(touch_button_name(sent_back)) +
+           " covered another button; it is back in its default place");
 }
 
 std::string percent_text(float v) {
@@ -179,14 +187,6 @@ std::string number_text(float v) {
   std::string text(buf, ec == std::errc() ? end : buf);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
-}
-
-// A table key as typed by hand when it can be, quoted otherwise.
-std::string key_text(std::string_view key) {
-  const bool bare = !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-';
-  });
-  return bare ? std::string(key) : toml_string(key);
 }
 
 }  // namespace
@@ -242,10 +242,12 @@ std::string format_settings(const Settings& s) {
     }
     out << "]\npad = " << toml_string(b.pad) << '\n';
   }
-  if (!s.touch_layout.buttons.empty())
-    out << "\n# Touch buttons moved in the editor: canvas pixels (1280 x 768), opacity 0 to 1.\n";
-  for (const auto& place : s.touch_layout.buttons) {
-    out << "\n[touch." << key_text(place.name) << "]\n"
+  out << "\n# The touch buttons: canvas pixels (1280 x 768, from the top left), opacity\n"
+         "# 0.2 to 1. A button may not leave the screen or lie mostly under another.\n";
+  for (size_t i = 0; i < kTouchButtonCount; ++i) {
+    const auto button = static_cast<TouchButton>(i);
+    const TouchPlacement& place = s.touch_layout[button];
+    out << "\n[touch." << touch_button_name(button) << "]\n"
         << "x = " << number_text(place.rect.x) << "\ny = " << number_text(place.rect.y)
         << "\nw = " << number_text(place.rect.w) << "\nh = " << number_text(place.rect.h)
         << "\nopacity = " << number_text(place.opacity) << '\n';
