@@ -12,6 +12,7 @@
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
 #include "game/player/Player_Set_UI_Attack.h"
+#include "game/save/Save_Keys.h"
 
 namespace content {
 
@@ -31,7 +32,7 @@ constexpr float kEdge = 4;          // the selection frame's thickness
 constexpr float kHandle = 34;       // the corner handle as drawn
 constexpr float kHandleReach = 56;  // ... and where a finger finds it
 constexpr Rect kToolbar{330, 150, 620, 210};
-constexpr Rect kSlider{160, 96, 300, 22};  // inside the toolbar
+constexpr Rect kSlider{190, 96, 270, 22};  // inside the toolbar
 constexpr float kSliderReach = 24;         // above and below the bar
 
 Rect offset(Rect r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.w, r.h}; }
@@ -264,7 +265,7 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
   ui::label(bar, "Title", {0, 8, kToolbar.w, 40}, 32, "Touch controls");
   ui::label(bar, "Hint", {0, 48, kToolbar.w, 30}, 20,
             "Drag to move; drag the corner or pinch to resize");
-  auto& caption = ui::label(bar, "Opacity_Caption", {24, 90, 130, 34}, 24, "Opacity");
+  auto& caption = ui::label(bar, "Opacity_Caption", {44, 90, 140, 34}, 24, "Opacity");
   caption.align = engine::Text::Align::Left;
   auto& slider = bar.scene().create("Opacity", &bar);
   editor.opacity_bar = &slider.add_component<engine::Bar>();
@@ -295,6 +296,12 @@ engine::GameObject& open_touch_editor(engine::Scene& scene) {
   // Only the battle's own panel answers to the battle's lookups.
   editor.preview->tag.clear();
   panel.slider_Player_Health->set_value(panel.slider_Player_Health->max_value);
+  const int32_t character = scene.engine().prefs().get(std::string(game::keys::CHARACTER_SELECTED));
+  if (character >= 1 && character <= 3)
+    panel.icon_Player_Image->set_sprite(std::string("UI/Portrait_") +
+                                        player::kCharacterNames[character - 1]);
+  else
+    panel.icon_Player_Image->tint.a = 0;
   ui::image(canvas, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause");
 
   // Takes every finger, so nothing under the editor (nor the preview's own
