@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class SettingsFile;
+
 /// Completion flag of an asynchronous scene load.
 struct AsyncLoad {
   std::string scene;
@@ -50,6 +52,10 @@ class Engine {
   Mixer& mixer() { return mixer_; }
   /// The player's settings as loaded; content and devices read them each frame.
   Settings& settings() { return settings_; }
+  /// Where save_settings writes; null (the default, and tests) keeps them in memory.
+  void set_settings_file(SettingsFile* file) { settings_file_ = file; }
+  /// Writes the settings to their file, if any; false (and a log line) on failure.
+  bool save_settings();
 
   Platform& platform() { return *platform_; }
   void set_platform(Platform* platform) { platform_ = platform ? platform : &default_platform_; }
@@ -122,6 +128,7 @@ class Engine {
   StaticFields statics_;
   Mixer mixer_;
   Settings settings_;
+  SettingsFile* settings_file_ = nullptr;
   Platform default_platform_;
   Platform* platform_ = &default_platform_;
   NoRewardedVideo no_video_;

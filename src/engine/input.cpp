@@ -54,6 +54,8 @@ void Input::snapshot() {
   // Swapped, not moved: both keep their capacity, so a steady frame allocates nothing.
   pointers_.clear();
   pointers_.swap(queued_pointers_);
+  raw_.clear();
+  raw_.swap(queued_raw_);
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -23,12 +25,20 @@ struct PointerEvent {
   Vec2 position{};
 };
 
+/// A physical key or pad button going down, before the bindings turn it into an
+/// action (names as in bindings.h): what a screen capturing a binding listens to.
+struct RawPress {
+  std::string name;
+  bool pad = false;
+};
+
 /// Input for one frame. Devices queue events at any time; the engine takes a
 /// snapshot at the start of each frame, so "pressed this frame" is exact.
 class Input {
  public:
   void queue_key(Key key, bool down);
   void queue_pointer(const PointerEvent& event);
+  void queue_raw_press(RawPress press) { queued_raw_.push_back(std::move(press)); }
   /// Releases every held key (for example when the window loses focus).
   void release_all();
 
@@ -36,6 +46,7 @@ class Input {
   bool get_key_up(Key key) const { return up_[idx(key)]; }
   bool get_key(Key key) const { return held_[idx(key)]; }
   const std::vector<PointerEvent>& pointer_events() const { return pointers_; }
+  const std::vector<RawPress>& raw_presses() const { return raw_; }
 
  private:
   friend class Engine;
@@ -53,6 +64,7 @@ class Input {
   std::vector<PointerEvent> queued_pointers_;
   std::array<bool, kKeys> down_{}, up_{}, held_{};
   std::vector<PointerEvent> pointers_;
+  std::vector<RawPress> queued_raw_, raw_;
 };
 
 }  // namespace engine
