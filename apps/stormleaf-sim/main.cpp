@@ -109,7 +109,7 @@ int run(const Options& options) {
     }
     engine::SettingsRead read = engine::parse_settings(*settings_text);
     if (read.error) {
-      say("the settings file " + *options.settings + " is " + *read.error);
+      say("the settings file " + *options.settings + " " + *read.error);
       return kExitFailure;
     }
     for (const auto& w : read.warnings) say("settings: " + w);

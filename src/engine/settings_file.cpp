@@ -200,7 +200,7 @@ SettingsRead parse_settings(std::string_view text) {
     std::ostringstream where;
     where << e.source().begin;
     read.error =
-        "not a settings file (" + std::string(e.description()) + " at " + where.str() + ")";
+        "is not a settings file (" + std::string(e.description()) + " at " + where.str() + ")";
     return read;
   }
   Reader r(read.warnings);
