@@ -173,6 +173,9 @@ int run(const app::Options& options) {
     say("textures made while drawing, not prepared with their scene: " +
         std::to_string(device.sprites_made_while_drawing()) + (names.empty() ? "" : names + ")"));
   }
+  // Settings changed and not saved yet (the window closed over the settings screen).
+  if (engine.settings() != settings && !settings_file.holds(engine.settings()))
+    engine.save_settings();
   // Whatever ended the run, the player's progress is kept.
   if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
   return status;
