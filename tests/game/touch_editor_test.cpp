@@ -1,6 +1,12 @@
 #include "content/scenes/touch_editor.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/engine.h"
+#include "engine/settings_file.h"
 #include "player_fixture.h"
 
 namespace {
@@ -56,6 +62,10 @@ class TouchEditorTest : public PlayerFixture {
 };
 
 TEST_F(TouchEditorTest, ADraggedButtonStandsInTheBattleAfterDoneAndAFingerThereCasts) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("stormleaf-touch-editor-" + std::to_string(::getpid()) + ".toml");
+  engine::SettingsFile file(path);
+  engine->set_settings_file(&file);
   open();
   const Rect before = saved()[TouchButton::Skill1].rect;
   drag(before.centre(), {600, 460});
@@ -68,6 +78,13 @@ TEST_F(TouchEditorTest, ADraggedButtonStandsInTheBattleAfterDoneAndAFingerThereC
   EXPECT_TRUE(editor->is_destroyed());
   EXPECT_FLOAT_EQ(saved()[TouchButton::Skill1].rect.x, 600 - before.w / 2);
   EXPECT_FLOAT_EQ(battle_button("Set_Player_Skill_1")->canvas_rect().x, 600 - before.w / 2);
+  // Done writes the file at once.
+  std::ifstream in(path);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  engine->set_settings_file(nullptr);
+  std::filesystem::remove(path);
+  EXPECT_NE(text.find("[touch.skill_1]\nx = 545.0\n"), std::string::npos) << text;
+  EXPECT_EQ(engine::parse_settings(text).settings.touch_layout, saved());
 
   call([&] { gc->ResumeGame(); });
   finger(3, PointerPhase::Down, {600, 460});
