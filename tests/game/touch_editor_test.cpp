@@ -136,8 +136,16 @@ TEST_F(TouchEditorTest, AButtonStaysOnScreenAndNeverCoversAnotherAndResetRestore
   EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).x, 0);
   EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).y, 0);
 
+  drag(saved()[TouchButton::Dash].rect.centre(), {640, 500});
   click("Reset");
-  click("Done");
+  EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).x,
+                  engine::default_touch_layout()[TouchButton::Skill2].rect.x);
+  // Esc leaves as Done does.
+  engine->input().queue_key(engine::Key::Escape, true);
+  frames(1);
+  engine->input().queue_key(engine::Key::Escape, false);
+  frames(1);
+  EXPECT_TRUE(editor->is_destroyed());
   EXPECT_EQ(saved(), engine::default_touch_layout());
   EXPECT_FLOAT_EQ(battle_button("Set_Player_Skill_2")->canvas_rect().x,
                   engine::default_touch_layout()[TouchButton::Skill2].rect.x);

@@ -99,6 +99,11 @@ class TouchEditor : public engine::Behaviour {
 
   void update(float) override {
     if (done_) return;
+    // Esc leaves as Done does, like every screen over the battle.
+    if (engine().input().get_key_down(engine::Key::Escape)) {
+      finish();
+      return;
+    }
     for (const engine::PointerEvent& e : engine().input().pointer_events()) {
       switch (e.phase) {
         case PointerPhase::Down:
