@@ -9,6 +9,7 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
 #include "runner/cli.h"
 #include "runner/script.h"
@@ -22,7 +23,8 @@ void say(const std::string& line) {
   std::cerr << "stormleaf-sim: " << runner::printable(line) << '\n';
 }
 
-constexpr std::string_view kUsage = R"(usage: stormleaf-sim --script FILE [--seed N] [--prefs FILE]
+constexpr std::string_view kUsage =
+    R"(usage: stormleaf-sim --script FILE [--seed N] [--prefs FILE] [--settings FILE]
 
 Runs the game with no window, driven by a script.
 
@@ -30,6 +32,8 @@ Runs the game with no window, driven by a script.
   --seed N        seed of the game's random generator (default 0)
   --prefs FILE    the saved progress store file to use (default: a store in
                   memory, gone at exit); only what is flushed is kept
+  --settings FILE the settings to play with (keys, touch layout, volumes), as the
+                  game writes them; read only, never written (default: the defaults)
   --help          print this text and exit
 
 Script: one command per line, words separated by spaces, # starts a comment.
@@ -41,7 +45,8 @@ Script: one command per line, words separated by spaces, # starts a comment.
   scene NAME                    load a scene; it wakes at once, starts next frame
   run SECONDS                   advance round(SECONDS * 60) frames of 1/60 s
   frames N                      advance N frames of 1/60 s
-  key down|up|tap KEY           KEY: O H J K L SPACE A D T ESCAPE (tap: up a frame later)
+  key down|up|tap KEY           a physical key (A-Z 0-9 SPACE ESCAPE RETURN LEFT ...), played
+                                through the settings' bindings (tap: up a frame later)
   press|release|click HANDLER   a finger on the on-screen button bound to HANDLER
   call CLASS.HANDLER            run a handler of the first CLASS controller
   autoplay on|off               the bot plays the battle with the player's controls, or stops
@@ -56,12 +61,13 @@ struct Options {
   std::string script;
   uint64_t seed = 0;
   std::optional<std::string> prefs;
+  std::optional<std::string> settings;
   bool help = false;
 };
 
 Options parse_options(int argc, char** argv) {
   static constexpr std::string_view kFlags[] = {"--help", "-h"};
-  static constexpr std::string_view kValued[] = {"--script", "--seed", "--prefs"};
+  static constexpr std::string_view kValued[] = {"--script", "--seed", "--prefs", "--settings"};
   Options o;
   bool has_script = false;
   for (auto [arg, value] : runner::split_options(argc, argv, kFlags, kValued)) {
@@ -72,6 +78,7 @@ Options parse_options(int argc, char** argv) {
     }
     if (arg == "--seed") o.seed = runner::parse_whole_number<uint64_t>(arg, value, 0, UINT64_MAX);
     if (arg == "--prefs") o.prefs = std::string(value);
+    if (arg == "--settings") o.settings = std::string(value);
   }
   if (!o.help && !has_script)
     throw runner::UsageError{"no script: give --script FILE (or --script - for standard input)"};
@@ -93,6 +100,22 @@ int run(const Options& options) {
     return kExitFailure;
   }
 
+  engine::Settings settings;
+  if (options.settings) {
+    auto settings_text = runner::read_text(*options.settings, "the settings file", error);
+    if (!settings_text) {
+      say(error);
+      return kExitFailure;
+    }
+    engine::SettingsRead read = engine::parse_settings(*settings_text);
+    if (read.error) {
+      say("the settings file " + *options.settings + " is " + *read.error);
+      return kExitFailure;
+    }
+    for (const auto& w : read.warnings) say("settings: " + w);
+    settings = read.settings;
+  }
+
   std::unique_ptr<engine::Prefs> prefs;
   try {
     prefs = options.prefs ? engine::Prefs::open_file(*options.prefs, game::keys::is_saved_key)
@@ -104,6 +127,7 @@ int run(const Options& options) {
   if (prefs->notice()) say(*prefs->notice());
 
   engine::Engine engine(*prefs, options.seed);
+  engine.settings() = settings;
   content::register_all(engine);
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
   runner::ScriptRunner script_runner(engine, std::cout, std::cerr);
