@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/player/player_content.h"
 #include "engine/engine.h"
 #include "engine/settings_file.h"
 #include "player_fixture.h"
@@ -44,9 +45,8 @@ class TouchEditorTest : public PlayerFixture {
   }
   // The editor's own copy of a button, as it is drawn.
   Rect shown(TouchButton b) {
-    const char* names[] = {"Left",    "Right",   "Attack", "Skill_1", "Skill_2",
-                           "Skill_3", "Skill_4", "Dash",   "Tranform"};
-    auto* o = editor->find_child(std::string("Player_Set_UI/") + names[static_cast<int>(b)]);
+    auto* o =
+        editor->find_child(std::string("Player_Set_UI/") + content::player::touch_button_object(b));
     return o->get_component<engine::Image>()->canvas_rect();
   }
   engine::Button* battle_button(const std::string& handler) {
