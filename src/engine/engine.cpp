@@ -55,6 +55,7 @@ void Engine::switch_to(int build_index) {
   pending_scene_ = -1;
   expected_scene_.clear();
   ui_.reset();
+  input_.set_actions_blocked(false);
   physics_accumulator_ = 0;
   statics_.clear_object_refs();
   scene_.reset();

@@ -51,6 +51,10 @@ void Input::snapshot() {
     }
   }
   queued_keys_.clear();
+  if (blocked_) {
+    down_.fill(false);
+    up_.fill(false);
+  }
   // Swapped, not moved: both keep their capacity, so a steady frame allocates nothing.
   pointers_.clear();
   pointers_.swap(queued_pointers_);

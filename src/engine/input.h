@@ -44,7 +44,12 @@ class Input {
 
   bool get_key_down(Key key) const { return down_[idx(key)]; }
   bool get_key_up(Key key) const { return up_[idx(key)]; }
-  bool get_key(Key key) const { return held_[idx(key)]; }
+  bool get_key(Key key) const { return held_[idx(key)] && !blocked_; }
+  /// While set (from the next snapshot), keys still arrive as raw presses but no
+  /// action reads as pressed, held or released: a screen that takes every key
+  /// keeps them from the game behind it. A scene change clears it.
+  void set_actions_blocked(bool blocked) { blocked_ = blocked; }
+  bool actions_blocked() const { return blocked_; }
   const std::vector<PointerEvent>& pointer_events() const { return pointers_; }
   const std::vector<RawPress>& raw_presses() const { return raw_; }
 
@@ -65,6 +70,7 @@ class Input {
   std::array<bool, kKeys> down_{}, up_{}, held_{};
   std::vector<PointerEvent> pointers_;
   std::vector<RawPress> queued_raw_, raw_;
+  bool blocked_ = false;
 };
 
 }  // namespace engine
