@@ -1,6 +1,13 @@
 #include "content/scenes/touch_editor.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/player/player_content.h"
 #include "engine/engine.h"
+#include "engine/settings_file.h"
 #include "player_fixture.h"
 
 namespace {
@@ -38,9 +45,8 @@ class TouchEditorTest : public PlayerFixture {
   }
   // The editor's own copy of a button, as it is drawn.
   Rect shown(TouchButton b) {
-    const char* names[] = {"Left",    "Right",   "Attack", "Skill_1", "Skill_2",
-                           "Skill_3", "Skill_4", "Dash",   "Tranform"};
-    auto* o = editor->find_child(std::string("Player_Set_UI/") + names[static_cast<int>(b)]);
+    auto* o =
+        editor->find_child(std::string("Player_Set_UI/") + content::player::touch_button_object(b));
     return o->get_component<engine::Image>()->canvas_rect();
   }
   engine::Button* battle_button(const std::string& handler) {
@@ -56,6 +62,10 @@ class TouchEditorTest : public PlayerFixture {
 };
 
 TEST_F(TouchEditorTest, ADraggedButtonStandsInTheBattleAfterDoneAndAFingerThereCasts) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("stormleaf-touch-editor-" + std::to_string(::getpid()) + ".toml");
+  engine::SettingsFile file(path);
+  engine->set_settings_file(&file);
   open();
   const Rect before = saved()[TouchButton::Skill1].rect;
   drag(before.centre(), {600, 460});
@@ -68,6 +78,13 @@ TEST_F(TouchEditorTest, ADraggedButtonStandsInTheBattleAfterDoneAndAFingerThereC
   EXPECT_TRUE(editor->is_destroyed());
   EXPECT_FLOAT_EQ(saved()[TouchButton::Skill1].rect.x, 600 - before.w / 2);
   EXPECT_FLOAT_EQ(battle_button("Set_Player_Skill_1")->canvas_rect().x, 600 - before.w / 2);
+  // Done writes the file at once.
+  std::ifstream in(path);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  engine->set_settings_file(nullptr);
+  std::filesystem::remove(path);
+  EXPECT_NE(text.find("[touch.skill_1]\nx = 545.0\n"), std::string::npos) << text;
+  EXPECT_EQ(engine::parse_settings(text).settings.touch_layout, saved());
 
   call([&] { gc->ResumeGame(); });
   finger(3, PointerPhase::Down, {600, 460});
@@ -119,8 +136,16 @@ TEST_F(TouchEditorTest, AButtonStaysOnScreenAndNeverCoversAnotherAndResetRestore
   EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).x, 0);
   EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).y, 0);
 
+  drag(saved()[TouchButton::Dash].rect.centre(), {640, 500});
   click("Reset");
-  click("Done");
+  EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).x,
+                  engine::default_touch_layout()[TouchButton::Skill2].rect.x);
+  // Esc leaves as Done does.
+  engine->input().queue_key(engine::Key::Escape, true);
+  frames(1);
+  engine->input().queue_key(engine::Key::Escape, false);
+  frames(1);
+  EXPECT_TRUE(editor->is_destroyed());
   EXPECT_EQ(saved(), engine::default_touch_layout());
   EXPECT_FLOAT_EQ(battle_button("Set_Player_Skill_2")->canvas_rect().x,
                   engine::default_touch_layout()[TouchButton::Skill2].rect.x);

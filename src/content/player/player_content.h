@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace engine {
 class Engine;
 class GameObject;
 struct TouchLayout;
+enum class TouchButton : uint8_t;
 }  // namespace engine
 
 namespace game {
@@ -51,6 +53,8 @@ struct ResultPanels {
 game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
                                             const ResultPanels& results,
                                             const engine::TouchLayout& layout);
+/// The name of the button's object under the panel ("Left", "Skill_1", ...).
+const char* touch_button_object(engine::TouchButton button);
 /// Moves, sizes and fades the buttons of a panel built by add_touch_panel (the
 /// object it tagged "Set_UI"), even mid-battle.
 void apply_touch_layout(engine::GameObject& panel, const engine::TouchLayout& layout);

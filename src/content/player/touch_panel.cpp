@@ -13,7 +13,6 @@ namespace {
 
 using engine::Color;
 using engine::Rect;
-using engine::Vec2;
 
 constexpr Color kHealth = Color::rgb(0xD83A3A);
 constexpr Color kExp = Color::rgb(0x4FC3E8);
@@ -167,6 +166,10 @@ game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
   apply_touch_layout(root, layout);
   root.set_active(true);
   return panel;
+}
+
+const char* touch_button_object(engine::TouchButton button) {
+  return kButtonObjects[static_cast<size_t>(button)];
 }
 
 void apply_touch_layout(engine::GameObject& panel, const engine::TouchLayout& layout) {

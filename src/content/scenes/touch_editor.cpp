@@ -39,6 +39,11 @@ Rect offset(Rect r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.w, r.h}; }
 Rect grown(Rect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 Vec2 corner(const Rect& r) { return {r.x + r.w, r.y + r.h}; }
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Whole pixels, so the settings file reads as a person would write it.
+Rect whole(Rect r) { return {std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)}; }
+bool place(TouchLayout& layout, TouchButton b, Rect r) {
+  return engine::place_touch_button(layout, b, whole(r));
+}
 
 // `r` scaled by `f` about its top left corner, or about its centre, within the
 // size limits and without leaving the canvas.
@@ -85,6 +90,7 @@ class TouchEditor : public engine::Behaviour {
     if (done_) return;
     done_ = true;
     engine().settings().touch_layout = layout;
+    engine().save_settings();
     // The battle's panel sleeps with its canvas while the battle is paused.
     for (engine::GameObject* o : scene().objects())
       if (o->tag == "Set_UI" && !o->is_destroyed()) player::apply_touch_layout(*o, layout);
@@ -93,6 +99,11 @@ class TouchEditor : public engine::Behaviour {
 
   void update(float) override {
     if (done_) return;
+    // Esc leaves as Done does, like every screen over the battle.
+    if (engine().input().get_key_down(engine::Key::Escape)) {
+      finish();
+      return;
+    }
     for (const engine::PointerEvent& e : engine().input().pointer_events()) {
       switch (e.phase) {
         case PointerPhase::Down:
@@ -194,14 +205,14 @@ class TouchEditor : public engine::Behaviour {
       const Rect r = layout[g.button].rect;
       const Vec2 to = p + g.offset;
       // Against another button it slides along it instead of sticking.
-      if (!engine::place_touch_button(layout, g.button, {to.x, to.y, r.w, r.h}) &&
-          !engine::place_touch_button(layout, g.button, {to.x, r.y, r.w, r.h}))
-        engine::place_touch_button(layout, g.button, {r.x, to.y, r.w, r.h});
+      if (!place(layout, g.button, {to.x, to.y, r.w, r.h}) &&
+          !place(layout, g.button, {to.x, r.y, r.w, r.h}))
+        place(layout, g.button, {r.x, to.y, r.w, r.h});
     } else if (g.kind == Kind::Resize) {
       const Rect r = layout[g.button].rect;
       const Vec2 to = p + g.offset;
       const float f = std::max((to.x - r.x) / r.w, (to.y - r.y) / r.h);
-      engine::place_touch_button(layout, g.button, scaled(r, f, false));
+      place(layout, g.button, scaled(r, f, false));
     } else {
       set_opacity_at(p);
     }
@@ -225,13 +236,14 @@ class TouchEditor : public engine::Behaviour {
     const Pinch& p = *pinch_;
     Rect r = scaled(p.start, distance(a, b) / p.start_distance, true);
     r = offset(r, (a + b) * 0.5f - p.start_middle);
-    engine::place_touch_button(layout, p.button, r);
+    place(layout, p.button, r);
   }
 
   void set_opacity_at(Vec2 p) {
     const float f = std::clamp((p.x - kToolbar.x - kSlider.x) / kSlider.w, 0.0f, 1.0f);
-    layout[selected_].opacity = engine::clamp_touch_opacity(
-        engine::kTouchMinOpacity + f * (engine::kTouchMaxOpacity - engine::kTouchMinOpacity));
+    const float opacity =
+        engine::kTouchMinOpacity + f * (engine::kTouchMaxOpacity - engine::kTouchMinOpacity);
+    layout[selected_].opacity = engine::clamp_touch_opacity(std::round(opacity * 100) / 100);
     refresh();
   }
 
