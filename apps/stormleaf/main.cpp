@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "content/content.h"
+#include "content/scenes/video_reel.h"
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
@@ -82,6 +83,9 @@ int run(const app::Options& options) {
   engine.set_settings_file(&settings_file);
   engine.set_platform(&platform);
   content::register_all(engine);
+  // The free-gem video is the game's own reel.
+  content::VideoReel reel(engine);
+  engine.set_rewarded_video(&reel);
   if (options.look_test) app::register_input_test_scene(engine);
 
   const std::string first = options.scene ? *options.scene : content::kFirstScene;
