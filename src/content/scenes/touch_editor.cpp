@@ -339,7 +339,7 @@ engine::GameObject& open_touch_editor(engine::Scene& scene) {
                                         player::kCharacterNames[character - 1]);
   else
     panel.icon_Player_Image->tint.a = 0;
-  ui::image(canvas, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause");
+  ui::image(canvas, "Pause", engine::kPauseButtonRect, "UI/Button_Pause");
 
   // Takes every finger, so nothing under the editor (nor the preview's own
   // buttons) hears them; the editor reads them itself.
