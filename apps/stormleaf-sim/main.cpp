@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/content.h"
+#include "content/scenes/video_reel.h"
 #include "engine/engine.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
@@ -50,6 +51,7 @@ Script: one command per line, words separated by spaces, # starts a comment.
   press|release|click HANDLER   a finger on the on-screen button bound to HANDLER
   call CLASS.HANDLER            run a handler of the first CLASS controller
   autoplay on|off               the bot plays the battle with the player's controls, or stops
+  video end|skip                the free-gem reel showing plays to its end (it pays) or is skipped
   dump [CLASS ...]              print the state as one line of JSON (* for all classes)
 Input takes effect at the next frame. Nothing is flushed unless the script or the game does.
 
@@ -109,7 +111,7 @@ int run(const Options& options) {
     }
     engine::SettingsRead read = engine::parse_settings(*settings_text);
     if (read.error) {
-      say("the settings file " + *options.settings + " is " + *read.error);
+      say("the settings file " + *options.settings + " " + *read.error);
       return kExitFailure;
     }
     for (const auto& w : read.warnings) say("settings: " + w);
@@ -129,6 +131,8 @@ int run(const Options& options) {
   engine::Engine engine(*prefs, options.seed);
   engine.settings() = settings;
   content::register_all(engine);
+  content::VideoReel reel(engine);
+  engine.set_rewarded_video(&reel);
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
   runner::ScriptRunner script_runner(engine, std::cout, std::cerr);
   return script_runner.run(parsed.script, source) ? 0 : kExitFailure;

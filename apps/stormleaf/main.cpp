@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "content/content.h"
+#include "content/scenes/video_reel.h"
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
@@ -82,6 +83,9 @@ int run(const app::Options& options) {
   engine.set_settings_file(&settings_file);
   engine.set_platform(&platform);
   content::register_all(engine);
+  // The free-gem video is the game's own reel.
+  content::VideoReel reel(engine);
+  engine.set_rewarded_video(&reel);
   if (options.look_test) app::register_input_test_scene(engine);
 
   const std::string first = options.scene ? *options.scene : content::kFirstScene;
@@ -173,6 +177,9 @@ int run(const app::Options& options) {
     say("textures made while drawing, not prepared with their scene: " +
         std::to_string(device.sprites_made_while_drawing()) + (names.empty() ? "" : names + ")"));
   }
+  // Settings changed and not saved yet (the window closed over the settings screen).
+  if (engine.settings() != settings && !settings_file.holds(engine.settings()))
+    engine.save_settings();
   // Whatever ended the run, the player's progress is kept.
   if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
   return status;

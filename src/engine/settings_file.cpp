@@ -200,7 +200,7 @@ SettingsRead parse_settings(std::string_view text) {
     std::ostringstream where;
     where << e.source().begin;
     read.error =
-        "not a settings file (" + std::string(e.description()) + " at " + where.str() + ")";
+        "is not a settings file (" + std::string(e.description()) + " at " + where.str() + ")";
     return read;
   }
   Reader r(read.warnings);
@@ -257,6 +257,7 @@ std::string format_settings(const Settings& s) {
 
 Settings SettingsFile::load(std::vector<std::string>& messages) {
   blocked_ = false;
+  held_.reset();
   std::error_code ec;
   if (!fs::exists(path_, ec) && !ec) return {};
   auto bytes = prefs_detail::read_file(path_.string());
@@ -270,6 +271,7 @@ Settings SettingsFile::load(std::vector<std::string>& messages) {
   }
   if (!why) {
     for (auto& w : read.warnings) messages.push_back("settings: " + w);
+    if (read.warnings.empty()) held_ = read.settings;
     return read.settings;
   }
   // Kept for the player to look at; the game goes on with the defaults.
@@ -319,6 +321,7 @@ bool SettingsFile::save(const Settings& settings, std::string& error) {
     return false;
   }
   prefs_detail::sync_dir(dir);
+  held_ = settings;
   return true;
 }
 

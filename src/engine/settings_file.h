@@ -38,11 +38,15 @@ class SettingsFile {
   /// moved aside).
   bool save(const Settings& settings, std::string& error);
 
+  /// Whether `settings` are what the file holds, as last loaded or saved.
+  bool holds(const Settings& settings) const { return held_ && *held_ == settings; }
+
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
   bool blocked_ = false;
+  std::optional<Settings> held_;
 };
 
 }  // namespace engine

@@ -139,6 +139,12 @@ Action parse_words(const Words& w) {
       throw SyntaxError{"expected on or off, not " + quoted(w[1]) + " (autoplay on|off)"};
     return AutoplayCmd{w[1] == "on"};
   }
+  if (cmd == "video") {
+    arity(w, 1, 1, "video end|skip");
+    if (w[1] != "end" && w[1] != "skip")
+      throw SyntaxError{"expected end or skip, not " + quoted(w[1]) + " (video end|skip)"};
+    return VideoCmd{w[1] == "end"};
+  }
   if (cmd == "dump") {
     DumpCmd dump;
     for (size_t i = 1; i < w.size(); ++i) {

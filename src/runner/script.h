@@ -70,13 +70,17 @@ struct CallCmd {
 struct AutoplayCmd {
   bool on = false;
 };
+/// `video end|skip`: the rewarded video showing is watched to its end (it pays) or skipped.
+struct VideoCmd {
+  bool to_end = true;
+};
 struct DumpCmd {
   bool all_classes = false;
   std::vector<std::string> classes;
 };
 
 using Action = std::variant<SeedCmd, PrefsSetCmd, PrefsClearCmd, PrefsFlushCmd, StaticCmd, SceneCmd,
-                            FramesCmd, KeyCmd, PointerCmd, CallCmd, AutoplayCmd, DumpCmd>;
+                            FramesCmd, KeyCmd, PointerCmd, CallCmd, AutoplayCmd, VideoCmd, DumpCmd>;
 
 struct Command {
   int line = 0;  ///< 1-based line of the script text
@@ -134,6 +138,7 @@ class ScriptRunner {
   void frames(int64_t n);
   void pointer(const PointerCmd& cmd);
   void call(const CallCmd& cmd);
+  void video(const VideoCmd& cmd);
   engine::Scene& scene_or_throw(std::string_view what);
   struct Finger {
     int64_t id = 0;

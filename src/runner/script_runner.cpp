@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "content/scenes/video_reel.h"
 #include "engine/behaviour.h"
 #include "engine/bindings.h"
 #include "engine/engine.h"
@@ -159,6 +160,15 @@ void ScriptRunner::call(const CallCmd& cmd) {
   throw ScriptError("no object in scene " + quoted(scene.name()) + " has a " + cmd.class_name);
 }
 
+void ScriptRunner::video(const VideoCmd& cmd) {
+  engine::Scene& scene = scene_or_throw("no video to watch");
+  content::ReelPlayer* reel = content::showing_reel(scene);
+  if (!reel)
+    throw ScriptError("no video is showing in scene " + quoted(scene.name()) +
+                      " (a button bound to watch_video starts one)");
+  engine_.dispatch([&] { cmd.to_end ? reel->finish() : reel->skip(); });
+}
+
 void ScriptRunner::execute(const Command& command) {
   std::visit(
       [this](const auto& cmd) {
@@ -199,6 +209,8 @@ void ScriptRunner::execute(const Command& command) {
             autoplay_->release_all();
             autoplay_.reset();
           }
+        } else if constexpr (std::is_same_v<T, VideoCmd>) {
+          video(cmd);
         } else if constexpr (std::is_same_v<T, DumpCmd>) {
           out_ << dump_state(engine_, cmd) << '\n';
           out_.flush();  // a reader on a pipe sees each dump as it happens

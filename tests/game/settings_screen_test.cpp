@@ -140,9 +140,23 @@ TEST_F(SettingsScreenTest, ClosingSavesTheSettingsAndNothingGoesIntoTheProgressS
   const std::map<std::string, int32_t> before = prefs->all();
   click("bind_skill1_key2");
   key("Return");
+  // The touch editor opens over the screen, and what it keeps is saved with the rest.
+  click("open_touch_layout");
+  const auto attack = engine->settings().touch_layout[engine::TouchButton::Attack].rect;
+  const engine::Vec2 from = attack.centre(), to{from.x - 650, from.y - 240};
+  for (auto [phase, at] : {std::pair{PointerPhase::Down, from}, std::pair{PointerPhase::Move, to},
+                           std::pair{PointerPhase::Up, to}}) {
+    engine->input().queue_pointer({4, phase, at});
+    frames(1);
+  }
+  click("close");
+  EXPECT_TRUE(content::settings_screen_open(*engine->scene())) << "the editor is on top";
+  click("finish");
   click("close");
   std::vector<std::string> messages;
-  EXPECT_EQ(engine::SettingsFile(path).load(messages).bindings[Key::H].keys[1], "Return");
+  const engine::Settings saved = engine::SettingsFile(path).load(messages);
+  EXPECT_EQ(saved.bindings[Key::H].keys[1], "Return");
+  EXPECT_FLOAT_EQ(saved.touch_layout[engine::TouchButton::Attack].rect.x, attack.x - 650);
   EXPECT_EQ(prefs->all(), before);
   std::filesystem::remove(path);
 }

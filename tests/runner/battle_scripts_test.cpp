@@ -118,4 +118,33 @@ TEST_F(BattleScriptTest, AnArenaFightBoughtOnTheArenaScreenReturnsThereAfterTheR
   EXPECT_EQ(engine->time().time_scale, 1.0f);
 }
 
+// The dumps say what the book and transformation panels sold, the character
+// panel adds it up, and the battle that follows starts with the same numbers.
+TEST_F(BattleScriptTest, BooksSkillsAndATierBoughtInTheMenuReachTheNextBattle) {
+  const std::string out = run_script_output("books_and_tiers.sim");
+  const std::string books = line_with(out, {"\"Skill_Upgrades\""});
+  ASSERT_FALSE(books.empty());
+  for (const char* field :
+       {"\"number_Book_Selected\": 2", "\"book_2_Lock_Or_Unlock\": 1",
+        "\"book_2_Skill_1_Level\": 3", "\"Unlock_Or_Select_Text\": \"Selected\"",
+        "\"need_Gold_Upgrades_Skill_Text[0]\": \"-1200\""})
+    EXPECT_NE(books.find(field), std::string::npos) << field;
+  const std::string tiers = line_with(out, {"\"Tranform_Upgrades\""});
+  for (const char* field :
+       {"\"super_Ninja_Level\": 2", "\"need_Gem_Unlock_Custome_Text\": \"3000\"",
+        "\"active_Ablity_Text[0]\": \"+50% Dmg\"", "\"total_Gem_Value\": 1600"})
+    EXPECT_NE(tiers.find(field), std::string::npos) << field;
+  const std::string panel = line_with(out, {"\"Character_Ablity_Controller\""});
+  EXPECT_NE(panel.find("\"total_Dame_Value\": 316"), std::string::npos) << panel;
+  const std::string battle = line_with(out, {"\"scene\": \"Play\"", "\"PlayerController\""});
+  ASSERT_FALSE(battle.empty()) << "no battle";
+  for (const char* field :
+       {"\"player_Book_Selected\": 2", "\"skill_Dame_1_Level\": 3", "\"super_Ninja_Level\": 2",
+        "\"total_Dame_Value\": 316", "\"total_Def_Value\": 145", "\"total_Hp_Value\": 542"})
+    EXPECT_NE(battle.find(field), std::string::npos) << field;
+  EXPECT_EQ(prefs->get("TOTAL_GEM"), 4600 - 1500 - 1500);
+  EXPECT_EQ(prefs->get("TOTAL_GOLD"), 1500 - 600 - 900);
+  EXPECT_EQ(prefs->get("SPEND_GEM"), 3000);
+}
+
 }  // namespace

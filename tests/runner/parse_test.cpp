@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"click", 1, "usage: click HANDLER"},
         BadLine{"call Hit", 1, "expected CLASS.HANDLER"},
         BadLine{"call A.b.c", 1, "expected CLASS.HANDLER"},
-        BadLine{"call .b", 1, "expected CLASS.HANDLER"}, BadLine{"dump * A", 1, "dump *"}));
+        BadLine{"call .b", 1, "expected CLASS.HANDLER"}, BadLine{"dump * A", 1, "dump *"},
+        BadLine{"video", 1, "usage: video end|skip"},
+        BadLine{"video watch", 1, "expected end or skip"}));
 
 }  // namespace

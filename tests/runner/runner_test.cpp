@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/scenes/video_reel.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -261,12 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "no handler named \"Nope\""},
         RunError{"prefs set BEFORE 1\nscene Probe\ncall Probe.Broken", 3,
                  "clip \"Nowhere\" is missing"},
+        RunError{"prefs set BEFORE 1\nscene Probe\nvideo end", 3, "no video is showing"},
         RunError{"prefs set BEFORE 1\nstatic Nobody.field 1", 2, "no class-wide field"},
         RunError{"prefs set BEFORE 1\nstatic LevelController.this_Level 1.5", 2, "cannot hold 1.5"},
         RunError{"prefs set BEFORE 1\nstatic Arena_Controller.is_Boss_Or_Monter_Level 2", 2,
                  "cannot hold 2"},
         RunError{"prefs set BEFORE 1\nstatic Probe.speed 1e39", 2, "cannot hold 1e+39"},
         RunError{"prefs set BEFORE 1\nstatic GameController.player_target 0", 2, "read-only"}));
+
+TEST_F(RunnerTest, VideoWatchesTheShowingReelToItsEndOrSkipsIt) {
+  content::VideoReel reel(*eng);
+  eng->set_rewarded_video(&reel);
+  int paid = 0;
+  for (const char* how : {"end", "skip"}) {
+    ASSERT_TRUE(run("scene Probe\nrun 1"));
+    ASSERT_TRUE(eng->rewarded_video().show([&] { ++paid; }));
+    ASSERT_TRUE(run(std::string("run 2\nvideo ") + how)) << err.str();
+    EXPECT_EQ(content::showing_reel(*eng->scene()), nullptr) << how;
+    EXPECT_TRUE(run("run 20"));
+  }
+  EXPECT_EQ(paid, 1) << "the end pays, the skip does not";
+  eng->set_rewarded_video(nullptr);
+}
 
 TEST_F(RunnerTest, PendingReleasesCanBeQueuedWhenAScriptEnds) {
   ASSERT_TRUE(run("scene Probe\nkey tap J"));

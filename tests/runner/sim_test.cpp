@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +143,70 @@ TEST_F(SimTest, WhatIsNotFlushedIsGone) {
                 .status,
             0);
   EXPECT_EQ(engine::Prefs::open_file(store.string())->get("A"), 1);
+}
+
+// The reel the runner offers is watched or skipped by the script; what the menu
+// flushed stays, and the quest claim waits for a later flush.
+TEST_F(SimTest, FreeGemsScriptKeepsEveryFlushedGem) {
+  const fs::path store = dir / "progress.db";
+  Result r = sim(
+      {"--prefs", store.string(), "--script", std::string(STORMLEAF_SCRIPTS) + "/free_gems.sim"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"total_Gem_Value\": 1210"), std::string::npos) << "claim shown";
+  auto prefs = engine::Prefs::open_file(store.string());
+  const std::pair<const char*, int32_t> durable[] = {
+      {"TOTAL_GEM", 1200 + 2 * 15 + 2 * 50 - 50 - 100},
+      {"WATCH_VIDEO_ADS", 2},
+      {"LIKE_GOOGLE", 2},
+      {"LIKE_YOUTUBE", 2},
+      {"TOTAL_GOLD", 26000},
+      {"DUEL_POINT", 150},
+      {"SPEND_GEM", 150},
+      {"QUEST_2_LEVELS", 1}};
+  for (auto [key, value] : durable) EXPECT_EQ(prefs->get(key), value) << key;
+}
+
+// Each purchase is durable once made: a run cut right after it (the runner never
+// flushes, so its end is a kill) keeps it and everything before it, exactly.
+TEST_F(SimTest, EveryMenuPurchaseSurvivesAKillRightAfterIt) {
+  std::istringstream whole(read(std::string(STORMLEAF_SCRIPTS) + "/menu_purchases.sim"));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(whole, l);) lines.push_back(l);
+  struct Step {
+    const char* click;
+    std::map<std::string, int32_t> durable;
+  } steps[] = {
+      {"Helmet_Update_Button", {{"TOTAL_GOLD", 24850}, {"R_HELMET_LEVELS", 2}}},
+      {"Update_Skill_1", {{"TOTAL_GOLD", 24250}, {"R_BOOK_1_SKILL_1", 2}}},
+      {"Set_Button_Book_Unlock_Or_Selected",
+       {{"TOTAL_GEM", 3500}, {"R_BOOK_2", 1}, {"SPEND_GEM", 1500}}},
+      {"Upgrades_Super_Ninja",
+       {{"TOTAL_GEM", 2000}, {"R_SUPER_NINJA_LEVEL", 2}, {"SPEND_GEM", 3000}}},
+      // A claim alone is not flushed: cut here, it is not kept.
+      {"Quest_1_Clam_Button", {{"TOTAL_GOLD", 24250}, {"QUEST_1_LEVELS", 1}}},
+      {"Trans_4500_Gold",
+       {{"TOTAL_GOLD", 24250 + 500 + 4500},
+        {"TOTAL_GEM", 1800},
+        {"SPEND_GEM", 3200},
+        {"QUEST_1_LEVELS", 2}}},
+      {"Like_Youtube", {{"TOTAL_GEM", 1850}, {"LIKE_YOUTUBE", 2}, {"DUEL_POINT", 100}}},
+  };
+  for (const auto& step : steps) {
+    std::string cut;
+    bool found = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      cut += lines[i] + "\n";
+      if (found) break;  // the frames after the click, then the kill
+      found = lines[i] == std::string("click ") + step.click;
+    }
+    ASSERT_TRUE(found) << step.click;
+    const fs::path store = dir / (std::string(step.click) + ".db");
+    Result r = sim({"--prefs", store.string(), "--script", script(cut)});
+    ASSERT_EQ(r.status, 0) << step.click << "\n" << r.err;
+    auto prefs = engine::Prefs::open_file(store.string());
+    for (const auto& [key, value] : step.durable)
+      EXPECT_EQ(prefs->get(key), value) << key << " after " << step.click;
+  }
 }
 
 TEST_F(SimTest, ExampleScriptsRun) {

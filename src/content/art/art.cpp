@@ -28,7 +28,8 @@ std::vector<engine::SpriteRecipe> figure_set_recipes() {
 void register_art(engine::Engine& engine) {
   auto& res = engine.resources();
   res.sorting_layers().set(sorting_layer_names());
-  for (auto* set : {figure_set_recipes, item_recipes, background_recipes, ui_recipes, map_recipes})
+  for (auto* set : {figure_set_recipes, item_recipes, background_recipes, ui_recipes, map_recipes,
+                    reel_recipes, book_recipes, menu_recipes})
     for (auto& r : set()) res.add_sprite(std::move(r));
 }
 

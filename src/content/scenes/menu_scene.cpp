@@ -1,38 +1,65 @@
+#include <string>
+
 #include "content/art/art.h"
 #include "content/scenes/backdrop.h"
+#include "content/scenes/menu_books.h"
+#include "content/scenes/menu_hub.h"
+#include "content/scenes/menu_rewards.h"
+#include "content/scenes/menu_tiers.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/screen_parts.h"
+#include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
-#include "game/save/Save_Keys.h"
 #include "game/save/Set_First_Log_Game.h"
+#include "game/shop/Character_Ablity_Controller.h"
+#include "game/shop/Skill_Upgrades.h"
+#include "game/shop/Tranform_Upgrades.h"
+#include "game/shop/Upgrades_Shop.h"
 
 namespace content {
 
 namespace {
 
-// Shows the roster's selected ninja. It reads the store when it wakes, after
-// the first-launch defaults (an earlier object) have been written.
-class SelectedFigure : public engine::Behaviour {
- public:
-  std::string_view class_name() const override { return "SelectedFigure"; }
-  void awake() override {
-    int selected = engine().prefs().get(std::string(game::keys::CHARACTER_SELECTED));
-    const auto& children = game_object().children();
-    for (size_t i = 0; i < children.size(); ++i)
-      children[i]->set_active(static_cast<int>(i) + 1 == selected);
-  }
-};
+using Shop = game::Upgrades_Shop;
 
-engine::Text& add_label(engine::GameObject& parent, const char* name, engine::Rect rect,
-                        float size) {
-  auto& o = parent.scene().create(name, &parent);
-  auto& t = o.add_component<engine::Text>();
-  t.rect = rect;
-  t.font_size = size;
-  return t;
+// The menu figures stand on a layer below the transformation panel's plate,
+// which hides them while that panel shows its own figure above it.
+constexpr const char* kFigureLayer = "Boss";
+constexpr float kFigureScale = 1.5f;
+constexpr engine::Vec3 kFigureHome{-4.5f, -1.1f, 0};
+// Under the figure's feet while the character panel is open.
+constexpr engine::Vec3 kPedestalAt{-3.45f, 0.7f - 2.5f * kFigureScale, 0};
+constexpr int kNotices = 4;
+
+engine::GameObject& world_sprite(engine::Scene& scene, const char* name, const char* sprite,
+                                 const char* layer, int order, engine::Vec3 at) {
+  auto& o = scene.create(name);
+  o.transform.position = at;
+  auto& r = o.add_component<engine::SpriteRenderer>();
+  r.set_sprite(sprite);
+  r.set_sorting_layer(layer);
+  r.order_in_layer = order;
+  return o;
+}
+
+std::array<engine::GameObject*, 3> add_menu_figures(engine::Scene& scene) {
+  std::array<engine::GameObject*, 3> figures{};
+  const auto looks = art::player_looks();
+  for (int c = 0; c < 3; ++c) {
+    const art::FigureLook& look = looks[static_cast<size_t>(c)];
+    auto& root = scene.create(std::string("Menu_") + look.name);
+    root.transform.position = kFigureHome;
+    root.transform.scale = {kFigureScale, kFigureScale, 1};
+    art::build_figure(root, look, kFigureLayer);
+    root.set_active(false);
+    figures[c] = &root;
+  }
+  return figures;
 }
 
 }  // namespace
+
+void register_menu(engine::Engine& engine) { menu::register_animations(engine); }
 
 void build_menu(engine::Scene& scene) {
   // First object of the first scene: the first-launch defaults run before anything reads the store.
@@ -40,36 +67,79 @@ void build_menu(engine::Scene& scene) {
 
   add_camera(scene);
   add_background(scene, "Dusk_Forest");
+  auto& backdrop = world_sprite(scene, "Menu_Panel_Object", "Menu/Backdrop", "Ground", 100, {});
+  backdrop.set_active(false);
+  auto& pedestal = world_sprite(scene, "Menu_Pedestal", "Menu/Pedestal", "Items", 0, kPedestalAt);
+  pedestal.set_active(false);
+  auto& tier_backdrop =
+      world_sprite(scene, "Custome_Object", "Menu/Tier_Backdrop", kFigureLayer, 1000, {});
+  tier_backdrop.set_active(false);
+  const auto menu_figures = add_menu_figures(scene);
 
-  // The selected ninja stands on the ground in front of the hub.
-  auto& hero = scene.create("Menu_Character");
-  hero.transform.position = {-9.0f, -2.2f, 0};
-  for (const auto& look : art::player_looks()) {
-    auto& figure = scene.create(look.name, &hero);
-    figure.set_active(false);
-    art::build_figure(figure, look, "Player");
-  }
-  hero.add_component<SelectedFigure>();
+  // Inactive until wired, so that every component starts with its references set.
+  auto& hub = scene.create("Upgrades_Shop");
+  hub.set_active(false);
+  auto& shop = hub.add_component<Shop>();
+  auto& roster = hub.add_component<game::Character_Ablity_Controller>();
+  auto& books = hub.add_component<game::Skill_Upgrades>();
+  auto& tiers = hub.add_component<game::Tranform_Upgrades>();
+  hub.add_component<engine::AudioSource>();
+  shop.menu_Clip = {"Level_Up", "Click"};
+  shop.skill_Upgrades_Script = &books;
+  shop.tranform_Upgrades_Script = &tiers;
+  roster.upgrades_Shop_Script = &shop;
+  books.upgrades_Shop_Script = &shop;
+  tiers.upgrades_Shop_Script = &shop;
+  shop.Menu_Panel_Object = &backdrop;
+  shop.custome_Object = &tier_backdrop;
+  for (int c = 0; c < 3; ++c) shop.ryko_Veyd_Menu[c] = menu_figures[c];
+  shop.ryko_Veyd_Menu[3] = &pedestal;
+  dress_menu_figures(tiers, menu_figures);
 
-  auto& canvas = scene.create("Menu_Canvas");
-  canvas.add_component<engine::Canvas>();
-  auto& title = add_label(canvas, "Title", {0, 60, engine::kCanvasWidth, 110}, 96);
-  title.set_text("STORMLEAF");
-  title.color = engine::Color::rgb(0xF4E9D0);
-  auto& tagline = add_label(canvas, "Tagline", {0, 170, engine::kCanvasWidth, 50}, 30);
-  tagline.set_text("Ninja of the storm");
-  tagline.color = engine::Color::rgb(0xE0B070);
-
-  // The ways out of the hub: the campaign, the arena and the boss ladder.
   auto& nav = add_navigation(scene);
-  const std::pair<const char*, const char*> ways[] = {{"World Map", "Load_Map"},
-                                                      {"Levels", "Load_Level_Game"},
-                                                      {"Arena", "Load_Arena_Chanller"},
-                                                      {"Boss Ladder", "Load_Boss"}};
-  for (size_t i = 0; i < std::size(ways); ++i)
-    nav_button(canvas, ways[i].first, {250 + 260.0f * float(i), engine::kCanvasHeight - 80},
-               ways[i].first, nav, ways[i].second);
-  add_mute_switch(canvas, {engine::kCanvasWidth - 70, 62});
+  auto& canvas = ui::canvas(scene, "Menu_Canvas", 10);
+  auto& tabs = menu::add_tabs(canvas, shop);
+  auto& play = ui::button(canvas, "Play", ui::centred({990, 600}, {280, 110}), "Menu/Tab_Play", "",
+                          shop, "Open_Play_Game");
+  ui::label(play.game_object(), "Caption", {0, 0, 280, 110}, 48, "Play");
+  shop.buton_Object_SetActive = {&tabs, &play.game_object()};
+
+  using menu::Backing;
+  shop.character_Menu = &menu::add_frame(canvas, "Character_Menu", "", Backing::None);
+  menu::fill_character_panel(*shop.character_Menu, shop, roster);
+  shop.quest_Object = &menu::add_frame(canvas, "Quest_Object", "Quests");
+  fill_quest_panel(*shop.quest_Object, shop);
+  shop.skill_Object = &menu::add_frame(canvas, "Skill_Object", "", Backing::Plain);
+  fill_book_panel(*shop.skill_Object, books);
+  shop.play_Game_Image_Object = &menu::add_frame(canvas, "Play_Game_Image_Object", "Play");
+  menu::fill_play_panel(*shop.play_Game_Image_Object, nav);
+  shop.boss_Changelle_Image_Object =
+      &menu::add_frame(canvas, "Boss_Changelle_Image_Object", "Boss Challenge");
+  menu::fill_boss_panel(*shop.boss_Changelle_Image_Object, nav);
+  shop.like_Video_Object = &menu::add_frame(canvas, "Like_Video_Object", "Free Gems");
+  fill_follow_panel(*shop.like_Video_Object, shop);
+  // The store brings its own title.
+  shop.shop_Store_Object = &menu::add_frame(canvas, "Shop_Store_Object", "");
+  fill_store_panel(*shop.shop_Store_Object, shop);
+
+  auto& custome_canvas = ui::canvas(scene, "Custome_Canvas", 20);
+  auto& custome_panel = menu::add_frame(custome_canvas, "Custome_Panel", "", Backing::None);
+  custome_panel.set_active(true);
+  const auto tier_figures = fill_tier_panel(custome_panel, tiers);
+  for (int c = 0; c < 3; ++c) shop.ryko_Veyd_Custome[c] = tier_figures[c];
+  custome_canvas.set_active(false);
+  shop.custome_Canvas = &custome_canvas;
+  for (auto* panel : {shop.character_Menu, shop.quest_Object, shop.skill_Object,
+                      shop.play_Game_Image_Object, shop.boss_Changelle_Image_Object,
+                      shop.like_Video_Object, shop.shop_Store_Object, &custome_panel})
+    menu::add_close(*panel, shop);
+
+  // Counters and notices stay above every panel.
+  auto& top = ui::canvas(scene, "Counter_Canvas", 30);
+  menu::add_counters(top, shop);
+  menu::add_notices(top, shop, kNotices);
+
+  hub.set_active(true);
 }
 
 }  // namespace content

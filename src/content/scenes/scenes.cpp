@@ -6,6 +6,7 @@ namespace content {
 
 void register_scenes(engine::Engine& engine) {
   auto& s = engine.scenes();
+  register_menu(engine);
   s.add("Menu", build_menu);
   register_play(engine);
   s.add("Play", build_play, preview_play);

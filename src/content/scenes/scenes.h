@@ -13,6 +13,8 @@ namespace content {
 /// Registers the scenes in build order.
 void register_scenes(engine::Engine& engine);
 
+/// The menu hub: its notice clip, then the scene.
+void register_menu(engine::Engine& engine);
 void build_menu(engine::Scene& scene);
 /// The battle: its templates and controllers, then the scene.
 void register_play(engine::Engine& engine);

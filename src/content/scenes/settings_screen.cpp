@@ -34,15 +34,15 @@ constexpr float kVolumeStep = 0.1f;
 constexpr float kSliderReach = 14;  // around the bar, where a finger still takes it
 
 // The controls list, in panel pixels.
-constexpr float kRowTop = 122, kRowStep = 46, kRowHeight = 42;
-constexpr float kSlotX[] = {690, 820, 950};
-constexpr float kSlotW[] = {120, 120, 130};
+constexpr float kRowTop = 118, kRowStep = 44, kRowHeight = 40;
+constexpr float kSlotX[] = {670, 790, 910};
+constexpr float kSlotW[] = {110, 110, 130};
 constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
 // The volume rows: the bars, in panel pixels.
-constexpr Rect kMusicBar{100, 150, 250, 26};
-constexpr Rect kEffectsBar{100, 250, 250, 26};
+constexpr Rect kMusicBar{120, 150, 220, 26};
+constexpr Rect kEffectsBar{120, 250, 220, 26};
 
 Rect on_canvas(Rect r) { return {r.x + kPanel.x, r.y + kPanel.y, r.w, r.h}; }
 Rect grown(Rect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
@@ -317,9 +317,9 @@ SettingsScreen::Slider volume_row(engine::GameObject& panel, const char* name, c
                                   Rect bar_rect, SettingsScreen& screen, const char* down,
                                   const char* up) {
   auto& title_text =
-      ui::label(panel, std::string(name) + "_Title", {40, bar_rect.y - 56, 400, 40}, 30, title);
+      ui::label(panel, std::string(name) + "_Title", {60, bar_rect.y - 56, 400, 40}, 30, title);
   title_text.align = engine::Text::Align::Left;
-  small_button(panel, std::string(name) + "_Down", {40, bar_rect.y - 10, 50, 46}, "-", screen, down,
+  small_button(panel, std::string(name) + "_Down", {60, bar_rect.y - 10, 50, 46}, "-", screen, down,
                34);
   auto& o = panel.scene().create(std::string(name) + "_Volume", &panel);
   auto& bar = o.add_component<engine::Bar>();
@@ -329,23 +329,23 @@ SettingsScreen::Slider volume_row(engine::GameObject& panel, const char* name, c
   small_button(panel, std::string(name) + "_Up",
                {bar_rect.x + bar_rect.w + 10, bar_rect.y - 10, 50, 46}, "+", screen, up, 34);
   auto& value = ui::label(panel, std::string(name) + "_Value",
-                          {bar_rect.x + bar_rect.w + 66, bar_rect.y - 8, 90, 42}, 28);
+                          {bar_rect.x + bar_rect.w + 64, bar_rect.y - 8, 100, 42}, 26);
   return {&bar, &value, grown(on_canvas(bar_rect), kSliderReach)};
 }
 
 void controls_list(engine::GameObject& panel, SettingsScreen& screen) {
   const std::pair<float, const char*> heads[] = {
-      {520, "Action"}, {kSlotX[0], "Key"}, {kSlotX[1], "Key 2"}, {kSlotX[2], "Pad"}};
+      {510, "Action"}, {kSlotX[0] + 8, "Key"}, {kSlotX[1] + 8, "Key 2"}, {kSlotX[2] + 8, "Pad"}};
   for (auto [x, text] : heads) {
-    auto& head = ui::label(panel, std::string("Head_") + text, {x, 76, 150, 40}, 26, text, kSoft);
+    auto& head = ui::label(panel, std::string("Head_") + text, {x, 74, 150, 40}, 26, text, kSoft);
     head.align = engine::Text::Align::Left;
   }
   const auto& names = slot_handler_names();
   for (size_t a = 0; a < engine::kActionCount; ++a) {
     const auto action = static_cast<Key>(a);
     const float y = kRowTop + kRowStep * static_cast<float>(a);
-    auto& label = ui::label(panel, std::string(engine::action_label(action)), {520, y, 170, 42}, 26,
-                            engine::action_label(action));
+    auto& label = ui::label(panel, std::string(engine::action_label(action)),
+                            {510, y, 160, kRowHeight}, 26, engine::action_label(action));
     label.align = engine::Text::Align::Left;
     for (size_t k = 0; k < kSlotsPerAction; ++k) {
       const size_t i = a * kSlotsPerAction + k;
@@ -386,21 +386,21 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   screen.effects =
       volume_row(panel, "Effects", "Effects", kEffectsBar, screen, "effects_down", "effects_up");
   auto& full =
-      small_button(panel, "Fullscreen", {40, 320, 420, 62}, "", screen, "toggle_fullscreen");
+      small_button(panel, "Fullscreen", {60, 320, 400, 62}, "", screen, "toggle_fullscreen");
   screen.fullscreen_caption = full.game_object().get_component_in_children<engine::Text>();
-  small_button(panel, "Touch_Layout", {40, 400, 420, 62}, "Touch layout", screen,
+  small_button(panel, "Touch_Layout", {60, 400, 400, 62}, "Touch layout", screen,
                "open_touch_layout", 30);
-  small_button(panel, "Reset", {40, 480, 420, 62}, "Reset to defaults", screen, "reset_defaults",
+  small_button(panel, "Reset", {60, 480, 400, 62}, "Reset to defaults", screen, "reset_defaults",
                30);
-  small_button(panel, "Close", {40, 600, 420, 70}, "Close", screen, "close", 34);
+  small_button(panel, "Close", {60, 580, 400, 66}, "Close", screen, "close", 34);
 
   controls_list(panel, screen);
-  screen.prompt = &ui::label(panel, "Prompt", {500, 588, 580, 40}, 22, "", kSoft);
-  auto& swap = ui::group(panel, "Swap", {600, 636, 420, 56});
+  screen.prompt = &ui::label(panel, "Prompt", {500, 560, 560, 40}, 22, "", kSoft);
+  auto& swap = ui::group(panel, "Swap", {580, 600, 420, 56});
   small_button(swap, "Accept_Swap", {0, 0, 200, 56}, "Swap", screen, "accept_swap", 28);
   small_button(swap, "Decline_Swap", {220, 0, 200, 56}, "Keep", screen, "decline_swap", 28);
   screen.swap_buttons = &swap;
-  auto& clear = ui::group(panel, "Clear", {710, 636, 200, 56});
+  auto& clear = ui::group(panel, "Clear", {690, 600, 200, 56});
   small_button(clear, "Clear_Binding", {0, 0, 200, 56}, "Unbind", screen, "clear_binding", 28);
   screen.clear_button = &clear;
 
