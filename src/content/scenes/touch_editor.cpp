@@ -59,7 +59,7 @@ Rect scaled(const Rect& r, float f, bool about_centre) {
     out.x = r.x + (r.w - out.w) / 2;
     out.y = r.y + (r.h - out.h) / 2;
   } else {
-    // Grows into the room left of the canvas, never by pushing the corner.
+    // Grows only into the room right of and below it: the top left corner stays.
     const float room = std::min((kW - r.x) / r.w, (kH - r.y) / r.h);
     if (f > room) out = {r.x, r.y, r.w * room, r.h * room};
   }
