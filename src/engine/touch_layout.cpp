@@ -78,12 +78,17 @@ float covered_share(const Rect& a, const Rect& b) {
   return w * h / area(a);
 }
 
+namespace {
+bool too_close(const Rect& a, const Rect& b) {
+  return covered_share(a, b) > kTouchMaxOverlap || covered_share(b, a) > kTouchMaxOverlap;
+}
+}  // namespace
+
 bool placement_allowed(const TouchLayout& layout, TouchButton which, const Rect& rect) {
+  if (too_close(rect, kPauseButtonRect)) return false;
   for (size_t i = 0; i < kTouchButtonCount; ++i) {
     if (i == static_cast<size_t>(which)) continue;
-    const Rect& other = layout.buttons[i].rect;
-    if (covered_share(rect, other) > kTouchMaxOverlap) return false;
-    if (covered_share(other, rect) > kTouchMaxOverlap) return false;
+    if (too_close(rect, layout.buttons[i].rect)) return false;
   }
   return true;
 }
@@ -126,15 +131,13 @@ std::vector<TouchButton> repair_touch_layout(TouchLayout& layout) {
     for (size_t i = 0; i < kTouchButtonCount && !clash; ++i) {
       const auto b = static_cast<TouchButton>(i);
       if (placement_allowed(layout, b, layout.buttons[i].rect)) continue;
-      // Send home the other of the pair, unless it already stands at home.
+      // Send home the other of the pair, unless it already stands at home; a
+      // button over the pause button alone goes home itself.
+      clash = i;
       for (size_t j = kTouchButtonCount; j-- > 0;) {
-        if (j == i) continue;
         const Rect& r = layout.buttons[j].rect;
-        const Rect& mine = layout.buttons[i].rect;
-        if (covered_share(mine, r) <= kTouchMaxOverlap &&
-            covered_share(r, mine) <= kTouchMaxOverlap)
-          continue;
-        clash = rect_equal(r, defaults.buttons[j].rect) ? i : j;
+        if (j == i || !too_close(layout.buttons[i].rect, r)) continue;
+        if (!rect_equal(r, defaults.buttons[j].rect)) clash = j;
         break;
       }
     }

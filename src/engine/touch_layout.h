@@ -40,6 +40,10 @@ inline constexpr float kTouchMaxOpacity = 1.0f;
 /// fully covered and each keeps room for a finger.
 inline constexpr float kTouchMaxOverlap = 0.5f;
 
+/// The battle's pause button stays where it is, and no touch button may lie
+/// over it beyond kTouchMaxOverlap either, so the battle can always be paused.
+inline constexpr Rect kPauseButtonRect{1180, 20, 80, 80};
+
 struct TouchPlacement {
   Rect rect;             ///< canvas pixels, top left origin
   float opacity = 1.0f;  ///< 0..1, applied to the button's look
@@ -67,7 +71,8 @@ float clamp_touch_opacity(float opacity);
 float covered_share(const Rect& a, const Rect& b);
 
 /// Whether `which` may stand at `rect` (already on the canvas, within the size
-/// limits) without covering, or lying under, another button beyond kTouchMaxOverlap.
+/// limits) without covering, or lying under, another button (the pause button
+/// included) beyond kTouchMaxOverlap.
 bool placement_allowed(const TouchLayout& layout, TouchButton which, const Rect& rect);
 
 /// Moves or resizes a button: `rect` is fitted on the canvas first, then refused

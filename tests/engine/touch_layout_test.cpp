@@ -65,6 +65,8 @@ TEST(TouchLayout, AButtonMayOverlapAnotherButNeverCoverIt) {
   ASSERT_TRUE(engine::place_touch_button(layout, TouchButton::Skill1, edge));
   expect_rect(layout[TouchButton::Skill1].rect, edge);
   EXPECT_TRUE(engine::touch_layout_valid(layout));
+  // Nor over the pause button.
+  EXPECT_FALSE(engine::place_touch_button(layout, TouchButton::Skill4, {1170, 10, 110, 110}));
   // Dragged off the screen it stops at the edge.
   ASSERT_TRUE(engine::place_touch_button(layout, TouchButton::Left, {-300, 700, 150, 150}));
   expect_rect(layout[TouchButton::Left].rect, {0, 618, 150, 150});
@@ -73,22 +75,25 @@ TEST(TouchLayout, AButtonMayOverlapAnotherButNeverCoverIt) {
 TEST(TouchLayout, RepairClampsValuesAndSendsClashingButtonsHome) {
   const TouchLayout& d = engine::default_touch_layout();
   TouchLayout layout = d;
-  layout[TouchButton::Right].rect = {1270, 10, 2000, 150};  // too wide and off the right
+  layout[TouchButton::Right].rect = {1270, 200, 2000, 150};  // too wide and off the right
   layout[TouchButton::Left].opacity = 0;
   layout[TouchButton::Dash].opacity = 7;
   layout[TouchButton::Skill2].rect.x = std::numeric_limits<float>::quiet_NaN();
   layout[TouchButton::Skill4].rect = d[TouchButton::Attack].rect;  // right on the attack button
+  layout[TouchButton::Transformation].rect = engine::kPauseButtonRect;
   EXPECT_FALSE(engine::touch_layout_valid(layout));
 
   const auto sent_back = engine::repair_touch_layout(layout);
-  EXPECT_EQ(sent_back, (std::vector<TouchButton>{TouchButton::Skill2, TouchButton::Skill4}));
+  EXPECT_EQ(sent_back, (std::vector<TouchButton>{TouchButton::Skill2, TouchButton::Skill4,
+                                                 TouchButton::Transformation}));
   EXPECT_TRUE(engine::touch_layout_valid(layout));
-  expect_rect(layout[TouchButton::Right].rect, {960, 10, 320, 150});
+  expect_rect(layout[TouchButton::Right].rect, {960, 200, 320, 150});
   EXPECT_FLOAT_EQ(layout[TouchButton::Left].opacity, engine::kTouchMinOpacity);
   EXPECT_FLOAT_EQ(layout[TouchButton::Dash].opacity, 1.0f);
   EXPECT_EQ(layout[TouchButton::Skill2], d[TouchButton::Skill2]);
   EXPECT_EQ(layout[TouchButton::Skill4], d[TouchButton::Skill4]);
   EXPECT_EQ(layout[TouchButton::Attack], d[TouchButton::Attack]);
+  EXPECT_EQ(layout[TouchButton::Transformation], d[TouchButton::Transformation]);
 
   // Two moved buttons stacked on one spot: one goes home, the other stays.
   layout = d;

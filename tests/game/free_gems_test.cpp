@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "rewards_fixture.h"
@@ -15,8 +17,8 @@ class FreeGemsTest : public RewardsFixture {
     run(content::kReelSeconds + 0.2f);
     ASSERT_EQ(content::showing_reel(*engine->scene()), nullptr);
   }
-  // One file per test: the tests of a suite run at once in separate processes.
-  std::string path = ::testing::TempDir() + "free_gems_test_" +
+  // One file per test and process: tests run at once, in this build and in others.
+  std::string path = ::testing::TempDir() + "free_gems_test_" + std::to_string(::getpid()) + "_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
   void TearDown() override {
     RewardsFixture::TearDown();

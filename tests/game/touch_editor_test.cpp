@@ -136,7 +136,14 @@ TEST_F(TouchEditorTest, AButtonStaysOnScreenAndNeverCoversAnotherAndResetRestore
   EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).x, 0);
   EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).y, 0);
 
-  drag(saved()[TouchButton::Dash].rect.centre(), {640, 500});
+  // Dropped where the toolbar stands, the toolbar makes way, and the button can
+  // be picked up again.
+  auto toolbar = [&] { return editor->find_child("Toolbar")->get_component<engine::Widget>(); };
+  const Vec2 under = toolbar()->canvas_rect().centre();
+  drag(saved()[TouchButton::Dash].rect.centre(), under);
+  EXPECT_FALSE(toolbar()->canvas_rect().contains(under));
+  drag(under, {640, 500});
+  EXPECT_FLOAT_EQ(shown(TouchButton::Dash).centre().x, 640);
   click("Reset");
   EXPECT_FLOAT_EQ(shown(TouchButton::Skill2).x,
                   engine::default_touch_layout()[TouchButton::Skill2].rect.x);

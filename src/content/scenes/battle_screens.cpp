@@ -160,7 +160,7 @@ void register_banners(engine::Engine& engine) {
 engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameController& battle,
                                        game::UIButton& navigation, const ResultButtons& results) {
   auto& controls = ui::canvas(scene, "UI_Canvas", 10);
-  ui::button(controls, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause", "", battle,
+  ui::button(controls, "Pause", engine::kPauseButtonRect, "UI/Button_Pause", "", battle,
              "PauseGame");
   add_boss_bar(controls, battle);
   battle.uiCanvas = &controls;

@@ -38,8 +38,8 @@ constexpr Row kRows[] = {
      "Like_Youtube"},
 };
 
-engine::Button& add_row(engine::GameObject& panel, game::Video_Like_Controller& follow, size_t i,
-                        engine::Text*& caption) {
+// A reward row; its button's words are the row's caption label.
+engine::Button& add_row(engine::GameObject& panel, game::Video_Like_Controller& follow, size_t i) {
   const Row& r = kRows[i];
   auto& card =
       ui::group(panel, r.name, {kCardX, kCardsY + (kCardH + kCardGap) * float(i), kCardW, kCardH});
@@ -50,8 +50,7 @@ engine::Button& add_row(engine::GameObject& panel, game::Video_Like_Controller& 
   auto& note = ui::label(card, "Note", {100, 66, 380, 52}, 20, r.note, kNote);
   note.align = engine::Text::Align::Left;
   auto& button = ui::button(card, "Button", kButton, "UI/Button_Wide", {}, follow, r.handler);
-  caption =
-      &ui::label(button.game_object(), "Caption", {0, 0, kButton.w, kButton.h}, 26, r.caption);
+  ui::label(button.game_object(), "Caption", {0, 0, kButton.w, kButton.h}, 26, r.caption);
   return button;
 }
 
@@ -61,10 +60,13 @@ game::Video_Like_Controller& fill_follow_panel(engine::GameObject& panel,
                                                game::Upgrades_Shop& hub) {
   auto& follow = panel.add_component<game::Video_Like_Controller>();
   follow.up_Shop_Con = &hub;
-  engine::Text* unused = nullptr;
-  follow.watch_video_button = &add_row(panel, follow, 0, unused);
-  add_row(panel, follow, 1, follow.like_Google_Text);
-  follow.like_youtube_button = &add_row(panel, follow, 2, follow.like_Youtube_Text);
+  auto caption = [](engine::Button& b) {
+    return b.game_object().find_child("Caption")->get_component<engine::Text>();
+  };
+  follow.watch_video_button = &add_row(panel, follow, 0);
+  follow.like_Google_Text = caption(add_row(panel, follow, 1));
+  follow.like_youtube_button = &add_row(panel, follow, 2);
+  follow.like_Youtube_Text = caption(*follow.like_youtube_button);
   // The reel's pictures get ready with the menu's own.
   panel.scene().declare_sprites(reel_sprites(panel.scene().engine().resources()));
   return follow;

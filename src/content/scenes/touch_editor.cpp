@@ -31,7 +31,10 @@ constexpr Color kMark = Color::rgb(0xFFD060);
 constexpr float kEdge = 4;          // the selection frame's thickness
 constexpr float kHandle = 34;       // the corner handle as drawn
 constexpr float kHandleReach = 56;  // ... and where a finger finds it
-constexpr Rect kToolbar{330, 150, 620, 210};
+constexpr float kToolbarW = 620, kToolbarH = 210;
+// Where the toolbar may stand, best first: it moves off a button dropped under it.
+constexpr float kToolbarRows[] = {150, 400, 20, 275, 540};
+constexpr float kToolbarColumns[] = {330, 20, 640, 175, 485};
 constexpr Rect kSlider{190, 96, 270, 22};  // inside the toolbar
 constexpr float kSliderReach = 24;         // above and below the bar
 
@@ -56,7 +59,7 @@ Rect scaled(const Rect& r, float f, bool about_centre) {
     out.x = r.x + (r.w - out.w) / 2;
     out.y = r.y + (r.h - out.h) / 2;
   } else {
-    // Grows into the room left of the canvas, never by pushing the corner.
+    // Grows only into the room right of and below it: the top left corner stays.
     const float room = std::min((kW - r.x) / r.w, (kH - r.y) / r.h);
     if (f > room) out = {r.x, r.y, r.w * room, r.h * room};
   }
@@ -68,6 +71,7 @@ class TouchEditor : public engine::Behaviour {
   engine::GameObject* preview = nullptr;
   std::array<engine::Image*, 4> frame{};
   engine::Image* handle = nullptr;
+  engine::Widget* toolbar = nullptr;
   engine::Bar* opacity_bar = nullptr;
   engine::Text* opacity_text = nullptr;
   TouchLayout layout;
@@ -121,6 +125,8 @@ class TouchEditor : public engine::Behaviour {
 
   void refresh() {
     player::apply_touch_layout(*preview, layout);
+    // Never under a finger: it moves only once every finger has let go.
+    if (grabs_.empty()) place_toolbar();
     const auto& at = layout[selected_];
     const Rect r = at.rect;
     const Rect edges[4] = {{r.x - kEdge, r.y - kEdge, r.w + 2 * kEdge, kEdge},
@@ -159,9 +165,10 @@ class TouchEditor : public engine::Behaviour {
 
   void down(int64_t id, Vec2 p) {
     if (grabs_.count(id)) return;
-    if (kToolbar.contains(p)) {
+    const Rect bar = toolbar->canvas_rect();
+    if (bar.contains(p)) {
       // The toolbar's own buttons hear their clicks through the canvas.
-      if (grown(offset(kSlider, {kToolbar.x, kToolbar.y}), kSliderReach).contains(p)) {
+      if (grown(offset(kSlider, {bar.x, bar.y}), kSliderReach).contains(p)) {
         grabs_[id] = {Kind::Opacity, selected_, {}, p};
         set_opacity_at(p);
       }
@@ -221,6 +228,7 @@ class TouchEditor : public engine::Behaviour {
 
   void up(int64_t id) {
     if (!grabs_.erase(id)) return;
+    if (grabs_.empty()) refresh();
     if (pinch_ && (id == pinch_->first || id == pinch_->second)) {
       // The finger left behind drags on from where it is.
       const int64_t rest = id == pinch_->first ? pinch_->second : pinch_->first;
@@ -232,6 +240,21 @@ class TouchEditor : public engine::Behaviour {
     }
   }
 
+  // The first spot that hides the least of the buttons.
+  void place_toolbar() {
+    float least = -1;
+    for (const float y : kToolbarRows)
+      for (const float x : kToolbarColumns) {
+        const Rect r{x, y, kToolbarW, kToolbarH};
+        float hidden = 0;
+        for (const auto& b : layout.buttons)
+          hidden += engine::covered_share(b.rect, r) * b.rect.w * b.rect.h;
+        if (least >= 0 && hidden >= least) continue;
+        least = hidden;
+        toolbar->rect = r;
+      }
+  }
+
   void pinch_to(Vec2 a, Vec2 b) {
     const Pinch& p = *pinch_;
     Rect r = scaled(p.start, distance(a, b) / p.start_distance, true);
@@ -240,7 +263,8 @@ class TouchEditor : public engine::Behaviour {
   }
 
   void set_opacity_at(Vec2 p) {
-    const float f = std::clamp((p.x - kToolbar.x - kSlider.x) / kSlider.w, 0.0f, 1.0f);
+    const float f =
+        std::clamp((p.x - toolbar->canvas_rect().x - kSlider.x) / kSlider.w, 0.0f, 1.0f);
     const float opacity =
         engine::kTouchMinOpacity + f * (engine::kTouchMaxOpacity - engine::kTouchMinOpacity);
     layout[selected_].opacity = engine::clamp_touch_opacity(std::round(opacity * 100) / 100);
@@ -272,10 +296,11 @@ void add_backdrop(engine::GameObject& canvas) {
 }
 
 void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
-  auto& bar = ui::group(canvas, "Toolbar", kToolbar);
-  ui::image(bar, "Plate", {0, 0, kToolbar.w, kToolbar.h}, "UI/Panel");
-  ui::label(bar, "Title", {0, 8, kToolbar.w, 40}, 32, "Touch controls");
-  ui::label(bar, "Hint", {0, 48, kToolbar.w, 30}, 20,
+  auto& bar = ui::group(canvas, "Toolbar", {0, 0, kToolbarW, kToolbarH});
+  editor.toolbar = bar.get_component<engine::Widget>();
+  ui::image(bar, "Plate", {0, 0, kToolbarW, kToolbarH}, "UI/Panel");
+  ui::label(bar, "Title", {0, 8, kToolbarW, 40}, 32, "Touch controls");
+  ui::label(bar, "Hint", {0, 48, kToolbarW, 30}, 20,
             "Drag to move; drag the corner or pinch to resize");
   auto& caption = ui::label(bar, "Opacity_Caption", {44, 90, 140, 34}, 24, "Opacity");
   caption.align = engine::Text::Align::Left;
@@ -314,7 +339,7 @@ engine::GameObject& open_touch_editor(engine::Scene& scene) {
                                         player::kCharacterNames[character - 1]);
   else
     panel.icon_Player_Image->tint.a = 0;
-  ui::image(canvas, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause");
+  ui::image(canvas, "Pause", engine::kPauseButtonRect, "UI/Button_Pause");
 
   // Takes every finger, so nothing under the editor (nor the preview's own
   // buttons) hears them; the editor reads them itself.

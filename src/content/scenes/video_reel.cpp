@@ -50,8 +50,9 @@ constexpr engine::Rect kSkip{980, 684, 280, 76};
 struct Shot {
   const char* caption;
   std::span<const Part> parts;
-  float pan_from, pan_to;  // canvas pixels the nearest layer slides by
-  engine::Color tint;
+  // Canvas pixels the nearest layer slides by. The layers are never tinted:
+  // a software renderer draws a tinted full-screen layer at half the speed.
+  float pan_from, pan_to;
 };
 
 constexpr Part kNinjas[] = {
@@ -102,10 +103,10 @@ constexpr Part kRewards[] = {
 };
 
 const Shot kShots[] = {
-    {"Three ninjas, one storm", kNinjas, 300, 100, {1, 1, 1, 1}},
-    {"Waves of foes across 90 levels", kWaves, 100, -100, {0.8f, 0.88f, 1, 1}},
-    {"A boss on every fifth level", kBoss, -100, -300, {1, 0.72f, 0.62f, 1}},
-    {"Gold and gems for every upgrade", kRewards, -300, -500, {1, 0.95f, 0.85f, 1}},
+    {"Three ninjas, one storm", kNinjas, 300, 100},
+    {"Waves of foes across 90 levels", kWaves, 100, -100},
+    {"A boss on every fifth level", kBoss, -100, -300},
+    {"Gold and gems for every upgrade", kRewards, -300, -500},
 };
 
 struct Layer {
@@ -178,7 +179,7 @@ bool VideoReel::show(std::function<void()> on_completed) {
     group.set_active(false);
     player.shots_.push_back(&group);
     for (const Layer& l : kLayers) {
-      auto& img = ui::image(group, l.name, {}, layer_sprite(l), shot.tint);
+      auto& img = ui::image(group, l.name, {}, layer_sprite(l));
       const engine::SpriteRecipe* r = res.find_sprite(layer_sprite(l));
       engine::Vec2 size = r ? layer_size(*r) : engine::Vec2{};
       img.rect = {(engine::kCanvasWidth - size.x) / 2, 0, size.x, size.y};
