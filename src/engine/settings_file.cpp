@@ -260,6 +260,12 @@ Settings SettingsFile::load(std::vector<std::string>& messages) {
   held_.reset();
   std::error_code ec;
   if (!fs::exists(path_, ec) && !ec) return {};
+  if (fs::is_directory(path_, ec)) {
+    messages.push_back("The settings file " + path_.string() +
+                       " is a folder; the game uses the default settings and cannot save them.");
+    blocked_ = true;
+    return {};
+  }
   auto bytes = prefs_detail::read_file(path_.string());
   std::optional<std::string> why;
   SettingsRead read;

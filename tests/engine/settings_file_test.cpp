@@ -123,6 +123,18 @@ TEST_F(SettingsFileTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
   EXPECT_EQ(read(), "not = [toml");
 }
 
+TEST_F(SettingsFileTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+  fs::create_directories(file() / "inside");
+  engine::SettingsFile f(file());
+  std::vector<std::string> messages;
+  EXPECT_EQ(f.load(messages), Settings{});
+  ASSERT_EQ(messages.size(), 1u);
+  std::string error;
+  EXPECT_FALSE(f.save(Settings{}, error));
+  EXPECT_TRUE(fs::exists(file() / "inside"));
+  EXPECT_TRUE(kept_aside().empty());
+}
+
 TEST_F(SettingsFileTest, PartlyWrongFileResetsOnlyTheWrongSettings) {
   const auto read_back = engine::parse_settings(R"(
 colour = "blue"
