@@ -267,7 +267,8 @@ class SettingsScreen : public engine::Behaviour {
   void pointer(const engine::PointerEvent& e) {
     auto volume_at = [](const Slider& s, Vec2 p) {
       const Rect r = {s.reach.x + kSliderReach, s.reach.y, s.reach.w - 2 * kSliderReach, 0};
-      return std::clamp((p.x - r.x) / r.w, 0.0f, 1.0f);
+      // Whole percents, as shown and as the file keeps them.
+      return std::round(std::clamp((p.x - r.x) / r.w, 0.0f, 1.0f) * 100) / 100;
     };
     auto set = [&](Slider& s, Vec2 p) {
       (&s == &music ? settings().music_volume : settings().effects_volume) = volume_at(s, p);
