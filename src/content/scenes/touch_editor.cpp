@@ -35,6 +35,7 @@ constexpr float kToolbarW = 620, kToolbarH = 210;
 // Where the toolbar may stand, best first: it moves off a button dropped under it.
 constexpr float kToolbarRows[] = {150, 400, 20, 275, 540};
 constexpr float kToolbarColumns[] = {330, 20, 640, 175, 485};
+constexpr float kToolbarMayHide = 0.25f;   // of any one button
 constexpr Rect kSlider{190, 96, 270, 22};  // inside the toolbar
 constexpr float kSliderReach = 24;         // above and below the bar
 
@@ -240,8 +241,13 @@ class TouchEditor : public engine::Behaviour {
     }
   }
 
-  // The first spot that hides the least of the buttons.
+  // Stays while it hides at most a corner of any button; otherwise it goes to
+  // the first spot that hides the least of them.
   void place_toolbar() {
+    float worst = 0;
+    for (const auto& b : layout.buttons)
+      worst = std::max(worst, engine::covered_share(b.rect, toolbar->rect));
+    if (worst <= kToolbarMayHide) return;
     float least = -1;
     for (const float y : kToolbarRows)
       for (const float x : kToolbarColumns) {
@@ -296,7 +302,8 @@ void add_backdrop(engine::GameObject& canvas) {
 }
 
 void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
-  auto& bar = ui::group(canvas, "Toolbar", {0, 0, kToolbarW, kToolbarH});
+  auto& bar =
+      ui::group(canvas, "Toolbar", {kToolbarColumns[0], kToolbarRows[0], kToolbarW, kToolbarH});
   editor.toolbar = bar.get_component<engine::Widget>();
   ui::image(bar, "Plate", {0, 0, kToolbarW, kToolbarH}, "UI/Panel");
   ui::label(bar, "Title", {0, 8, kToolbarW, 40}, 32, "Touch controls");
