@@ -53,9 +53,8 @@ void BM_ReplayClose(benchmark::State& state) {
   engine::Engine engine(*prefs, 7);
   content::register_all(engine);
   size_t bytes = 0;
-  runner::Recorder recorder(engine, [&](runner::Replay&& r) {
-    bytes = runner::encode_replay(r).size();
-  });
+  runner::Recorder recorder(engine,
+                            [&](runner::Replay&& r) { bytes = runner::encode_replay(r).size(); });
   engine.load_scene_now("Menu");
   for (int i = 0; i < 30; ++i) engine.step(kFrame);
   engine.load_scene_now("Play");

@@ -11,6 +11,7 @@
 #include "content/content.h"
 #include "content/scenes/video_reel.h"
 #include "engine/engine.h"
+#include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
 #include "runner/cli.h"
 #include "runner/replay_check.h"
@@ -29,7 +30,8 @@ void say(const std::string& line) {
 }
 
 constexpr std::string_view kUsage =
-    R"(usage: stormleaf-sim --script FILE [--seed N] [--prefs FILE] [--replays DIR]
+    R"(usage: stormleaf-sim --script FILE [--seed N] [--prefs FILE] [--settings FILE]
+                     [--replays DIR]
        stormleaf-sim --replay FILE
 
 Runs the game with no window, driven by a script, or plays a recorded battle.
@@ -38,6 +40,8 @@ Runs the game with no window, driven by a script, or plays a recorded battle.
   --seed N        seed of the game's random generator (default 0)
   --prefs FILE    the saved progress store file to use (default: a store in
                   memory, gone at exit); only what is flushed is kept
+  --settings FILE the settings to play with (keys, touch layout, volumes), as the
+                  game writes them; read only, never written (default: the defaults)
   --replays DIR   where every battle's replay is kept (default: the folder
                   "replays" beside the --prefs file; none with a store in memory)
   --replay FILE   play a recorded battle at full speed on a store in memory
@@ -53,7 +57,8 @@ Script: one command per line, words separated by spaces, # starts a comment.
   scene NAME                    load a scene; it wakes at once, starts next frame
   run SECONDS                   advance round(SECONDS * 60) frames of 1/60 s
   frames N                      advance N frames of 1/60 s
-  key down|up|tap KEY           KEY: O H J K L SPACE A D T ESCAPE (tap: up a frame later)
+  key down|up|tap KEY           a physical key (A-Z 0-9 SPACE ESCAPE RETURN LEFT ...), played
+                                through the settings' bindings (tap: up a frame later)
   press|release|click HANDLER   a finger on the on-screen button bound to HANDLER
   call CLASS.HANDLER            run a handler of the first CLASS controller
   autoplay on|off               the bot plays the battle with the player's controls, or stops
@@ -71,6 +76,7 @@ struct Options {
   std::string script;
   uint64_t seed = 0;
   std::optional<std::string> prefs;
+  std::optional<std::string> settings;
   std::optional<std::string> replays;
   std::optional<std::string> replay;
   bool help = false;
@@ -78,8 +84,8 @@ struct Options {
 
 Options parse_options(int argc, char** argv) {
   static constexpr std::string_view kFlags[] = {"--help", "-h"};
-  static constexpr std::string_view kValued[] = {"--script", "--seed", "--prefs", "--replays",
-                                                 "--replay"};
+  static constexpr std::string_view kValued[] = {"--script",   "--seed",    "--prefs",
+                                                 "--settings", "--replays", "--replay"};
   Options o;
   bool has_script = false;
   for (auto [arg, value] : runner::split_options(argc, argv, kFlags, kValued)) {
@@ -90,12 +96,13 @@ Options parse_options(int argc, char** argv) {
     }
     if (arg == "--seed") o.seed = runner::parse_whole_number<uint64_t>(arg, value, 0, UINT64_MAX);
     if (arg == "--prefs") o.prefs = std::string(value);
+    if (arg == "--settings") o.settings = std::string(value);
     if (arg == "--replays") o.replays = std::string(value);
     if (arg == "--replay") o.replay = std::string(value);
   }
-  if (o.replay && (has_script || o.prefs || o.replays))
+  if (o.replay && (has_script || o.prefs || o.replays || o.settings))
     throw runner::UsageError{
-        "--replay plays on its own: it takes no --script, --prefs or --replays"};
+        "--replay plays on its own: it takes no --script, --prefs, --settings or --replays"};
   if (!o.help && !has_script && !o.replay)
     throw runner::UsageError{"no script: give --script FILE (or --script - for standard input)"};
   return o;
@@ -147,6 +154,22 @@ int run(const Options& options) {
     return kExitFailure;
   }
 
+  engine::Settings settings;
+  if (options.settings) {
+    auto settings_text = runner::read_text(*options.settings, "the settings file", error);
+    if (!settings_text) {
+      say(error);
+      return kExitFailure;
+    }
+    engine::SettingsRead read = engine::parse_settings(*settings_text);
+    if (read.error) {
+      say("the settings file " + *options.settings + " " + *read.error);
+      return kExitFailure;
+    }
+    for (const auto& w : read.warnings) say("settings: " + w);
+    settings = read.settings;
+  }
+
   std::unique_ptr<engine::Prefs> prefs;
   try {
     prefs = options.prefs ? engine::Prefs::open_file(*options.prefs, game::keys::is_saved_key)
@@ -158,6 +181,7 @@ int run(const Options& options) {
   if (prefs->notice()) say(*prefs->notice());
 
   engine::Engine engine(*prefs, options.seed);
+  engine.settings() = settings;
   content::register_all(engine);
   content::VideoReel reel(engine);
   engine.set_rewarded_video(&reel);

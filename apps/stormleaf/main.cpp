@@ -14,6 +14,7 @@
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
+#include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
 #include "options.h"
@@ -67,9 +68,19 @@ int run(const app::Options& options) {
   }
   if (prefs->notice()) say(*prefs->notice());
 
+  // Settings beside the progress, never inside it; a broken file is kept aside.
+  engine::SettingsFile settings_file(options.settings ? std::filesystem::path(*options.settings)
+                                                      : dir / "settings.toml");
+  std::vector<std::string> settings_messages;
+  engine::Settings settings;
+  if (!options.reset_settings) settings = settings_file.load(settings_messages);
+  for (const auto& m : settings_messages) say(m);
+
   device::SdlPlatform platform;
   engine::Engine engine(*prefs, options.seed ? *options.seed : std::random_device{}());
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  engine.settings() = settings;
+  engine.set_settings_file(&settings_file);
   engine.set_platform(&platform);
   content::register_all(engine);
   // The free-gem video is the game's own reel.
@@ -116,6 +127,9 @@ int run(const app::Options& options) {
   }
   device::SdlDevice& device = *window;
   if (prefs->notice()) device.show_notice(*prefs->notice(), kNoticeSeconds);
+  // The player hears of a settings file set aside; a warning about one key stays on stderr.
+  for (const auto& m : settings_messages)
+    if (m.rfind("settings: ", 0) != 0) device.show_notice(m, kNoticeSeconds);
 
   int status = 0;
   try {
@@ -163,6 +177,9 @@ int run(const app::Options& options) {
     say("textures made while drawing, not prepared with their scene: " +
         std::to_string(device.sprites_made_while_drawing()) + (names.empty() ? "" : names + ")"));
   }
+  // Settings changed and not saved yet (the window closed over the settings screen).
+  if (engine.settings() != settings && !settings_file.holds(engine.settings()))
+    engine.save_settings();
   // Whatever ended the run, the player's progress is kept.
   if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
   return status;

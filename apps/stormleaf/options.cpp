@@ -10,6 +10,9 @@ The desktop game.
 
   --data-dir DIR      folder of the saved progress (file DIR/progress.db);
                       default: the system's per-user folder for Stormleaf
+  --settings FILE     the settings file (TOML, edit it freely); default: settings.toml
+                      beside the saved progress
+  --reset-settings    start from the default settings (saved over the file on a change)
   --seed N            seed of the game's random generator (default: a new one each run)
   --scene NAME        the scene to open first (default: Menu)
   --script FILE       play a script (the stormleaf-sim language) in the window, then quit
@@ -24,8 +27,8 @@ The desktop game.
   --autoplay          demo mode: a bot plays the battles with the player's controls
   --help              print this text and exit
 
-Keys: A / D move, O attack, Space dash, H J K L skills, T transform, Esc pause or back,
-F11 full screen. Mouse and touch press the on-screen buttons; a gamepad plays too (stick or
+Keys (the defaults; the settings screen rebinds them): A / D move, O attack, Space dash,
+H J K L skills, T transform, Esc pause or back, F11 full screen. Mouse and touch press the on-screen buttons; a gamepad plays too (stick or
 d-pad to move, A attack, B dash, X Y and the shoulders skills, d-pad up transform, Start pause).
 
 --screenshot, --frames and --script run frames of exactly 1/60 s of game time;
@@ -39,10 +42,11 @@ line failed; 2 for a bad option or an unknown scene.
 )";
 
 namespace {
-constexpr std::string_view kFlags[] = {"--mute",     "--fullscreen", "--look-test", "--verbose",
-                                       "--autoplay", "--help",       "-h"};
+constexpr std::string_view kFlags[] = {
+    "--mute",     "--fullscreen", "--look-test",      "--verbose",
+    "--autoplay", "--help",       "--reset-settings", "-h"};
 constexpr std::string_view kValued[] = {"--data-dir",   "--seed",   "--scene", "--script",
-                                        "--screenshot", "--frames", "--size"};
+                                        "--screenshot", "--frames", "--size",  "--settings"};
 }  // namespace
 
 Options parse_options(int argc, char** argv) {
@@ -53,6 +57,8 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--mute") o.mute = true;
     if (arg == "--fullscreen") o.fullscreen = true;
     if (arg == "--look-test") o.look_test = true;
+    if (arg == "--reset-settings") o.reset_settings = true;
+    if (arg == "--settings") o.settings = v;
     if (arg == "--verbose") o.verbose = true;
     if (arg == "--autoplay") o.autoplay = true;
     if (arg == "--help" || arg == "-h") o.help = true;

@@ -12,10 +12,12 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<std::string> script;
   std::optional<std::string> screenshot;
+  std::optional<std::string> settings;
   std::optional<int> frames;
   int width = 1280, height = 768;  ///< window size in points
   bool mute = false;
   bool fullscreen = false;
+  bool reset_settings = false;
   bool look_test = false;
   bool verbose = false;
   bool autoplay = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics.h"
+#include "engine/settings_file.h"
 
 namespace engine {
 
@@ -11,6 +12,14 @@ Engine::Engine(Prefs& prefs, uint64_t seed) : prefs_(&prefs), random_(seed) {}
 Engine::~Engine() {
   // Objects of the scene may talk to the engine while they go.
   scene_.reset();
+}
+
+bool Engine::save_settings() {
+  if (!settings_file_) return true;
+  std::string error;
+  if (settings_file_->save(settings_, error)) return true;
+  log("could not save the settings: " + error);
+  return false;
 }
 
 int Engine::checked_index(std::string_view name) const {
@@ -47,6 +56,7 @@ void Engine::switch_to(int build_index) {
   pending_scene_ = -1;
   expected_scene_.clear();
   ui_.reset();
+  input_.set_actions_blocked(false);
   physics_accumulator_ = 0;
   statics_.clear_object_refs();
   scene_.reset();

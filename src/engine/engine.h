@@ -15,12 +15,15 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/settings.h"
 #include "engine/sound.h"
 #include "engine/static_fields.h"
 #include "engine/time.h"
 #include "engine/ui.h"
 
 namespace engine {
+
+class SettingsFile;
 
 /// Completion flag of an asynchronous scene load.
 struct AsyncLoad {
@@ -47,6 +50,12 @@ class Engine {
   SceneRegistry& scenes() { return scenes_; }
   StaticFields& statics() { return statics_; }
   Mixer& mixer() { return mixer_; }
+  /// The player's settings as loaded; content and devices read them each frame.
+  Settings& settings() { return settings_; }
+  /// Where save_settings writes; null (the default, and tests) keeps them in memory.
+  void set_settings_file(SettingsFile* file) { settings_file_ = file; }
+  /// Writes the settings to their file, if any; false (and a log line) on failure.
+  bool save_settings();
 
   Platform& platform() { return *platform_; }
   void set_platform(Platform* platform) { platform_ = platform ? platform : &default_platform_; }
@@ -121,6 +130,8 @@ class Engine {
   SceneRegistry scenes_;
   StaticFields statics_;
   Mixer mixer_;
+  Settings settings_;
+  SettingsFile* settings_file_ = nullptr;
   Platform default_platform_;
   Platform* platform_ = &default_platform_;
   NoRewardedVideo no_video_;

@@ -61,9 +61,15 @@ void Input::snapshot() {
     }
   }
   queued_keys_.clear();
+  if (blocked_) {
+    down_.fill(false);
+    up_.fill(false);
+  }
   // Swapped, not moved: both keep their capacity, so a steady frame allocates nothing.
   pointers_.clear();
   pointers_.swap(queued_pointers_);
+  raw_.clear();
+  raw_.swap(queued_raw_);
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -23,6 +25,13 @@ struct PointerEvent {
   Vec2 position{};
 };
 
+/// A physical key or pad button going down, before the bindings turn it into an
+/// action (names as in bindings.h): what a screen capturing a binding listens to.
+struct RawPress {
+  std::string name;
+  bool pad = false;
+};
+
 /// Hears every event as it is queued, in order (a replay recorder does).
 class InputListener {
  public:
@@ -37,13 +46,20 @@ class Input {
  public:
   void queue_key(Key key, bool down);
   void queue_pointer(const PointerEvent& event);
+  void queue_raw_press(RawPress press) { queued_raw_.push_back(std::move(press)); }
   /// Releases every held key (for example when the window loses focus).
   void release_all();
 
   bool get_key_down(Key key) const { return down_[idx(key)]; }
   bool get_key_up(Key key) const { return up_[idx(key)]; }
-  bool get_key(Key key) const { return held_[idx(key)]; }
+  bool get_key(Key key) const { return held_[idx(key)] && !blocked_; }
+  /// While set (from the next snapshot), keys still arrive as raw presses but no
+  /// action reads as pressed, held or released: a screen that takes every key
+  /// keeps them from the game behind it. A scene change clears it.
+  void set_actions_blocked(bool blocked) { blocked_ = blocked; }
+  bool actions_blocked() const { return blocked_; }
   const std::vector<PointerEvent>& pointer_events() const { return pointers_; }
+  const std::vector<RawPress>& raw_presses() const { return raw_; }
 
   /// At most one listener; null for none. It must outlive its use here.
   void set_listener(InputListener* listener) { listener_ = listener; }
@@ -69,6 +85,8 @@ class Input {
   std::vector<PointerEvent> queued_pointers_;
   std::array<bool, kKeys> down_{}, up_{}, held_{};
   std::vector<PointerEvent> pointers_;
+  std::vector<RawPress> queued_raw_, raw_;
+  bool blocked_ = false;
   InputListener* listener_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/bindings.h"
 #include "runner/cli.h"
 #include "runner/script.h"
 
@@ -112,9 +113,10 @@ Action parse_words(const Words& w) {
     constexpr std::string_view kUsage = "key down|up|tap KEY";
     arity(w, 2, 2, kUsage);
     Press press = parse_press(w[1], kUsage);
-    auto key = engine::key_from_name(w[2]);
+    auto key = engine::canonical_key(w[2]);
     if (!key)
-      throw SyntaxError{"unknown key " + quoted(w[2]) + " (keys: O H J K L SPACE A D T ESCAPE)"};
+      throw SyntaxError{"unknown key " + quoted(w[2]) +
+                        " (keys: A-Z 0-9 SPACE ESCAPE RETURN TAB LEFT RIGHT UP DOWN LSHIFT ...)"};
     return KeyCmd{*key, press};
   }
   if (cmd == "press" || cmd == "release" || cmd == "click") {

@@ -51,8 +51,10 @@ struct FramesCmd {
   int64_t frames = 0;
 };
 enum class Press { Down, Up, Tap };
+/// A physical key by its bindings name ("K", "Space"): it plays whatever action
+/// the engine's settings bind it to, as a keyboard would.
 struct KeyCmd {
-  engine::Key key = engine::Key::Count;
+  std::string key;
   Press press = Press::Tap;
 };
 /// A finger on the button bound to `handler`: Down is press, Up release, Tap click.
@@ -151,6 +153,9 @@ class ScriptRunner {
   StepFrame step_frame_;
   // Key and pointer releases of taps and clicks: queued once the next frame has run.
   std::vector<std::function<void()>> after_next_frame_;
+  void key(const KeyCmd& cmd);
+  // What each held physical key pressed, so a rebinding while it is held still lets go of that.
+  std::map<std::string, engine::Key> held_keys_;
   // One finger per handler name, so a press and its release match.
   std::map<std::string, Finger> fingers_;
   std::optional<Autoplay> autoplay_;

@@ -2,6 +2,7 @@
 
 #include "content/scenes/video_reel.h"
 #include "engine/behaviour.h"
+#include "engine/bindings.h"
 #include "engine/engine.h"
 #include "runner/cli.h"
 #include "runner/dump.h"
@@ -66,6 +67,24 @@ bool ScriptRunner::run(const Script& script, std::string_view source) {
   }
   out_.flush();
   return true;
+}
+
+void ScriptRunner::key(const KeyCmd& cmd) {
+  auto& input = engine_.input();
+  auto release = [this](const std::string& name) {
+    auto it = held_keys_.find(name);
+    if (it == held_keys_.end()) return;
+    engine_.input().queue_key(it->second, false);
+    held_keys_.erase(it);
+  };
+  if (cmd.press == Press::Up) return release(cmd.key);
+  input.queue_raw_press({cmd.key, false});
+  auto action = engine::action_for_key(engine_.settings().bindings, cmd.key);
+  if (action && !held_keys_.count(cmd.key)) {
+    held_keys_[cmd.key] = *action;
+    input.queue_key(*action, true);
+  }
+  if (cmd.press == Press::Tap) after_next_frame_.push_back([release, k = cmd.key] { release(k); });
 }
 
 engine::Scene& ScriptRunner::scene_or_throw(std::string_view what) {
@@ -179,14 +198,7 @@ void ScriptRunner::execute(const Command& command) {
         } else if constexpr (std::is_same_v<T, FramesCmd>) {
           frames(cmd.frames);
         } else if constexpr (std::is_same_v<T, KeyCmd>) {
-          auto& input = engine_.input();
-          if (cmd.press == Press::Tap) {
-            input.queue_key(cmd.key, true);
-            engine::Key key = cmd.key;
-            after_next_frame_.push_back([this, key] { engine_.input().queue_key(key, false); });
-          } else {
-            input.queue_key(cmd.key, cmd.press == Press::Down);
-          }
+          key(cmd);
         } else if constexpr (std::is_same_v<T, PointerCmd>) {
           pointer(cmd);
         } else if constexpr (std::is_same_v<T, CallCmd>) {

@@ -4,6 +4,7 @@
 #include "device/sdl/frame_clock.h"
 #include "device/sdl/input_map.h"
 #include "device/sdl/letterbox.h"
+#include "engine/bindings.h"
 #include "engine/internals.h"
 #include "engine/time.h"
 
@@ -121,7 +122,44 @@ TEST_F(InputMapping, KeyboardKeysPlayTheirEngineKeysAndRepeatsAreIgnored) {
     frame();
     EXPECT_TRUE(input_.get_key_up(r.key));
   }
-  EXPECT_FALSE(InputMapper::key_for_keycode(SDLK_w));
+  feed(key_event(SDLK_w, true));
+  frame();
+  for (size_t k = 0; k < size_t(Key::Count); ++k) EXPECT_FALSE(input_.get_key(Key(k)));
+}
+
+TEST_F(InputMapping, KeysAndButtonsPlayWhatTheBindingsSayAndArriveRawToo) {
+  engine::Bindings b = engine::default_bindings();
+  b[Key::O].keys = {"K", "Return"};
+  b[Key::K].keys = {"O", ""};
+  b[Key::O].pad = "y";
+  b[Key::J].pad = "";
+  mapper_.set_bindings(b);
+  feed(key_event(SDLK_k, true));
+  feed(key_event(SDLK_RETURN, true));
+  feed(pad_button(SDL_CONTROLLER_BUTTON_Y, true));
+  frame();
+  EXPECT_TRUE(input_.get_key_down(Key::O));
+  EXPECT_FALSE(input_.get_key(Key::K));
+  EXPECT_FALSE(input_.get_key(Key::J));
+  ASSERT_EQ(input_.raw_presses().size(), 3u);
+  EXPECT_EQ(input_.raw_presses()[0].name, "K");
+  EXPECT_EQ(input_.raw_presses()[1].name, "Return");
+  EXPECT_EQ(input_.raw_presses()[2].name, "y");
+  EXPECT_TRUE(input_.raw_presses()[2].pad);
+  // Rebound while held: letting go still releases what the press held.
+  b[Key::O].keys = {"O", ""};
+  b[Key::K].keys = {"K", ""};
+  feed(key_event(SDLK_k, false));
+  feed(key_event(SDLK_RETURN, false));
+  feed(pad_button(SDL_CONTROLLER_BUTTON_Y, false));
+  frame();
+  EXPECT_TRUE(input_.get_key_up(Key::O));
+  EXPECT_FALSE(input_.get_key(Key::K));
+  // The d-pad's sides and the stick move, whatever the bindings say.
+  b[Key::A].pad = "x";
+  feed(pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+  frame();
+  EXPECT_TRUE(input_.get_key(Key::A));
 }
 
 TEST_F(InputMapping, MouseIsPointerZeroInCanvasCoordinatesAndBarsAreIgnored) {

@@ -11,20 +11,6 @@ class ExchangeTest : public RewardsFixture {
     call(&game::Upgrades_Shop::Opent_Shop_Store);
     frames(1);
   }
-  // One file per test: the tests of a suite run at once in separate processes.
-  std::string path = ::testing::TempDir() + "exchange_test_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
-  void TearDown() override {
-    RewardsFixture::TearDown();
-    prefs.reset();
-    remove_store();
-  }
-  void remove_store() {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
-    for (int i = 1; i <= engine::Prefs::kBackupCount; ++i)
-      std::filesystem::remove(engine::Prefs::backup_path(path, i), ec);
-  }
 };
 
 TEST_F(ExchangeTest, EachExchangeAtItsPricePaysOnceAndThenIsGreyed) {

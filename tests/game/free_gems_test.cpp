@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "rewards_fixture.h"
@@ -16,20 +14,6 @@ class FreeGemsTest : public RewardsFixture {
     ASSERT_TRUE(click("watch_video"));
     run(content::kReelSeconds + 0.2f);
     ASSERT_EQ(content::showing_reel(*engine->scene()), nullptr);
-  }
-  // One file per test and process: tests run at once, in this build and in others.
-  std::string path = ::testing::TempDir() + "free_gems_test_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
-  void TearDown() override {
-    RewardsFixture::TearDown();
-    prefs.reset();
-    remove_store();
-  }
-  void remove_store() {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
-    for (int i = 1; i <= engine::Prefs::kBackupCount; ++i)
-      std::filesystem::remove(engine::Prefs::backup_path(path, i), ec);
   }
 };
 

@@ -107,6 +107,37 @@ TEST_F(Panel, TheButtonsDriveThePlayer) {
   EXPECT_FALSE(panel().skill_Tranform_Object->active_self());
 }
 
+TEST_F(Panel, TheButtonsStandWhereTheSavedLayoutPutsThem) {
+  const engine::Rect moved{600, 300, 150, 150};
+  auto& layout = engine->settings().touch_layout;
+  const engine::Rect old_place = layout[engine::TouchButton::Skill1].rect;
+  ASSERT_TRUE(engine::place_touch_button(layout, engine::TouchButton::Skill1, moved));
+  layout[engine::TouchButton::Skill1].opacity = 0.4f;
+  auto& p = fight(1);
+
+  engine::Button* skill = button("Set_Player_Skill_1");
+  ASSERT_NE(skill, nullptr);
+  EXPECT_FLOAT_EQ(skill->canvas_rect().x, moved.x);
+  EXPECT_FLOAT_EQ(skill->canvas_rect().w, moved.w);
+  const engine::Rect icon = panel().skill_1_Image->canvas_rect();
+  EXPECT_GT(icon.x, moved.x);
+  EXPECT_LT(icon.x + icon.w, moved.x + moved.w);
+  EXPECT_FLOAT_EQ(skill->game_object().get_component<engine::Image>()->tint.a, 0.4f);
+  EXPECT_FLOAT_EQ(panel().skill_1_Image->tint.a, 0.4f);
+
+  // A finger where the button used to be finds nothing; on its new place it casts.
+  auto touch = [&](engine::Vec2 at) {
+    engine->input().queue_pointer({7, engine::PointerPhase::Down, at});
+    frames(1);
+    engine->input().queue_pointer({7, engine::PointerPhase::Up, at});
+    frames(1);
+  };
+  touch(old_place.centre());
+  EXPECT_FALSE(p.isTime_Skill_1);
+  touch({moved.x + 20, moved.y + 130});
+  EXPECT_TRUE(p.isTime_Skill_1);
+}
+
 TEST_F(Panel, HandsItsWidgetsToThePlayer) {
   auto& p = battle(3);
   auto& ui = panel();

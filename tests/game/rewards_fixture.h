@@ -1,4 +1,7 @@
 #pragma once
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,20 @@ class RewardsFixture : public GameFixture {
   void TearDown() override {
     if (engine) engine->set_rewarded_video(nullptr);
     GameFixture::TearDown();
+    prefs.reset();
+    remove_store();
   }
   // A store file instead of memory: reopened later, it holds only what was flushed.
   void use_store(std::unique_ptr<engine::Prefs> store) { make_engine(std::move(store)); }
+  // The test's own store file: tests run at once, in this build and in others.
+  const std::string path = ::testing::TempDir() + "rewards_" + std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+  void remove_store() {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+    for (int i = 1; i <= engine::Prefs::kBackupCount; ++i)
+      std::filesystem::remove(engine::Prefs::backup_path(path, i), ec);
+  }
   void with_reel() {
     reel = std::make_unique<content::VideoReel>(*engine);
     engine->set_rewarded_video(reel.get());

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/scenes/settings_screen.h"
 #include "fixture.h"
 #include "game/arena/Arena_Controller.h"
 #include "game/arena/Boss_Chanller_Controller.h"
@@ -188,6 +189,14 @@ TEST_F(SceneFlowTest, MuteSwitchOnThePauseScreen) {
   tap("Music");
   EXPECT_EQ(prefs->get("MUTE"), 1);
   EXPECT_EQ(engine->mixer().current(), "Silent");
+}
+
+// The settings screen opens over the menu hub too.
+TEST_F(SceneFlowTest, TheMenuOpensTheSettingsScreen) {
+  open("Menu", 1);
+  EXPECT_FALSE(content::settings_screen_open(*engine->scene()));
+  tap("Settings");
+  EXPECT_TRUE(content::settings_screen_open(*engine->scene()));
 }
 
 }  // namespace

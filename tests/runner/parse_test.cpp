@@ -36,7 +36,7 @@ TEST(ParseScript, ReadsEveryCommandWithItsLine) {
   EXPECT_EQ(std::get<runner::StaticCmd>(c[4].action).value, 7);
   EXPECT_EQ(std::get<runner::FramesCmd>(c[6].action).frames, 31) << "round(0.51 * 60)";
   auto key = std::get<runner::KeyCmd>(c[8].action);
-  EXPECT_EQ(key.key, engine::Key::Space);
+  EXPECT_EQ(key.key, "Space");
   EXPECT_EQ(key.press, runner::Press::Tap);
   EXPECT_EQ(std::get<runner::PointerCmd>(c[9].action).press, runner::Press::Down);
   auto call = std::get<runner::CallCmd>(c[10].action);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"static X.y nan", 1, "not a number"}, BadLine{"scene", 1, "usage: scene NAME"},
         BadLine{"scene A B", 1, "usage"}, BadLine{"# ok\nrun -1", 2, "negative"},
         BadLine{"run 1e300", 1, "out of range"}, BadLine{"frames 2.5", 1, "not a whole number"},
-        BadLine{"frames -3", 1, "negative"}, BadLine{"key tap Q", 1, "unknown key \"Q\""},
+        BadLine{"frames -3", 1, "negative"}, BadLine{"key tap Q9", 1, "unknown key \"Q9\""},
         BadLine{"key hold J", 1, "expected down, up or tap"}, BadLine{"key J", 1, "usage"},
         BadLine{"click", 1, "usage: click HANDLER"},
         BadLine{"call Hit", 1, "expected CLASS.HANDLER"},

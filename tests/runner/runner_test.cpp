@@ -295,8 +295,9 @@ TEST_F(RunnerTest, PendingReleasesCanBeQueuedWhenAScriptEnds) {
 }
 
 TEST_F(RunnerTest, ASyntaxErrorRunsNothing) {
-  EXPECT_FALSE(run("prefs set BEFORE 1\nscene Probe\nkey tap Z"));
-  EXPECT_EQ(err.str(), "script:3: unknown key \"Z\" (keys: O H J K L SPACE A D T ESCAPE)\n");
+  EXPECT_FALSE(run("prefs set BEFORE 1\nscene Probe\nkey tap ZZ"));
+  EXPECT_EQ(err.str().rfind("script:3: unknown key \"ZZ\" (keys: A-Z 0-9 SPACE", 0), 0u)
+      << err.str();
   EXPECT_FALSE(prefs->has("BEFORE"));
   EXPECT_EQ(eng->scene(), nullptr);
 }

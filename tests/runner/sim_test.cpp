@@ -277,3 +277,30 @@ TEST_F(SimTest, ReplaysBesideTheStorePlayBackWithTheirExitStatus) {
 }
 
 }  // namespace
+
+// A battle played with a settings file: K attacks, O casts skill 3, and a
+// broken or partly wrong file is told about and left as it was.
+TEST_F(SimTest, SettingsFileRebindsTheBattlesKeys) {
+  const fs::path settings = dir / "settings.toml";
+  write(settings,
+        "[controls.attack]\nkeys = [\"K\"]\n[controls.skill3]\nkeys = [\"O\"]\nwings = 1\n");
+  const std::string battle = script(
+      "scene Menu\nframes 1\nstatic LevelController.this_Level 1\nscene Play\nrun 3\n"
+      "key tap K\nframes 3\ndump PlayerController\n");
+  Result r = sim({"--settings", settings.string(), "--script", battle});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"isAttack_Combo\": true"), std::string::npos);
+  EXPECT_NE(r.out.find("\"isTime_Skill_3\": false"), std::string::npos);
+  EXPECT_NE(r.err.find("controls.skill3.wings is not a setting, ignored"), std::string::npos)
+      << r.err;
+
+  Result plain = sim({"--script", battle});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("\"isTime_Skill_3\": true"), std::string::npos) << "K is skill 3";
+
+  write(settings, "\x01\xff[[not toml");
+  Result broken = sim({"--settings", settings.string(), "--script", battle});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_NE(broken.err.find("is not a settings file"), std::string::npos) << broken.err;
+  EXPECT_EQ(read(settings), "\x01\xff[[not toml");
+}

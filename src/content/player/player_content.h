@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace engine {
 class Engine;
 class GameObject;
+struct TouchLayout;
+enum class TouchButton : uint8_t;
 }  // namespace engine
 
 namespace game {
@@ -44,9 +47,16 @@ struct ResultPanels {
 };
 
 /// Builds the battle's touch control panel on `controls` (a screen canvas), with
-/// the level and experience rows of the result screens, and tags it "Set_UI".
-/// Its start-up runs at once, so call it before the battle controller wakes.
+/// the level and experience rows of the result screens, its buttons where
+/// `layout` puts them, and tags it "Set_UI". Its start-up runs at once, so call
+/// it before the battle controller wakes.
 game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
-                                            const ResultPanels& results);
+                                            const ResultPanels& results,
+                                            const engine::TouchLayout& layout);
+/// The name of the button's object under the panel ("Left", "Skill_1", ...).
+const char* touch_button_object(engine::TouchButton button);
+/// Moves, sizes and fades the buttons of a panel built by add_touch_panel (the
+/// object it tagged "Set_UI"), even mid-battle.
+void apply_touch_layout(engine::GameObject& panel, const engine::TouchLayout& layout);
 
 }  // namespace content::player

@@ -13,11 +13,33 @@ namespace {
 
 using engine::Color;
 using engine::Rect;
-using engine::Vec2;
 
 constexpr Color kHealth = Color::rgb(0xD83A3A);
 constexpr Color kExp = Color::rgb(0x4FC3E8);
 constexpr Color kGreyTint{0.55f, 0.55f, 0.55f, 1};
+constexpr float kIconInset = 0.12f;  // of the button's size, on each side
+
+// In engine::TouchButton order, which is also the order they are drawn in.
+constexpr const char* kButtonObjects[engine::kTouchButtonCount] = {
+    "Left", "Right", "Attack", "Skill_1", "Skill_2", "Skill_3", "Skill_4", "Dash", "Tranform"};
+// Under a cooldown button: the greyed icon, then the coloured one over it.
+constexpr const char* kIconNames[] = {"Icon_Cooldown", "Icon"};
+
+void place(engine::GameObject& button, const engine::TouchPlacement& at) {
+  for (engine::Widget* w : button.widgets()) {
+    w->rect = at.rect;
+    if (w->kind() == engine::Widget::Kind::Image)
+      static_cast<engine::Image*>(w)->tint.a = at.opacity;
+  }
+  const Rect inner{at.rect.w * kIconInset, at.rect.h * kIconInset, at.rect.w * (1 - 2 * kIconInset),
+                   at.rect.h * (1 - 2 * kIconInset)};
+  for (const char* name : kIconNames)
+    if (engine::GameObject* icon = button.find_child(name))
+      if (auto* image = icon->get_component<engine::Image>()) {
+        image->rect = inner;
+        image->tint.a = at.opacity;
+      }
+}
 
 engine::Bar& bar(engine::GameObject& parent, const char* name, Rect rect, Color fill) {
   auto& o = parent.scene().create(name, &parent);
@@ -28,14 +50,11 @@ engine::Bar& bar(engine::GameObject& parent, const char* name, Rect rect, Color 
   return b;
 }
 
-engine::GameObject& pad_button(engine::GameObject& parent, const char* name, Vec2 centre,
-                               float size, const char* sprite) {
-  auto& o = parent.scene().create(name, &parent);
-  const Rect rect = ui::centred(centre, {size, size});
-  auto& look = o.add_component<engine::Image>();
-  look.rect = rect;
-  look.set_sprite(sprite);
-  o.add_component<engine::Button>().rect = rect;
+engine::GameObject& pad_button(engine::GameObject& parent, engine::TouchButton which,
+                               const char* sprite) {
+  auto& o = parent.scene().create(kButtonObjects[static_cast<size_t>(which)], &parent);
+  o.add_component<engine::Image>().set_sprite(sprite);
+  o.add_component<engine::Button>();
   return o;
 }
 
@@ -53,15 +72,13 @@ struct CooldownIcons {
   engine::Image* grey;
 };
 
-CooldownIcons cooldown_button(engine::GameObject& parent, const char* name, Vec2 centre, float size,
+CooldownIcons cooldown_button(engine::GameObject& parent, engine::TouchButton which,
                               const char* base, game::Player_Set_UI_Attack& panel,
                               const char* handler, const char* icon = "") {
-  auto& o = pad_button(parent, name, centre, size, base);
+  auto& o = pad_button(parent, which, base);
   o.get_component<engine::Button>()->bind_click(panel, handler);
-  const float inset = size * 0.12f;
-  const Rect inner{inset, inset, size - 2 * inset, size - 2 * inset};
-  auto& grey = ui::image(o, "Icon_Cooldown", inner, icon, kGreyTint);
-  auto& active = ui::image(o, "Icon", inner, icon);
+  auto& grey = ui::image(o, kIconNames[0], {}, icon, kGreyTint);
+  auto& active = ui::image(o, kIconNames[1], {}, icon);
   active.fill = engine::Image::Fill::Radial;
   return {&o, &active, &grey};
 }
@@ -82,7 +99,8 @@ void add_result_progress(game::Player_Set_UI_Attack& touch_panel, engine::GameOb
 }  // namespace
 
 game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
-                                            const ResultPanels& results) {
+                                            const ResultPanels& results,
+                                            const engine::TouchLayout& layout) {
   auto& root =
       ui::group(controls, "Player_Set_UI", {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
   root.tag = "Set_UI";
@@ -98,17 +116,19 @@ game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
   panel.player_health_Text = &ui::label(root, "Health", {150, 56, 340, 30}, 22);
   panel.slider_Player_Exp = &bar(root, "Exp_Bar", {150, 92, 340, 14}, kExp);
 
-  hold(pad_button(root, "Left", {120, 650}, 150, "UI/Button_Left"), panel, "Player_Down_Move_Left",
+  using engine::TouchButton;
+  hold(pad_button(root, TouchButton::Left, "UI/Button_Left"), panel, "Player_Down_Move_Left",
        "Player_Up_Move_Left");
-  hold(pad_button(root, "Right", {300, 650}, 150, "UI/Button_Right"), panel,
-       "Player_Down_Move_Right", "Player_Up_Move_Right");
+  hold(pad_button(root, TouchButton::Right, "UI/Button_Right"), panel, "Player_Down_Move_Right",
+       "Player_Up_Move_Right");
 
   // One button both taps and holds: a tap steps the combo, a hold loops it.
-  auto& attack = pad_button(root, "Attack", {1150, 640}, 200, "UI/Button_Attack");
+  auto& attack = pad_button(root, TouchButton::Attack, "UI/Button_Attack");
   hold(attack, panel, "Set_Player_Attack_Button_Down", "Set_Player_Attack_Button_Up");
   attack.get_component<engine::Button>()->bind_click(panel, "Set_Player_Attack_Combo_Player");
 
-  const Vec2 skill_at[4] = {{975, 690}, {960, 545}, {1045, 435}, {1185, 400}};
+  const TouchButton skills[4] = {TouchButton::Skill1, TouchButton::Skill2, TouchButton::Skill3,
+                                 TouchButton::Skill4};
   const char* skill_handler[4] = {"Set_Player_Skill_1", "Set_Player_Skill_2", "Set_Player_Skill_3",
                                   "Set_Player_Skill_4"};
   engine::Image** active[4] = {&panel.skill_1_Image, &panel.skill_2_Image, &panel.skill_3_Image,
@@ -116,17 +136,15 @@ game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
   engine::Image** grey[4] = {&panel.skill_1_Image_Cooldown, &panel.skill_2_Image_Cooldown,
                              &panel.skill_3_Image_Cooldown, &panel.skill_4_Image_Cooldown};
   for (int i = 0; i < 4; ++i) {
-    const std::string name = "Skill_" + std::to_string(i + 1);
-    auto icons = cooldown_button(root, name.c_str(), skill_at[i], 110, "UI/Button_Skill", panel,
-                                 skill_handler[i]);
+    auto icons = cooldown_button(root, skills[i], "UI/Button_Skill", panel, skill_handler[i]);
     *active[i] = icons.active;
     *grey[i] = icons.grey;
   }
-  auto dash = cooldown_button(root, "Dash", {815, 690}, 110, "UI/Cooldown", panel,
-                              "Set_Player_Dash", "UI/Button_Dash");
+  auto dash = cooldown_button(root, TouchButton::Dash, "UI/Cooldown", panel, "Set_Player_Dash",
+                              "UI/Button_Dash");
   panel.Dash_Image = dash.active;
   panel.Dash_Image_Cooldown = dash.grey;
-  auto tranform = cooldown_button(root, "Tranform", {830, 545}, 120, "UI/Button_Transform", panel,
+  auto tranform = cooldown_button(root, TouchButton::Transformation, "UI/Button_Transform", panel,
                                   "Set_Player_Tranform");
   panel.skill_Tranform = tranform.active;
   panel.skill_Tranform_Cooldown = tranform.grey;
@@ -145,8 +163,19 @@ game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
   engine::GameObject* screens[3] = {results.win, results.arena_win, results.loss};
   for (int i = 0; i < 3; ++i)
     if (screens[i]) add_result_progress(panel, *screens[i], i);
+  apply_touch_layout(root, layout);
   root.set_active(true);
   return panel;
+}
+
+const char* touch_button_object(engine::TouchButton button) {
+  return kButtonObjects[static_cast<size_t>(button)];
+}
+
+void apply_touch_layout(engine::GameObject& panel, const engine::TouchLayout& layout) {
+  for (size_t i = 0; i < engine::kTouchButtonCount; ++i)
+    if (engine::GameObject* button = panel.find_child(kButtonObjects[i]))
+      place(*button, layout.buttons[i]);
 }
 
 }  // namespace content::player

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/screen_parts.h"
+#include "content/scenes/settings_screen.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
 #include "game/stage/GameController.h"
@@ -55,6 +56,8 @@ class PauseKey : public engine::Behaviour {
   std::string_view class_name() const override { return "PauseKey"; }
   void update(float) override {
     if (!battle || !engine().input().get_key_down(engine::Key::Escape)) return;
+    // Over the pause screen the settings screen takes Escape: the battle stays paused.
+    if (settings_screen_open(scene())) return;
     if (battle->pauseConvas && battle->pauseConvas->active_self())
       battle->ResumeGame();
     else
@@ -157,7 +160,7 @@ void register_banners(engine::Engine& engine) {
 engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameController& battle,
                                        game::UIButton& navigation, const ResultButtons& results) {
   auto& controls = ui::canvas(scene, "UI_Canvas", 10);
-  ui::button(controls, "Pause", ui::centred({kW - 60, 60}, {80, 80}), "UI/Button_Pause", "", battle,
+  ui::button(controls, "Pause", engine::kPauseButtonRect, "UI/Button_Pause", "", battle,
              "PauseGame");
   add_boss_bar(controls, battle);
   battle.uiCanvas = &controls;
@@ -173,7 +176,8 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
   battle.stage_Ui_Ani->set_controller(kStageBannerController);
 
   Screen pause = screen(scene, "Pause_Canvas", "Paused", Color::rgb(0xF4E9D0));
-  ui::label(*pause.panel, "Hint", {0, 80, 640, 120}, 34, "The battle waits for you");
+  ui::label(*pause.panel, "Hint", {0, 60, 640, 110}, 34, "The battle waits for you");
+  add_settings_button(*pause.panel, ui::centred({320, 230}, {300, 80}));
   two_buttons(*pause.panel, "Resume", battle, "ResumeGame", navigation);
   add_mute_switch(*pause.panel, {590, 50}, 72);
   battle.pauseConvas = pause.root;

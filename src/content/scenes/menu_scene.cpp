@@ -8,6 +8,7 @@
 #include "content/scenes/menu_tiers.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/screen_parts.h"
+#include "content/scenes/settings_screen.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
 #include "game/save/Set_First_Log_Game.h"
@@ -102,7 +103,8 @@ void build_menu(engine::Scene& scene) {
   auto& play = ui::button(canvas, "Play", ui::centred({990, 600}, {280, 110}), "Menu/Tab_Play", "",
                           shop, "Open_Play_Game");
   ui::label(play.game_object(), "Caption", {0, 0, 280, 110}, 48, "Play");
-  shop.buton_Object_SetActive = {&tabs, &play.game_object()};
+  auto& settings = add_settings_button(canvas, ui::centred({990, 712}, {240, 64}));
+  shop.buton_Object_SetActive = {&tabs, &play.game_object(), &settings.game_object()};
 
   using menu::Backing;
   shop.character_Menu = &menu::add_frame(canvas, "Character_Menu", "", Backing::None);

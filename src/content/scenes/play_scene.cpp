@@ -89,9 +89,11 @@ void build_battle(engine::Scene& scene, const BattleOptions& options) {
   fill_cast(scene.engine(), battle);
   auto& controls = add_battle_screens(scene, battle, navigation, options.results);
   auto panel_of = [&](const char* screen) { return scene.find(screen)->find_child("Panel"); };
-  battle.player_Set_UI_Csript = &player::add_touch_panel(
-      controls, {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
-                 panel_of("GameOver_Canvas")});
+  battle.player_Set_UI_Csript =
+      &player::add_touch_panel(controls,
+                               {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
+                                panel_of("GameOver_Canvas")},
+                               scene.engine().settings().touch_layout);
   root.set_active(true);
 }
 

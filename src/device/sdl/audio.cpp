@@ -21,6 +21,12 @@ bool try_open(const char* driver) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
+// The scene's mixer (and its mute switch) under the player's own volume for the group.
+float group_volume(engine::Engine& engine, const std::string& group) {
+  const auto& s = engine.settings();
+  return engine.mixer().volume(group) * (group == "music" ? s.music_volume : s.effects_volume);
+}
+
 }  // namespace
 
 AudioOut::AudioOut(bool mute, const std::string& driver,
@@ -104,7 +110,7 @@ void AudioOut::update(engine::Engine& engine) {
     if (v.source) channel_of_.erase(v.source);
     v = {e.source, e.volume, e.group};
     Mix_Volume(ch,
-               int(std::lround(std::clamp(e.volume * engine.mixer().volume(e.group), 0.0f, 1.0f) *
+               int(std::lround(std::clamp(e.volume * group_volume(engine, e.group), 0.0f, 1.0f) *
                                MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(ch, chunk, e.loop ? -1 : 0) < 0) {
       v.source = 0;
@@ -117,7 +123,7 @@ void AudioOut::update(engine::Engine& engine) {
   for (size_t ch = 0; ch < voices_.size(); ++ch) {
     const Voice& v = voices_[ch];
     if (!v.source || !Mix_Playing(int(ch))) continue;
-    float vol = std::clamp(v.volume * engine.mixer().volume(v.group), 0.0f, 1.0f);
+    float vol = std::clamp(v.volume * group_volume(engine, v.group), 0.0f, 1.0f);
     Mix_Volume(int(ch), int(std::lround(vol * MIX_MAX_VOLUME)));
   }
 }

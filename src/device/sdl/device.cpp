@@ -37,6 +37,7 @@ struct SdlDevice::Impl {
   std::unique_ptr<AudioOut> audio;
   SoundWarmup sound_warmup;
   InputMapper input;
+  bool fullscreen_setting = false;  // the setting as last applied
   FrameClock clock;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   std::string notice;
@@ -59,7 +60,11 @@ struct SdlDevice::Impl {
   const engine::Scene* frame_scene = nullptr;
   double frame_clock = 0;
 
-  Impl(engine::Engine& e, const DeviceConfig& c) : engine(e), config(c) {}
+  Impl(engine::Engine& e, const DeviceConfig& c)
+      : engine(e), config(c), fullscreen_setting(e.settings().fullscreen) {
+    config.fullscreen = config.fullscreen || fullscreen_setting;
+    input.set_bindings(engine.settings().bindings);
+  }
   void open();
   ~Impl();
 
@@ -82,9 +87,21 @@ struct SdlDevice::Impl {
     double wait = clock.sleep_after(now());
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
+  void set_fullscreen(bool on) {
+    config.fullscreen = on;
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  // F11 is the setting too: the settings screen shows it and the next run keeps it.
   void toggle_fullscreen() {
-    config.fullscreen = !config.fullscreen;
-    SDL_SetWindowFullscreen(window, config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    set_fullscreen(!config.fullscreen);
+    fullscreen_setting = engine.settings().fullscreen = config.fullscreen;
+    engine.save_settings();
+  }
+  // A setting changed by the game (its settings screen) is applied on the next frame.
+  void follow_settings() {
+    if (engine.settings().fullscreen == fullscreen_setting) return;
+    fullscreen_setting = engine.settings().fullscreen;
+    set_fullscreen(fullscreen_setting);
   }
   void say(const std::string& line) {
     if (config.verbose) engine.log("device: " + line);
@@ -306,6 +323,7 @@ SdlDevice::~SdlDevice() = default;
 bool SdlDevice::poll_events() {
   SDL_Event e;
   while (!impl_->quit && SDL_PollEvent(&e)) impl_->handle(e);
+  impl_->follow_settings();
   if (impl_->quit) {
     // Every write the player made reaches the disk before the window goes.
     impl_->flush_progress();

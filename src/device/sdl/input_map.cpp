@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/bindings.h"
+
 namespace device {
 
 using engine::Key;
@@ -27,51 +29,97 @@ constexpr engine::Vec2 kOffCanvas{-1, -1};
 
 struct KeyRow {
   SDL_Keycode code;
-  Key key;
+  const char* name;
 };
+// Letters and digits are their own names; these are the others a binding may use.
 constexpr KeyRow kKeyTable[] = {
-    {SDLK_o, Key::O},
-    {SDLK_h, Key::H},
-    {SDLK_j, Key::J},
-    {SDLK_k, Key::K},
-    {SDLK_l, Key::L},
-    {SDLK_SPACE, Key::Space},
-    {SDLK_a, Key::A},
-    {SDLK_d, Key::D},
-    {SDLK_t, Key::T},
-    {SDLK_ESCAPE, Key::Escape},
-    {SDLK_AC_BACK, Key::Escape},
-};
-
-struct ButtonRow {
-  SDL_GameControllerButton button;
-  Key key;
-};
-constexpr ButtonRow kPadTable[] = {
-    {SDL_CONTROLLER_BUTTON_A, Key::O},
-    {SDL_CONTROLLER_BUTTON_B, Key::Space},
-    {SDL_CONTROLLER_BUTTON_X, Key::H},
-    {SDL_CONTROLLER_BUTTON_Y, Key::J},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::K},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::L},
-    {SDL_CONTROLLER_BUTTON_START, Key::Escape},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::A},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::D},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::T},
+    {SDLK_SPACE, "Space"},
+    {SDLK_ESCAPE, "Escape"},
+    {SDLK_AC_BACK, "Escape"},
+    {SDLK_RETURN, "Return"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_LSHIFT, "LShift"},
+    {SDLK_RSHIFT, "RShift"},
+    {SDLK_LCTRL, "LCtrl"},
+    {SDLK_RCTRL, "RCtrl"},
+    {SDLK_LALT, "LAlt"},
+    {SDLK_RALT, "RAlt"},
+    {SDLK_COMMA, "Comma"},
+    {SDLK_PERIOD, "Period"},
+    {SDLK_SLASH, "Slash"},
+    {SDLK_SEMICOLON, "Semicolon"},
+    {SDLK_QUOTE, "Quote"},
+    {SDLK_LEFTBRACKET, "LBracket"},
+    {SDLK_RIGHTBRACKET, "RBracket"},
+    {SDLK_MINUS, "Minus"},
+    {SDLK_EQUALS, "Equals"},
+    {SDLK_BACKQUOTE, "Backquote"},
+    {SDLK_BACKSLASH, "Backslash"},
+    {SDLK_INSERT, "Insert"},
+    {SDLK_DELETE, "Delete"},
+    {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},
+    {SDLK_PAGEUP, "PageUp"},
+    {SDLK_PAGEDOWN, "PageDown"},
+    {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},
+    {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},
+    {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},
+    {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},
+    {SDLK_F9, "F9"},
+    {SDLK_F10, "F10"},
+    {SDLK_F12, "F12"},
+    {SDLK_KP_0, "KP0"},
+    {SDLK_KP_1, "KP1"},
+    {SDLK_KP_2, "KP2"},
+    {SDLK_KP_3, "KP3"},
+    {SDLK_KP_4, "KP4"},
+    {SDLK_KP_5, "KP5"},
+    {SDLK_KP_6, "KP6"},
+    {SDLK_KP_7, "KP7"},
+    {SDLK_KP_8, "KP8"},
+    {SDLK_KP_9, "KP9"},
+    {SDLK_KP_ENTER, "KPEnter"},
 };
 
 }  // namespace
 
-std::optional<Key> InputMapper::key_for_keycode(int32_t keycode) {
+InputMapper::InputMapper() : defaults_(engine::default_bindings()) {}
+
+std::optional<std::string> InputMapper::key_name(int32_t keycode) {
+  if ((keycode >= 'a' && keycode <= 'z') || (keycode >= '0' && keycode <= '9'))
+    return std::string(1, static_cast<char>(keycode >= 'a' ? keycode - 'a' + 'A' : keycode));
   for (const auto& row : kKeyTable)
-    if (row.code == keycode) return row.key;
+    if (row.code == keycode) return std::string(row.name);
   return std::nullopt;
 }
 
-std::optional<Key> InputMapper::key_for_button(int button) {
-  for (const auto& row : kPadTable)
-    if (row.button == button) return row.key;
-  return std::nullopt;
+std::optional<std::string> InputMapper::pad_button_name(int button) {
+  const char* name =
+      SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  auto canonical = name ? engine::canonical_pad_button(name) : std::nullopt;
+  return canonical;
+}
+
+void InputMapper::press(std::optional<Key> action, uint64_t who, bool down, engine::Input& input) {
+  if (down) {
+    if (!action || pressed_.count(who)) return;
+    pressed_[who] = *action;
+    hold(*action, who, true, input);
+    return;
+  }
+  auto it = pressed_.find(who);
+  if (it == pressed_.end()) return;
+  hold(it->second, who, false, input);
+  pressed_.erase(it);
 }
 
 void InputMapper::hold(Key key, uint64_t who, bool down, engine::Input& input) {
@@ -93,9 +141,12 @@ bool InputMapper::handle(const SDL_Event& e, engine::Input& input, const Letterb
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
-      auto key = key_for_keycode(e.key.keysym.sym);
-      if (!key) return false;
-      hold(*key, holder(Keyboard, 0, uint32_t(e.key.keysym.sym)), e.type == SDL_KEYDOWN, input);
+      auto name = key_name(e.key.keysym.sym);
+      if (!name) return false;
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down) input.queue_raw_press({*name, false});
+      press(down ? engine::action_for_key(*bindings_, *name) : std::nullopt,
+            holder(Keyboard, 0, uint32_t(e.key.keysym.sym)), down, input);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -143,10 +194,12 @@ bool InputMapper::handle(const SDL_Event& e, engine::Input& input, const Letterb
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      auto key = key_for_button(e.cbutton.button);
-      if (!key) return false;
-      hold(*key, holder(PadButton, uint32_t(e.cbutton.which), e.cbutton.button),
-           e.type == SDL_CONTROLLERBUTTONDOWN, input);
+      auto name = pad_button_name(e.cbutton.button);
+      if (!name) return false;
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (down) input.queue_raw_press({*name, true});
+      press(down ? engine::action_for_pad(*bindings_, *name) : std::nullopt,
+            holder(PadButton, uint32_t(e.cbutton.which), e.cbutton.button), down, input);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -179,6 +232,7 @@ void InputMapper::release_all(engine::Input& input) {
     holders_[k].clear();
     input.queue_key(static_cast<Key>(k), false);
   }
+  pressed_.clear();
   stick_.clear();
   if (mouse_down_) lift_pointer(0, input);
   mouse_down_ = false;
@@ -192,7 +246,9 @@ void InputMapper::forget_controller(int32_t instance_id, engine::Input& input) {
     bool was_held = !set.empty();
     for (auto it = set.begin(); it != set.end();) {
       bool pad = kind_of(*it) == PadButton || kind_of(*it) == PadStick;
-      it = pad && device_of(*it) == uint32_t(instance_id) ? set.erase(it) : std::next(it);
+      const bool gone = pad && device_of(*it) == uint32_t(instance_id);
+      if (gone) pressed_.erase(*it);
+      it = gone ? set.erase(it) : std::next(it);
     }
     if (was_held && set.empty()) input.queue_key(static_cast<Key>(k), false);
   }
