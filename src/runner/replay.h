@@ -42,12 +42,16 @@ struct Replay {
   using Keys = std::array<bool, static_cast<size_t>(engine::Key::Count)>;
 
   std::string version;
-  std::string scene;        ///< "Play" or "Play_Boss"
-  int32_t level = 0;        ///< LevelController.this_Level as the battle began
+  std::string scene;  ///< "Play" or "Play_Boss"
+  int32_t level = 0;  ///< LevelController.this_Level as the battle began
+  /// "level-3", "arena-2" (its rank) or "ladder-4" (its step): what a list shows, and
+  /// what each best win is kept by.
+  std::string battle;
   int64_t recorded_at = 0;  ///< seconds since 1970
   engine::Random::State random;
   engine::Time time;  ///< the clock as the battle began (time scale included)
   Keys held{};
+  std::string settings;  ///< the player's settings as the battle began (touch layout), as filed
   std::vector<std::pair<std::string, double>> statics;  ///< class-wide fields, "Owner.field"
   std::map<std::string, int32_t> store;                 ///< the saved progress as it began
   std::vector<FrameRun> frames;

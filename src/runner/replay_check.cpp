@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "engine/settings_file.h"
 #include "runner/replay_recorder.h"
 
 namespace runner {
@@ -86,6 +87,15 @@ ReplayCheck check_replay(const Replay& replay) {
   auto prefs = engine::Prefs::open_in_memory();
   for (const auto& [key, value] : replay.store) prefs->set(key, value);
   engine::Engine engine(*prefs, replay.random.seed);
+  // The battle's own settings, not the player's today: the panel's buttons sit where they sat.
+  if (!replay.settings.empty()) {
+    engine::SettingsRead settings = engine::parse_settings(replay.settings);
+    if (settings.error) {
+      check.message = "its settings cannot be read: " + *settings.error;
+      return check;
+    }
+    engine.settings() = settings.settings;
+  }
   content::register_all(engine);
   StaticsGuard guard(engine);
   engine.statics().reset();

@@ -1,4 +1,5 @@
 #include <bit>
+#include <cctype>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@ constexpr std::string_view kMagic = "STLFRPLY";
 constexpr uint32_t kFormat = 1;
 constexpr size_t kChecksumBytes = 8;
 constexpr size_t kMaxText = 256;
+constexpr size_t kMaxSettings = 64 * 1024;
 
 uint64_t fnv1a(std::string_view bytes) {
   uint64_t h = 0xcbf29ce484222325ULL;
@@ -77,8 +79,8 @@ class Reader {
   size_t count(const char* what) { return at_most(in_.size() - pos_, what); }
   float f32() { return std::bit_cast<float>(static_cast<uint32_t>(fixed(4))); }
   double f64() { return std::bit_cast<double>(fixed(8)); }
-  std::string text() {
-    size_t n = at_most(kMaxText, "a name's length");
+  std::string text(size_t limit = kMaxText) {
+    size_t n = at_most(limit, "a text's length");
     need(n);
     std::string s(in_.substr(pos_, n));
     pos_ += n;
@@ -163,6 +165,7 @@ std::string encode_replay(const Replay& r) {
   w.text(r.version);
   w.text(r.scene);
   w.i(r.level);
+  w.text(r.battle);
   w.i(r.recorded_at);
   w.u(r.random.seed);
   for (uint64_t word : r.random.words) w.fixed(word, 8);
@@ -177,6 +180,7 @@ std::string encode_replay(const Replay& r) {
   for (size_t k = 0; k < r.held.size(); ++k)
     if (r.held[k]) held |= 1ULL << k;
   w.u(held);
+  w.text(r.settings);
   w.u(r.statics.size());
   for (const auto& [name, value] : r.statics) {
     w.text(name);
@@ -236,6 +240,10 @@ std::optional<Replay> decode_replay(std::string_view bytes, std::string& error) 
     const int64_t level = rd.i();
     if (level < INT32_MIN || level > INT32_MAX) throw Damaged("its level is out of range");
     r.level = static_cast<int32_t>(level);
+    r.battle = rd.text();
+    for (char c : r.battle)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+        throw Damaged("its battle's name is not one the game writes");
     r.recorded_at = rd.i();
     r.random.seed = rd.u();
     for (uint64_t& word : r.random.words) word = rd.fixed(8);
@@ -248,6 +256,7 @@ std::optional<Replay> decode_replay(std::string_view bytes, std::string& error) 
     r.time.frame_count = rd.u();
     const uint64_t held = rd.at_most((1ULL << r.held.size()) - 1, "the held keys");
     for (size_t k = 0; k < r.held.size(); ++k) r.held[k] = held & (1ULL << k);
+    r.settings = rd.text(kMaxSettings);
     for (size_t n = rd.count("the number of class-wide fields"); n > 0; --n) {
       std::string name = rd.text();
       r.statics.emplace_back(std::move(name), rd.f64());

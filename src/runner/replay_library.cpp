@@ -83,8 +83,7 @@ bool ReplayLibrary::add(const Replay& replay) {
   for (size_t i = 0; i + kRecent < recent.size(); ++i) fs::remove(recent[i], ec);
 
   if (replay.result != BattleResult::Won) return true;
-  const fs::path best = dir_ / (std::string(kBestPrefix) + replay.scene + "-" +
-                                std::to_string(replay.level) + std::string(kExtension));
+  const fs::path best = dir_ / (std::string(kBestPrefix) + replay.battle + std::string(kExtension));
   if (fs::exists(best, ec)) {
     std::string why;
     auto kept = read_replay(best.string(), why);

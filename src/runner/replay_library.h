@@ -8,8 +8,9 @@
 
 namespace runner {
 
-/// The `replays` folder: the last kRecent battles, and each level's best win
-/// (the shortest) beside them. Files are written whole or not at all.
+/// The `replays` folder: the last kRecent battles, and the best win (the
+/// shortest) of each level, arena rank and ladder step beside them. Files are written whole or not
+/// at all.
 class ReplayLibrary {
  public:
   static constexpr size_t kRecent = 20;

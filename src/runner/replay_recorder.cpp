@@ -6,6 +6,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/settings_file.h"
 
 namespace runner {
 
@@ -17,6 +18,25 @@ constexpr std::string_view kDigestClasses[] = {"GameController", "PlayerControll
 constexpr std::string_view kWonScreens[] = {"LevelComplete_Canvas", "ArenaComplete_Canvas"};
 constexpr std::string_view kLostScreen = "GameOver_Canvas";
 constexpr std::string_view kLevelField = "LevelController.this_Level";
+constexpr std::string_view kArenaField = "Arena_Controller.is_Boss_Or_Monter_Level";
+constexpr std::string_view kArenaRankField = "Arena_Controller.set_Do_Kho_Game";
+constexpr const char* kLadderStepKey = "BOSS_LV";
+
+double field_of(const Replay& r, std::string_view name) {
+  for (const auto& [field, value] : r.statics)
+    if (field == name) return value;
+  return 0;
+}
+
+std::string battle_name(const Replay& r) {
+  auto whole = [](double v) { return std::to_string(static_cast<int64_t>(v)); };
+  if (r.scene == "Play_Boss") {
+    auto step = r.store.find(kLadderStepKey);
+    return "ladder-" + std::to_string(step == r.store.end() ? 1 : std::max(1, step->second));
+  }
+  if (field_of(r, kArenaField) != 0) return "arena-" + whole(field_of(r, kArenaRankField));
+  return "level-" + whole(r.level);
+}
 
 class Digest : public engine::Inspector {
  public:
@@ -173,10 +193,13 @@ void Recorder::begin(std::string_view scene) {
   r.random = engine_.random().state();
   r.time = engine_.time();
   r.held = engine_.input().held();
+  // Most players keep the defaults: then the file need not carry them.
+  if (!(engine_.settings() == engine::Settings{}))
+    r.settings = engine::format_settings(engine_.settings());
   r.statics = numeric_statics(engine_);
-  for (const auto& [name, value] : r.statics)
-    if (name == kLevelField) r.level = static_cast<int32_t>(value);
+  r.level = static_cast<int32_t>(field_of(r, kLevelField));
   r.store = engine_.prefs().all();
+  r.battle = battle_name(r);
   current_ = std::move(r);
   frames_ = 0;
   // Events queued before the load are taken by the battle's first frame.

@@ -10,6 +10,8 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "engine/settings.h"
+#include "engine/touch_layout.h"
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
 #include "runner/replay.h"
@@ -25,12 +27,14 @@ using runner::Replay;
 using runner::ReplayCheck;
 
 // Runs a script with every battle recorded, the way the headless runner does.
-std::vector<Replay> record(const std::string& script, uint64_t seed) {
+std::vector<Replay> record(const std::string& script, uint64_t seed,
+                           const engine::Settings& settings = {}) {
   game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   std::vector<Replay> replays;
   {
     engine::Engine engine(*prefs, seed);
+    engine.settings() = settings;
     content::register_all(engine);
     runner::Recorder recorder(engine, [&](Replay&& r) { replays.push_back(std::move(r)); });
     std::ostringstream out, err;
@@ -63,6 +67,7 @@ struct Battle {
   std::string script;
   uint64_t seed;
   const char* scene;
+  const char* battle;
 };
 
 std::string level(int n, const std::string& battle, const std::string& progress = "") {
@@ -80,23 +85,24 @@ const Battle kBattles[] = {
      level(1, "autoplay on\n" + kPauses +
                   "run 150\nautoplay off\nrun 2\nclick Set_Win_Load_Game_Level\n"
                   "run 3\n"),
-     5, "Play"},
-    {"BossLevel", level(5, "autoplay on\n" + kPauses + "run 60\n", strong_player()), 6, "Play"},
+     5, "Play", "level-1"},
+    {"BossLevel", level(5, "autoplay on\n" + kPauses + "run 60\n", strong_player()), 6, "Play",
+     "level-5"},
     {"ArenaFight",
      "scene Menu\nrun 0.5\nstatic Arena_Controller.is_Boss_Or_Monter_Level 1\n"
      "static Arena_Controller.set_Do_Kho_Game 1\nscene Play\nautoplay on\n" +
          kPauses + "run 40\n",
-     8, "Play"},
+     8, "Play", "arena-1"},
     {"LadderFight",
      "scene Menu\nrun 0.5\nscene Boss_Level\nrun 2.5\nclick Play_Boss\nframes 2\nautoplay on\n" +
          kPauses + "run 40\n",
-     3, "Play_Boss"},
+     3, "Play_Boss", "ladder-1"},
     {"ScriptedInput",
      level(2,
            "run 3\nkey down D\nrun 1.5\nkey tap J\nframes 20\nkey tap J\nframes 7\nkey up D\n"
            "key down A\nframes 30\nkey tap K\nkey up A\nrun 1\n" +
                kPauses + "key down J\nrun 2\nkey up J\nrun 4\n"),
-     11, "Play"},
+     11, "Play", "level-2"},
 };
 
 class ReplayBattle : public testing::TestWithParam<Battle> {};
@@ -107,6 +113,7 @@ TEST_P(ReplayBattle, RecordedThenPlayedBackEndsTheSame) {
   ASSERT_EQ(replays.size(), 1u);
   const Replay& r = replays[0];
   EXPECT_EQ(r.scene, b.scene);
+  EXPECT_EQ(r.battle, b.battle);
   EXPECT_GT(r.events.size(), 10u);
   EXPECT_FALSE(r.store_changes.empty() && r.result == runner::BattleResult::Won);
   const ReplayCheck c = check(r);
@@ -158,6 +165,24 @@ TEST(Replay, AnEditedInputThatEndsTheSameIsStillAMismatch) {
   const ReplayCheck c = check(changed);
   EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Mismatch);
   EXPECT_NE(c.message.find("input differs"), std::string::npos) << c.message;
+}
+
+// The panel's buttons sit where the player's settings put them: a replay brings its own.
+TEST(Replay, APanelMovedInTheSettingsPlaysBackWhereItWas) {
+  engine::Settings moved;
+  ASSERT_TRUE(engine::place_touch_button(moved.touch_layout, engine::TouchButton::Right,
+                                         {600, 300, 160, 160}));
+  auto replays = record(level(1,
+                              "run 3\npress Player_Down_Move_Right\nrun 1\n"
+                              "release Player_Down_Move_Right\nrun 1\n"),
+                        3, moved);
+  ASSERT_EQ(replays.size(), 1u);
+  EXPECT_FALSE(replays[0].settings.empty());
+  EXPECT_EQ(check(replays[0]).outcome, ReplayCheck::Outcome::Match);
+  Replay without = replays[0];
+  without.settings.clear();
+  EXPECT_EQ(check(without).outcome, ReplayCheck::Outcome::Mismatch);
+  EXPECT_TRUE(record(level(1, "run 1\n"), 3).at(0).settings.empty()) << "defaults take no room";
 }
 
 TEST(Replay, AnotherVersionIsRefusedByName) {
@@ -231,6 +256,7 @@ TEST(ReplayLibrary, KeepsTheLastTwentyAndEachLevelsShortestWin) {
   r.version = std::string(runner::game_version());
   r.scene = "Play";
   r.level = 2;
+  r.battle = "level-2";
   for (uint32_t i = 0; i < 23; ++i) {
     r.frames = {{1.0f / 60, 100 + (i * 37) % 50}};
     r.result = i % 3 ? runner::BattleResult::Won : runner::BattleResult::Lost;
@@ -243,7 +269,7 @@ TEST(ReplayLibrary, KeepsTheLastTwentyAndEachLevelsShortestWin) {
   auto newest = runner::read_replay(files.front().string(), error);
   ASSERT_TRUE(newest) << error;
   EXPECT_EQ(newest->recorded_at, 22);
-  auto best = runner::read_replay((dir / "best-Play-2.replay").string(), error);
+  auto best = runner::read_replay((dir / "best-level-2.replay").string(), error);
   ASSERT_TRUE(best) << error;
   uint32_t shortest = UINT32_MAX;
   for (uint32_t i = 0; i < 23; ++i)
@@ -251,11 +277,11 @@ TEST(ReplayLibrary, KeepsTheLastTwentyAndEachLevelsShortestWin) {
   EXPECT_EQ(best->frame_count(), shortest);
 
   // A best file that cannot be read is kept, never replaced.
-  { std::ofstream(dir / "best-Play-2.replay", std::ios::trunc) << "damaged"; }
+  { std::ofstream(dir / "best-level-2.replay", std::ios::trunc) << "damaged"; }
   r.frames = {{1.0f / 60, 1}};
   r.result = runner::BattleResult::Won;
   ASSERT_TRUE(library.add(r));
-  std::ifstream in(dir / "best-Play-2.replay");
+  std::ifstream in(dir / "best-level-2.replay");
   std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, "damaged");
   fs::remove_all(dir);
