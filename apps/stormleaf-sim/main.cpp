@@ -191,8 +191,7 @@ int run(const Options& options) {
   runner::Recorder recorder(engine, [&library](runner::Replay&& replay) {
     if (library && !library->add(replay)) say(library->error());
   });
-  runner::ScriptRunner script_runner(engine, std::cout, std::cerr,
-                                     [&recorder](float dt) { recorder.step(dt); });
+  runner::ScriptRunner script_runner(engine, std::cout, std::cerr);
   const bool ok = script_runner.run(parsed.script, source);
   recorder.finish();
   return ok ? 0 : kExitFailure;

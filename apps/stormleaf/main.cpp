@@ -20,6 +20,8 @@
 #include "options.h"
 #include "runner/autoplay.h"
 #include "runner/cli.h"
+#include "runner/replay_library.h"
+#include "runner/replay_recorder.h"
 #include "runner/script.h"
 
 namespace {
@@ -81,6 +83,11 @@ int run(const app::Options& options) {
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
   engine.settings() = settings;
   engine.set_settings_file(&settings_file);
+  // Every battle is kept to be watched again, beside the progress.
+  runner::ReplayLibrary replays(dir / "replays");
+  runner::Recorder recorder(engine, [&replays](runner::Replay&& replay) {
+    if (!replays.add(replay)) say(replays.error());
+  });
   engine.set_platform(&platform);
   content::register_all(engine);
   // The free-gem video is the game's own reel.
@@ -180,6 +187,7 @@ int run(const app::Options& options) {
   // Settings changed and not saved yet (the window closed over the settings screen).
   if (engine.settings() != settings && !settings_file.holds(engine.settings()))
     engine.save_settings();
+  recorder.finish();  // a battle the window closed on is kept as it stood
   // Whatever ended the run, the player's progress is kept.
   if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
   return status;

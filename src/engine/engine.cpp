@@ -51,8 +51,8 @@ std::shared_ptr<AsyncLoad> Engine::load_scene_async(std::string_view name) {
   return pending_async_;
 }
 
-void Engine::switch_to(int build_index) {
-  if (on_scene_change) on_scene_change(scenes_.name_of(build_index));
+void Engine::switch_to(int build_index, bool by_frame) {
+  if (loop_observer_) loop_observer_->scene_changing(scenes_.name_of(build_index), by_frame);
   pending_scene_ = -1;
   expected_scene_.clear();
   ui_.reset();
@@ -99,12 +99,14 @@ std::unique_ptr<Scene> Engine::build_preview(std::string_view name) {
 
 void Engine::notify_application_pause(bool paused) {
   if (!scene_) return;
+  if (loop_observer_) loop_observer_->application_pausing(paused);
   Scene& s = *scene_;
   dispatch([&] { s.notify_application_pause(paused); });
 }
 
 void Engine::step(float real_seconds) {
   float real = std::clamp(real_seconds, 0.0f, Time::kMaxFrame);
+  if (loop_observer_) loop_observer_->frame_starting(real);
   in_frame_ = true;
   // A frame cut short by an exception must not leave later scene changes waiting forever.
   struct FrameEnd {
@@ -147,10 +149,10 @@ void Engine::step(float real_seconds) {
   if (pending_async_ && async_frames_-- <= 0) {
     auto op = std::move(pending_async_);
     pending_async_.reset();
-    switch_to(async_index_);
+    switch_to(async_index_, true);
     op->is_done = true;
   } else if (pending_scene_ >= 0) {
-    switch_to(pending_scene_);
+    switch_to(pending_scene_, true);
   }
 }
 

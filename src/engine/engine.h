@@ -31,6 +31,19 @@ struct AsyncLoad {
   bool is_done = false;
 };
 
+/// Hears the loop's frames and scene changes (a replay recorder does).
+class LoopObserver {
+ public:
+  virtual ~LoopObserver() = default;
+  /// A frame of `real_seconds` (already capped at Time::kMaxFrame) is about to run.
+  virtual void frame_starting(float real_seconds) = 0;
+  /// A scene change begins, the old scene (if any) still whole. `by_frame` is
+  /// false for a load from outside the loop (load_scene_now, say).
+  virtual void scene_changing(std::string_view next, bool by_frame) = 0;
+  /// The player's attention went (true) or came back (false): see notify_application_pause.
+  virtual void application_pausing(bool paused) = 0;
+};
+
 /// The engine context: one per run (or per test). No globals; everything the
 /// game reaches goes through here.
 class Engine {
@@ -112,14 +125,13 @@ class Engine {
 
   /// Sound plays and stops since the device last drained them.
   std::vector<SoundEvent>& sound_events() { return sound_events_; }
-  /// Called as a scene change begins, with the old scene (if any) still whole and
-  /// the name of the one coming: a replay recorder closes and opens battles here.
-  std::function<void(std::string_view next_scene)> on_scene_change;
+  /// At most one; null for none. It must outlive its use here.
+  void set_loop_observer(LoopObserver* observer) { loop_observer_ = observer; }
   /// Developer chatter; the apps route it to stderr.
   std::function<void(const std::string&)> log = [](const std::string&) {};
 
  private:
-  void switch_to(int build_index);
+  void switch_to(int build_index, bool by_frame = false);
   int checked_index(std::string_view name) const;
 
   Prefs* prefs_;
@@ -137,6 +149,7 @@ class Engine {
   NoRewardedVideo no_video_;
   RewardedVideo* rewarded_ = &no_video_;
   UiRouter ui_;
+  LoopObserver* loop_observer_ = nullptr;
   std::unique_ptr<Scene> scene_;
   int pending_scene_ = -1;
   std::string expected_scene_;

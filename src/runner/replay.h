@@ -19,7 +19,16 @@ std::string_view game_version();
 
 /// One input event, as the engine saw it queued (keys already mapped to actions).
 struct ReplayEvent {
-  enum class Kind : uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+  /// AppPause and AppResume: the window lost or got back the player's attention.
+  enum class Kind : uint8_t {
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    AppPause,
+    AppResume
+  };
   uint32_t frame = 0;  ///< battle frame it is taken by, from 0
   Kind kind = Kind::KeyDown;
   engine::Key key = engine::Key::Count;  ///< keys only

@@ -58,8 +58,14 @@ std::string compare(const Replay& want, const Replay& got) {
   return {};
 }
 
-void queue(engine::Input& input, const ReplayEvent& e) {
+// Input waits for the frame; the window's focus reaches the scene at once, as it did.
+void queue(engine::Engine& engine, const ReplayEvent& e) {
   using Kind = ReplayEvent::Kind;
+  engine::Input& input = engine.input();
+  if (e.kind == Kind::AppPause || e.kind == Kind::AppResume) {
+    engine.notify_application_pause(e.kind == Kind::AppPause);
+    return;
+  }
   static constexpr engine::PointerPhase kPhases[] = {
       engine::PointerPhase::Down, engine::PointerPhase::Move, engine::PointerPhase::Up};
   if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp)
@@ -119,13 +125,12 @@ ReplayCheck check_replay(const Replay& replay) {
     for (uint32_t i = 0; i < run.count && !played; ++i, ++frame) {
       for (; next_event < replay.events.size() && replay.events[next_event].frame == frame;
            ++next_event)
-        queue(engine.input(), replay.events[next_event]);
-      recorder.step(run.seconds);
+        queue(engine, replay.events[next_event]);
+      engine.step(run.seconds);
     }
   }
   // Events after the last frame were queued as the recording stopped.
-  for (; next_event < replay.events.size(); ++next_event)
-    queue(engine.input(), replay.events[next_event]);
+  for (; next_event < replay.events.size(); ++next_event) queue(engine, replay.events[next_event]);
   recorder.finish();
   if (!played) {
     check.message = "the battle did not begin";

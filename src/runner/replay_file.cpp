@@ -127,7 +127,10 @@ std::map<std::string, int32_t> read_store(Reader& r) {
   return store;
 }
 
-bool is_pointer(ReplayEvent::Kind k) { return k >= ReplayEvent::Kind::PointerDown; }
+bool is_pointer(ReplayEvent::Kind k) {
+  return k >= ReplayEvent::Kind::PointerDown && k <= ReplayEvent::Kind::PointerUp;
+}
+bool is_key(ReplayEvent::Kind k) { return k <= ReplayEvent::Kind::KeyUp; }
 
 }  // namespace
 
@@ -202,7 +205,7 @@ std::string encode_replay(const Replay& r) {
       w.i(e.pointer);
       w.f32(e.x);
       w.f32(e.y);
-    } else {
+    } else if (is_key(e.kind)) {
       w.u(static_cast<uint8_t>(e.key));
     }
   }
@@ -278,12 +281,12 @@ std::optional<Replay> decode_replay(std::string_view bytes, std::string& error) 
       if (frame > frames) throw Damaged("an event comes after the battle's end");
       e.frame = static_cast<uint32_t>(frame);
       e.kind = static_cast<ReplayEvent::Kind>(
-          rd.at_most(static_cast<uint8_t>(ReplayEvent::Kind::PointerUp), "an event's kind"));
+          rd.at_most(static_cast<uint8_t>(ReplayEvent::Kind::AppResume), "an event's kind"));
       if (is_pointer(e.kind)) {
         e.pointer = rd.i();
         e.x = rd.f32();
         e.y = rd.f32();
-      } else {
+      } else if (is_key(e.kind)) {
         e.key = static_cast<engine::Key>(
             rd.at_most(static_cast<uint8_t>(engine::Key::Count) - 1, "an event's key"));
       }

@@ -129,31 +129,22 @@ uint64_t battle_fields_digest(const engine::Scene& scene) {
 Recorder::Recorder(engine::Engine& engine, Done on_replay)
     : engine_(engine), on_replay_(std::move(on_replay)) {
   engine_.input().set_listener(this);
-  engine_.on_scene_change = [this](std::string_view next) { scene_changing(next); };
+  engine_.set_loop_observer(this);
 }
 
 Recorder::~Recorder() {
   engine_.input().set_listener(nullptr);
-  engine_.on_scene_change = nullptr;
+  engine_.set_loop_observer(nullptr);
 }
 
-void Recorder::step(float real_seconds) {
-  if (current_) {
-    // The length the engine will use, so playback feeds it the same.
-    const float seconds = std::clamp(real_seconds, 0.0f, engine::Time::kMaxFrame);
-    auto& frames = current_->frames;
-    if (!frames.empty() && frames.back().seconds == seconds)
-      ++frames.back().count;
-    else
-      frames.push_back({seconds, 1});
-    ++frames_;
-  }
-  struct Stepping {
-    bool& flag;
-    explicit Stepping(bool& f) : flag(f) { flag = true; }
-    ~Stepping() { flag = false; }
-  } stepping(stepping_);
-  engine_.step(real_seconds);
+void Recorder::frame_starting(float seconds) {
+  if (!current_) return;
+  auto& frames = current_->frames;
+  if (!frames.empty() && frames.back().seconds == seconds)
+    ++frames.back().count;
+  else
+    frames.push_back({seconds, 1});
+  ++frames_;
 }
 
 void Recorder::finish() {
@@ -177,9 +168,17 @@ void Recorder::on_pointer(const engine::PointerEvent& p) {
                               p.id, p.position.x, p.position.y});
 }
 
-void Recorder::scene_changing(std::string_view next) {
+void Recorder::application_pausing(bool paused) {
+  if (!current_) return;
+  ReplayEvent e;
+  e.frame = frames_;
+  e.kind = paused ? ReplayEvent::Kind::AppPause : ReplayEvent::Kind::AppResume;
+  current_->events.push_back(e);
+}
+
+void Recorder::scene_changing(std::string_view next, bool by_frame) {
   // A tool loading a scene between frames is no part of the battle: the run left it there.
-  if (current_) end(stepping_ ? next : std::string_view());
+  if (current_) end(by_frame ? next : std::string_view());
   if (is_battle_scene(next)) begin(next);
 }
 

@@ -3,13 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "runner/replay.h"
-
-namespace engine {
-class Engine;
-class Scene;
-}  // namespace engine
 
 namespace runner {
 
@@ -20,10 +16,10 @@ bool is_battle_scene(std::string_view scene);
 std::vector<std::pair<std::string, double>> numeric_statics(engine::Engine& engine);
 
 /// Records every battle the engine plays: it opens a replay as a battle scene
-/// loads and closes it as the scene goes, and hands it to `on_replay`. The app
-/// steps the game through step() so each frame's length is kept. One per engine;
-/// it must be destroyed before the engine.
-class Recorder : public engine::InputListener {
+/// loads and closes it as the scene goes, and hands it to `on_replay`. It hears
+/// the engine's frames and input itself, so an app only makes one. One per
+/// engine; it must be destroyed before the engine.
+class Recorder : public engine::InputListener, public engine::LoopObserver {
  public:
   using Done = std::function<void(Replay&&)>;
   Recorder(engine::Engine& engine, Done on_replay);
@@ -31,17 +27,17 @@ class Recorder : public engine::InputListener {
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  /// One frame of the game, recorded when a battle is on.
-  void step(float real_seconds);
   /// Closes the battle under way, if any, as it stands (the run ends inside it).
   void finish();
   bool recording() const { return current_.has_value(); }
 
   void on_key(engine::Key key, bool down) override;
   void on_pointer(const engine::PointerEvent& event) override;
+  void frame_starting(float real_seconds) override;
+  void scene_changing(std::string_view next, bool by_frame) override;
+  void application_pausing(bool paused) override;
 
  private:
-  void scene_changing(std::string_view next);
   void begin(std::string_view scene);
   void end(std::string_view next_scene);
 
@@ -49,7 +45,6 @@ class Recorder : public engine::InputListener {
   Done on_replay_;
   std::optional<Replay> current_;
   uint32_t frames_ = 0;
-  bool stepping_ = false;  // inside step(): a scene change now is the battle's own
 };
 
 /// A digest of the published fields of the battle's controllers in `scene`.

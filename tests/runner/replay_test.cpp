@@ -38,7 +38,7 @@ std::vector<Replay> record(const std::string& script, uint64_t seed,
     content::register_all(engine);
     runner::Recorder recorder(engine, [&](Replay&& r) { replays.push_back(std::move(r)); });
     std::ostringstream out, err;
-    runner::ScriptRunner runner(engine, out, err, [&](float dt) { recorder.step(dt); });
+    runner::ScriptRunner runner(engine, out, err);
     EXPECT_TRUE(runner.run_text(script, "record")) << err.str();
     recorder.finish();
   }
@@ -165,6 +165,39 @@ TEST(Replay, AnEditedInputThatEndsTheSameIsStillAMismatch) {
   const ReplayCheck c = check(changed);
   EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Mismatch);
   EXPECT_NE(c.message.find("input differs"), std::string::npos) << c.message;
+}
+
+// The window losing focus mid-battle reaches the game then, and again in playback.
+TEST(Replay, TheWindowLosingFocusIsPartOfTheBattle) {
+  game::reset_statics();
+  auto prefs = engine::Prefs::open_in_memory();
+  std::vector<Replay> replays;
+  {
+    engine::Engine engine(*prefs, 21);
+    content::register_all(engine);
+    runner::Recorder recorder(engine, [&](Replay&& r) { replays.push_back(std::move(r)); });
+    std::ostringstream out, err;
+    runner::ScriptRunner runner(engine, out, err);
+    ASSERT_TRUE(runner.run_text(level(1, "autoplay on\nrun 8\n"), "focus")) << err.str();
+    engine.notify_application_pause(true);
+    ASSERT_TRUE(runner.run_text("run 3\n", "focus")) << err.str();
+    engine.notify_application_pause(false);
+    ASSERT_TRUE(runner.run_text("run 8\n", "focus")) << err.str();
+    recorder.finish();
+  }
+  game::reset_statics();
+  ASSERT_EQ(replays.size(), 1u);
+  const auto& events = replays[0].events;
+  EXPECT_EQ(
+      std::count_if(events.begin(), events.end(),
+                    [](const auto& e) { return e.kind == runner::ReplayEvent::Kind::AppPause; }),
+      1);
+  const ReplayCheck c = check(replays[0]);
+  EXPECT_EQ(c.outcome, ReplayCheck::Outcome::Match) << c.message;
+  Replay unfocused = replays[0];
+  std::erase_if(unfocused.events,
+                [](const auto& e) { return e.kind >= runner::ReplayEvent::Kind::AppPause; });
+  EXPECT_EQ(check(unfocused).outcome, ReplayCheck::Outcome::Mismatch) << "focus matters to it";
 }
 
 // The panel's buttons sit where the player's settings put them: a replay brings its own.
