@@ -3,29 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "content/content.h"
 #include "content/scenes/touch_editor.h"
 #include "engine/engine.h"
-#include "game/stage/GameController.h"
-#include "game/statics.h"
+#include "paused_battle.h"
 
 namespace {
 
-struct PausedBattle {
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine{*prefs, 1};
-  PausedBattle() {
-    content::register_all(engine);
-    engine.load_scene_now("Menu");
-    engine.step(1.0f / 60);
-    engine.load_scene_now("Play");
-    for (int i = 0; i < 180; ++i) engine.step(1.0f / 60);
-    auto* battle = engine.scene()->find_object_of_type<game::GameController>();
-    engine.dispatch([&] { battle->PauseGame(); });
-    engine.step(1.0f / 60);
-  }
-  ~PausedBattle() { game::reset_statics(); }
-};
+using bench::PausedBattle;
 
 void BM_TouchEditorOpenAndClose(benchmark::State& state) {
   PausedBattle b;
