@@ -27,15 +27,15 @@ constexpr IslandSpot kSpots[game::Set_Island::kIslands] = {
 constexpr engine::Vec2 kIslandSize{270, 189};
 constexpr Color kLockedTint{0.42f, 0.46f, 0.58f, 1};
 
-// Shows the lock while the island cannot be entered.
+// Shows the lock on an island that cannot be entered. The map unlocks islands
+// as it wakes and never again, so looking once before the first frame is enough.
 class IslandLock : public engine::Behaviour {
  public:
   engine::Button* button = nullptr;
   engine::GameObject* lock = nullptr;
   std::string_view class_name() const override { return "IslandLock"; }
-  void update(float) override {
-    if (button && lock && lock->active_self() == button->interactable)
-      lock->set_active(!button->interactable);
+  void start() override {
+    if (button && lock) lock->set_active(!button->interactable);
   }
 };
 

@@ -1,4 +1,5 @@
 #include "content/scenes/menu_books.h"
+#include "content/scenes/menu_palette.h"
 
 #include <string>
 
@@ -12,12 +13,9 @@ namespace content {
 namespace {
 
 using engine::Color;
+using namespace menu_palette;
 using engine::Rect;
 
-constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
-constexpr Color kHeading = Color::rgb(0xE0B070);
-constexpr Color kInUse = Color::rgb(0x9fe8a8);
-constexpr Color kOwned = Color::rgb(0xa8d0ff);
 constexpr float kText = 22;
 
 // Panel pixels: books and skills on the left, the viewed book's card on the right.
@@ -89,7 +87,7 @@ void add_book_card(engine::GameObject& panel, game::Skill_Upgrades& books) {
   for (int i = 0; i < game::Skill_Upgrades::kActiveTexts; ++i)
     books.book_Ablity_Active_text[i] =
         &ui::label(card, "In_Use_" + std::to_string(i + 1), {0, 42 + 30 * float(i), kCardW, 30},
-                   kText, {}, kInUse);
+                   kText, {}, kBonus);
   ui::label(card, "Owned_Title", {0, 200, kCardW, 32}, 24, "For owning it", kHeading);
   for (int i = 0; i < game::Skill_Upgrades::kPassiveTexts; ++i)
     books.book_Ablity_Passive_text[i] =

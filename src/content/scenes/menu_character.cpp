@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/scenes/menu_hub.h"
+#include "content/scenes/menu_palette.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
 #include "game/shop/Character_Ablity_Controller.h"
@@ -11,16 +12,12 @@ namespace content::menu {
 namespace {
 
 using engine::Color;
+using namespace menu_palette;
 using engine::Rect;
 using Shop = game::Upgrades_Shop;
 using Roster = game::Character_Ablity_Controller;
 
 // Opaque, so the hub's own buttons never show through.
-constexpr Color kPlate = Color::rgb(0x141a28);
-constexpr Color kPale = Color::rgb(0xF4E9D0);
-constexpr Color kHeading = Color::rgb(0xE0B070);
-constexpr Color kBonus = Color::rgb(0x9fe8a8);
-constexpr Color kGold = Color::rgb(0xFFD060);
 
 struct SlotLayout {
   const char* name;
@@ -70,7 +67,7 @@ engine::Text& left_label(engine::GameObject& parent, std::string_view name, Rect
 
 engine::GameObject& plate(engine::GameObject& panel, std::string_view name, Rect rect) {
   auto& g = ui::group(panel, name, rect);
-  ui::image(g, "Plate", {0, 0, rect.w, rect.h}, "", kPlate);
+  ui::image(g, "Plate", {0, 0, rect.w, rect.h}, "", kPlateOpaque);
   return g;
 }
 

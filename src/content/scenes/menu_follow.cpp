@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/scenes/menu_palette.h"
 #include "content/scenes/menu_rewards.h"
 #include "content/scenes/ui_kit.h"
 #include "content/scenes/video_reel.h"
@@ -12,10 +13,8 @@ namespace content {
 namespace {
 
 using engine::Color;
+using namespace menu_palette;
 using engine::Rect;
-
-constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
-constexpr Color kNote = Color::rgb(0xc8d0e0);
 
 // Panel pixels, inside the frame's border and below its title.
 constexpr float kCardX = 40, kCardW = 920, kCardH = 132, kCardGap = 18, kCardsY = 76;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/scenes/menu_hub.h"
+#include "content/scenes/menu_palette.h"
 #include "content/scenes/screen_parts.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
@@ -12,14 +13,12 @@ namespace content::menu {
 namespace {
 
 using engine::Color;
+using namespace menu_palette;
 using engine::Rect;
 using engine::Vec2;
 using Shop = game::Upgrades_Shop;
 
-constexpr Color kPale = Color::rgb(0xF4E9D0);
-constexpr Color kHeading = Color::rgb(0xE0B070);
 // Behind contents whose own plates let the hub show through.
-constexpr Color kBacking = Color::rgb(0x10141f);
 constexpr float kNoticeSeconds = 1.6f;
 
 struct Tab {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/scenes/menu_palette.h"
 #include "content/scenes/menu_rewards.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
@@ -11,10 +12,8 @@ namespace content {
 namespace {
 
 using engine::Color;
+using namespace menu_palette;
 using engine::Rect;
-
-constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
-constexpr Color kReward = Color::rgb(0xffe9a0);
 
 // Panel pixels, inside the frame's border and below its title: two columns of five cards.
 constexpr float kLeft = 38, kTop = 66;

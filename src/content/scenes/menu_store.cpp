@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/menu_palette.h"
 #include "content/scenes/menu_rewards.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
@@ -13,13 +14,8 @@ namespace content {
 namespace {
 
 using engine::Color;
+using namespace menu_palette;
 using engine::Rect;
-
-constexpr Color kPlate = Color::rgb(0x141a28, 0.82f);
-constexpr Color kHeading = Color::rgb(0xE0B070);
-constexpr Color kRate = Color::rgb(0xa8d0ff);
-constexpr Color kCaption = Color::rgb(0xF4E9D0);
-constexpr Color kCaptionOff = Color::rgb(0x8a8a8a);
 
 constexpr size_t kCards = std::size(game::kExchanges);
 // Panel pixels, inside the frame's border and below its title.
@@ -34,7 +30,7 @@ class ExchangeButtons : public engine::Behaviour {
     for (size_t i = 0; i < buttons.size(); ++i) {
       const bool affordable = hub->total_Gem_Value >= game::kExchanges[i].gems;
       buttons[i]->interactable = affordable;
-      captions[i]->color = affordable ? kCaption : kCaptionOff;
+      captions[i]->color = affordable ? kPale : kOff;
     }
   }
   game::Upgrades_Shop* hub = nullptr;
@@ -67,10 +63,10 @@ engine::Button& add_card(engine::GameObject& panel, game::Upgrades_Shop& hub, si
   auto& get = ui::label(card, "Get", {kCardW / 2 - 26, 160, kCardW / 2 + 22, 52}, 30,
                         std::to_string(x.amount) + (gold ? "" : " DP"));
   get.align = engine::Text::Align::Left;
-  ui::label(card, "Rate", {0, 232, kCardW, 30}, 20, rate_text(x), kRate);
+  ui::label(card, "Rate", {0, 232, kCardW, 30}, 20, rate_text(x), kOwned);
   const Rect at{12, kCardH - 96, kCardW - 24, 76};
   auto& button = ui::button(card, "Exchange", at, "UI/Button_Wide", {}, hub, x.handler);
-  ui::label(button.game_object(), "Caption", {0, 0, at.w, at.h}, 26, "Exchange", kCaption);
+  ui::label(button.game_object(), "Caption", {0, 0, at.w, at.h}, 26, "Exchange", kPale);
   return button;
 }
 

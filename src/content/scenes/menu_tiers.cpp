@@ -1,4 +1,5 @@
 #include "content/scenes/menu_tiers.h"
+#include "content/scenes/menu_palette.h"
 
 #include <algorithm>
 #include <string>
@@ -14,6 +15,7 @@ namespace content {
 namespace {
 
 using engine::Color;
+using namespace menu_palette;
 using engine::Rect;
 using Tiers = game::Tranform_Upgrades;
 
@@ -44,10 +46,6 @@ constexpr SetStep kSetSteps[3][6] = {
      {&Tiers::malvek_Tranform_Custome_Sprite_6, 5}},
 };
 
-constexpr Color kPlate = Color::rgb(0x141a28);
-constexpr Color kHeading = Color::rgb(0xE0B070);
-constexpr Color kInBattle = Color::rgb(0xffb08a);
-constexpr Color kPermanent = Color::rgb(0x9fe8a8);
 constexpr float kText = 22;
 
 // Panel pixels: the card on the left, opaque so nothing of the hub shows
@@ -117,7 +115,7 @@ engine::GameObject& build_panel_figure(engine::Scene& scene, const art::FigureLo
 
 void add_card(engine::GameObject& panel, Tiers& tiers) {
   auto& card = ui::group(panel, "Tier_Card", {0, 0, kCardW, kCardH});
-  auto& plate = ui::image(card, "Plate", {0, 0, kCardW, kCardH}, "", kPlate);
+  auto& plate = ui::image(card, "Plate", {0, 0, kCardW, kCardH}, "", kPlateOpaque);
   plate.raycast_target = true;
   ui::label(card, "Title", {0, 8, kCardW, 36}, 28, "Transformation", kHeading);
   for (int k = 0; k < Tiers::kTiers; ++k) {
@@ -138,7 +136,7 @@ void add_card(engine::GameObject& panel, Tiers& tiers) {
   for (int i = 0; i < Tiers::kPassiveTexts; ++i)
     tiers.passive_Ablity_Text[i] =
         &ui::label(card, "Permanent_" + std::to_string(i + 1), {col, 138 + 32 * float(i), col, 32},
-                   kText, {}, kPermanent);
+                   kText, {}, kBonus);
   ui::label(card, "Price_Title", {0, 330, kCardW, 30}, 24, "Next tier", kHeading);
   ui::image(card, "Gem", {kCardW / 2 - 80, 366, 40, 40}, "UI/Icon_Gem");
   auto& price = ui::label(card, "Price", {kCardW / 2 - 34, 364, 160, 44}, 30);
