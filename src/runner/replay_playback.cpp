@@ -118,6 +118,13 @@ void Playback::queue(const ReplayEvent& e) {
          {e.x, e.y}});
 }
 
+float Playback::next_seconds() const {
+  if (finished()) return 0;
+  size_t run = run_;
+  for (uint32_t in = in_run_; in >= replay_.frames[run].count; in = 0) ++run;
+  return replay_.frames[run].seconds;
+}
+
 void Playback::step() {
   if (finished()) return;
   while (in_run_ >= replay_.frames[run_].count) ++run_, in_run_ = 0;

@@ -35,6 +35,8 @@ class Playback {
   /// a viewer stops before it, so the result screen stays in view.
   bool at_last_battle_frame() const;
 
+  /// The length of the next frame; 0 once finished.
+  float next_seconds() const;
   /// Plays the next frame with the input recorded for it.
   void step();
   /// Plays what is left and compares how the battle ended with the recording.
