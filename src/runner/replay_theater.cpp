@@ -179,7 +179,11 @@ void Theater::advance(float real_seconds) {
     owed_ -= next;
   }
   if (at_end_ && mode_ == Mode::Reel) return leave();
-  show_state();
+  // The words change once a second; the bar every frame.
+  if (at_end_ || static_cast<int>(playback_->seconds()) != shown_second_)
+    show_state();
+  else
+    overlay_.progress->set_value(float(playback_->seconds() / shown_total_));
 }
 
 void Theater::leave() {
@@ -204,12 +208,14 @@ void Theater::show_state() {
   const bool reel = mode_ == Mode::Reel;
   const double total =
       reel ? std::min<double>(content::kReelSeconds, watched_.seconds()) : watched_.seconds();
+  shown_second_ = static_cast<int>(playback_->seconds());
+  shown_total_ = std::max(total, 1e-3);
   overlay_.badge->set_text(at_end_ ? "End of replay" : paused_ ? "REPLAY - paused" : "REPLAY");
-  std::string status =
-      title_ + "   " + clock_text(playback_->seconds()) + " / " + clock_text(total);
-  if (!reel) status += "   " + std::to_string(speed()) + "x";
-  overlay_.status->set_text(status);
-  overlay_.progress->set_value(total > 0 ? float(playback_->seconds() / total) : 1.0f);
+  overlay_.title->set_text(title_);
+  std::string clock = clock_text(playback_->seconds()) + " / " + clock_text(total);
+  if (!reel) clock += "   " + std::to_string(speed()) + "x";
+  overlay_.clock->set_text(clock);
+  overlay_.progress->set_value(float(playback_->seconds() / shown_total_));
   const auto& c = overlay_.controls;
   if (at_end_) {
     set_replay_control(c[0], "Again");

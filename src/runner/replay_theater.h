@@ -95,6 +95,8 @@ class Theater final : public engine::ReplayShelf, public engine::InputListener {
   std::function<void(bool)> on_end_;
   std::string error_;
   std::string title_;
+  int shown_second_ = -1;
+  double shown_total_ = 1;
   double owed_ = 0;  // real time the replay is behind the player's clock
   size_t speed_ = 0;
   bool paused_ = false;

@@ -187,6 +187,14 @@ TEST(WatchReplay, ADamagedReplayIsRefusedAndTheGameGoesOn) {
   EXPECT_FALSE(g.theater->watch(id));
   EXPECT_NE(g.theater->last_error().find("cannot be played"), std::string::npos)
       << g.theater->last_error();
+  // Another version's replay is refused by name.
+  std::string error;
+  auto other = runner::read_replay(
+      (g.dir / "replays" / g.engine->replays().entries().at(0).id).string(), error);
+  ASSERT_TRUE(other) << error;
+  other->version = "0.0-old";
+  EXPECT_FALSE(g.theater->watch_replay(*other));
+  EXPECT_NE(g.theater->last_error().find("version 0.0-old"), std::string::npos);
   g.run("frames 2");
   EXPECT_FALSE(g.theater->watching());
   EXPECT_EQ(g.engine->scene()->name(), "Level");

@@ -40,18 +40,19 @@ ReplayOverlay add_replay_overlay(engine::Scene& scene) {
   ui::image(strip, "Replay_Shade", {0, 0, kStrip.w, kStrip.h}, "", Color{0, 0, 0, 0.55f});
   ui::image(strip, "Replay_Badge_Plate", {0, 0, kStrip.w, 44}, "", Color::rgb(0xB3261E));
   o.badge = &ui::label(strip, "Replay_Badge", {0, 2, kStrip.w, 40}, 28, "REPLAY");
-  o.status = &ui::label(strip, "Replay_Status", {0, 50, kStrip.w, 34}, 22, "");
+  o.title = &ui::label(strip, "Replay_Title", {4, 44, kStrip.w - 8, 30}, 22, "");
+  o.clock = &ui::label(strip, "Replay_Clock", {4, 72, kStrip.w - 8, 28}, 22, "");
   auto& bar_object = scene.create("Replay_Progress", &strip);
   o.progress = &bar_object.add_component<engine::Bar>();
-  o.progress->rect = {14, 90, kStrip.w - 28, 8};
+  o.progress->rect = {14, 104, kStrip.w - 28, 8};
   o.progress->raycast_target = false;
   o.progress->fill = Color::rgb(0xF5C431);
   const float left = (kStrip.w - 3 * kControlW - 2 * kGap) / 2;
   for (size_t i = 0; i < o.controls.size(); ++i) {
-    const engine::Rect r{left + float(i) * (kControlW + kGap), 114, kControlW, kControlH};
+    const engine::Rect r{left + float(i) * (kControlW + kGap), 122, kControlW, kControlH};
     auto& plate = ui::image(strip, "Replay_Control_" + std::to_string(i + 1), r, "UI/Button_Wide");
     o.controls[i] = {&plate, &ui::label(plate.game_object(), "Replay_Caption",
-                                        {0, 0, kControlW, kControlH}, 24, "")};
+                                        {0, 0, kControlW, kControlH}, 21, "")};
   }
   return o;
 }

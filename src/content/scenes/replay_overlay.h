@@ -20,8 +20,9 @@ struct ReplayOverlay {
     engine::Image* plate = nullptr;
     engine::Text* caption = nullptr;
   };
-  engine::Text* badge = nullptr;   ///< "REPLAY", or "End of replay"
-  engine::Text* status = nullptr;  ///< what plays, the clock and the speed
+  engine::Text* badge = nullptr;  ///< "REPLAY", or "End of replay"
+  engine::Text* title = nullptr;  ///< what plays: the battle and who fought it
+  engine::Text* clock = nullptr;  ///< how far it is, and the speed
   engine::Bar* progress = nullptr;
   std::array<Control, 3> controls;  ///< left to right
 };
