@@ -13,6 +13,7 @@
 #include "game/stage/GameController.h"
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
+#include "runner/replay_check.h"
 #include "runner/replay_library.h"
 #include "runner/replay_playback.h"
 #include "runner/replay_recorder.h"
@@ -139,9 +140,14 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   EXPECT_EQ(game::GameController::player_target, player_target);
   EXPECT_EQ(g.prefs->all(), store);
   EXPECT_EQ(file_bytes(g.dir / "progress.db"), bytes);
-  // The game goes on from its result screen.
+  // The game goes on from its result screen, and its own replay still plays true.
   g.run("click Set_Win_Load_Game_Level\nrun 3");
   EXPECT_EQ(g.engine->scene()->name(), "Level");
+  std::string error;
+  auto kept = runner::read_replay(g.library->files().at(0).string(), error);
+  ASSERT_TRUE(kept) << error;
+  const runner::ReplayCheck check = runner::check_replay(*kept);
+  EXPECT_EQ(check.outcome, runner::ReplayCheck::Outcome::Match) << check.message;
 }
 
 TEST(WatchReplay, TheKeptReplaysAreListedAndOnlyTheirIdsPlay) {
