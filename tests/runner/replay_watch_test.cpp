@@ -115,6 +115,9 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   ASSERT_NE(g.theater->shown(), nullptr);
   EXPECT_NE(g.theater->shown(), g.engine.get());
 
+  // The game under it cannot be reached meanwhile.
+  EXPECT_FALSE(g.script->run_text("scene Menu", "watch"));
+  EXPECT_NE(g.err.str().find("a replay is playing"), std::string::npos);
   // Paused, it stands still; at 4x it runs four frames to one.
   g.run("run 2\nkey tap SPACE\nframes 1");
   EXPECT_TRUE(g.theater->paused());
