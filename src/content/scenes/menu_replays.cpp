@@ -1,8 +1,10 @@
 #include "content/scenes/menu_replays.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -73,26 +75,25 @@ std::string when_text(int64_t seconds) {
 }
 
 std::string length_text(double seconds) {
-  const long whole = std::isfinite(seconds) && seconds > 0 ? static_cast<long>(seconds) : 0;
+  // Clamped first: a damaged length must not overflow the cast.
+  const long whole = std::isfinite(seconds) ? static_cast<long>(std::clamp(seconds, 0.0, 1e7)) : 0;
   char out[32];
   std::snprintf(out, sizeof out, "%ld:%02ld", whole / 60, whole % 60);
   return out;
 }
 
-// What a row says about a kept replay.
-struct ReplayRowText {
-  std::string battle, character, result, when, length;
-};
-
-ReplayRowText replay_row_text(const engine::ReplayEntry& e) {
-  ReplayRowText t;
-  t.battle = battle_text(e.battle);
+// What a row says about a kept replay, a word per column.
+std::array<std::string, std::size(kColumns)> row_words(const engine::ReplayEntry& e) {
   const bool known = e.character >= 1 && e.character <= 3;
-  t.character = known ? player::kCharacterNames[e.character - 1] : "-";
-  t.result = e.result == Result::Won ? "Won" : e.result == Result::Lost ? "Lost" : "Unfinished";
-  t.when = when_text(e.recorded_at);
-  t.length = length_text(e.seconds);
-  return t;
+  const char* result = e.result == Result::Won    ? "Won"
+                       : e.result == Result::Lost ? "Lost"
+                                                  : "Unfinished";
+  return {battle_text(e.battle),
+          known ? player::kCharacterNames[e.character - 1] : "-",
+          result,
+          e.best ? "Best" : "",
+          when_text(e.recorded_at),
+          length_text(e.seconds)};
 }
 
 engine::Text& cell(engine::GameObject& row, const Column& c, std::string_view text, Color color) {
@@ -200,9 +201,7 @@ class ReplaysPanel : public engine::Behaviour {
       row.root->set_active(shown);
       if (!shown) continue;
       const engine::ReplayEntry& e = entries_[first + i];
-      const ReplayRowText text = replay_row_text(e);
-      const std::string words[] = {text.battle,          text.character, text.result,
-                                   e.best ? "Best" : "", text.when,      text.length};
+      const auto words = row_words(e);
       for (size_t c = 0; c < row.cells.size(); ++c) row.cells[c]->set_text(words[c]);
       row.cells[kResult]->color = e.result == Result::Won    ? kWon
                                   : e.result == Result::Lost ? kLost
