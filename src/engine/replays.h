@@ -8,9 +8,9 @@ namespace engine {
 /// A kept battle, as a list of replays shows it.
 struct ReplayEntry {
   enum class Result : uint8_t { Unfinished, Won, Lost };
-  std::string id;          ///< what ReplayShelf::watch takes
-  std::string battle;      ///< "level-3", "arena-2" (its rank) or "ladder-4" (its step)
-  int character = 0;       ///< 1..3 as saved; 0 when the store had none
+  std::string id;      ///< what ReplayShelf::watch takes
+  std::string battle;  ///< "level-3", "arena-2" (its rank) or "ladder-4" (its step)
+  int character = 0;   ///< 1..3 as saved; 0 when the store had none
   Result result = Result::Unfinished;
   int64_t recorded_at = 0;  ///< seconds since 1970
   double seconds = 0;       ///< its length in real time
