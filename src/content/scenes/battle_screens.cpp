@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/replay_button.h"
 #include "content/scenes/screen_parts.h"
 #include "content/scenes/settings_screen.h"
 #include "content/scenes/ui_kit.h"
@@ -185,6 +186,7 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
   Screen lost = screen(scene, "GameOver_Canvas", "Defeat", Color::rgb(0xE05050));
   result_labels(*lost.panel, battle, 0);
   two_buttons(*lost.panel, results.lost_caption, navigation, results.lost_handler, navigation);
+  add_watch_replay_button(*lost.root);
   battle.gameoverCanvas = lost.root;
   battle.gameover_Object = lost.title;
   lost.title->set_active(false);
@@ -199,11 +201,13 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
   battle.bouns_Duel_Point_Text = &ui::label(duel, "Bonus", {400, 0, 120, 64}, 40, "+0", kDuel);
   battle.bouns_Duel_Point_Text->align = engine::Text::Align::Left;
   two_buttons(*won.panel, results.won_caption, navigation, results.won_handler, navigation);
+  add_watch_replay_button(*won.root);
   won.title->set_active(false);
 
   Screen arena = screen(scene, "ArenaComplete_Canvas", "Arena Victory", kGold);
   result_labels(*arena.panel, battle, 2);
   two_buttons(*arena.panel, results.won_caption, navigation, results.won_handler, navigation);
+  add_watch_replay_button(*arena.root);
   arena.title->set_active(false);
 
   battle.set_LevelCompoleteCanvas_Boss = {won.root, arena.root};

@@ -4,6 +4,7 @@
 #include "content/scenes/backdrop.h"
 #include "content/scenes/menu_books.h"
 #include "content/scenes/menu_hub.h"
+#include "content/scenes/menu_replays.h"
 #include "content/scenes/menu_rewards.h"
 #include "content/scenes/menu_tiers.h"
 #include "content/scenes/scenes.h"
@@ -104,7 +105,10 @@ void build_menu(engine::Scene& scene) {
                           shop, "Open_Play_Game");
   ui::label(play.game_object(), "Caption", {0, 0, 280, 110}, 48, "Play");
   auto& settings = add_settings_button(canvas, ui::centred({990, 712}, {240, 64}));
-  shop.buton_Object_SetActive = {&tabs, &play.game_object(), &settings.game_object()};
+  // Before the panels, which cover it as they cover the settings button.
+  auto& replays = menu::add_replays(canvas, ui::centred({720, 712}, {240, 64}), shop);
+  shop.buton_Object_SetActive = {&tabs, &play.game_object(), &settings.game_object(),
+                                 &replays.game_object()};
 
   using menu::Backing;
   shop.character_Menu = &menu::add_frame(canvas, "Character_Menu", "", Backing::None);
