@@ -100,20 +100,21 @@ struct Game {
 TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWas) {
   Game g("result");
   g.win_level_one();
+  // The result screen stands still: what its battle shows now it shows when watched.
   const uint64_t real_digest = runner::battle_fields_digest(*g.engine->scene());
   const auto statics = runner::numeric_statics(*g.engine);
   engine::GameObject* const player_target = game::GameController::player_target;
   const auto store = g.prefs->all();
   ASSERT_TRUE(g.prefs->flush());
   const std::string bytes = file_bytes(g.dir / "progress.db");
-  const uint32_t frames = g.recorder->frames_recorded();
 
   ASSERT_TRUE(g.theater->can_watch_current());
-  g.engine->dispatch([&] { EXPECT_TRUE(g.engine->replays().watch_current()); });
+  g.run("click watch_replay\nframes 3");
   EXPECT_TRUE(g.engine->replays().watching());
-  g.run("frames 1");
   ASSERT_NE(g.theater->shown(), nullptr);
   EXPECT_NE(g.theater->shown(), g.engine.get());
+  // The game stands still under it, as it was when the button was pressed.
+  const uint32_t frames = g.recorder->frames_recorded();
 
   // The game under it cannot be reached meanwhile.
   EXPECT_FALSE(g.script->run_text("scene Menu", "watch"));

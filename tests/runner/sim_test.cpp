@@ -276,6 +276,20 @@ TEST_F(SimTest, ReplaysBesideTheStorePlayBackWithTheirExitStatus) {
   EXPECT_EQ(sim({"--replay", replay.string(), "--script", script("")}).status, 2);
 }
 
+// The battle under a replay is closed once the replay has given its fields back.
+TEST_F(SimTest, ARunThatEndsWhileItsBattleIsWatchedKeepsThatBattleTrue) {
+  Result r = sim({"--prefs", (dir / "progress.db").string(), "--seed", "5", "--script",
+                  script("scene Menu\nrun 0.5\nprefs set R_PLAYER_LEVELS 30\n"
+                         "prefs set R_HELMET_LEVELS 30\nstatic LevelController.this_Level 1\n"
+                         "scene Play\nautoplay on\nrun 150\nautoplay off\nrun 1\n"
+                         "click watch_replay\nrun 2\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path kept = dir / "replays" / "battle-00000001.replay";
+  ASSERT_TRUE(fs::exists(kept));
+  r = sim({"--replay", kept.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 }  // namespace
 
 // A battle played with a settings file: K attacks, O casts skill 3, and a

@@ -12,6 +12,7 @@
 
 #include "content/player/player_content.h"
 #include "content/scenes/menu_palette.h"
+#include "content/scenes/replay_overlay.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
@@ -49,22 +50,6 @@ constexpr Column kColumns[] = {
 enum Cell : size_t { kBattle, kCharacter, kResult, kBest, kWhen, kLength };
 constexpr Rect kWatch{988, 5, 104, 50};
 
-std::string after_prefix(const std::string& s, std::string_view prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0 ? s.substr(prefix.size()) : std::string();
-}
-
-std::string battle_text(const std::string& battle) {
-  if (auto n = after_prefix(battle, "level-"); !n.empty()) return "Level " + n;
-  if (auto n = after_prefix(battle, "ladder-"); !n.empty()) return "Ladder - step " + n;
-  if (auto n = after_prefix(battle, "arena-"); !n.empty()) {
-    char* end = nullptr;
-    const long rank = std::strtol(n.c_str(), &end, 10);
-    const game::ArenaRank* row = *end ? nullptr : game::arena_rank(static_cast<int32_t>(rank));
-    return row ? "Arena - rank " + std::string(row->letter) : "Arena";
-  }
-  return battle;
-}
-
 std::string when_text(int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm local{};
@@ -88,8 +73,8 @@ std::array<std::string, std::size(kColumns)> row_words(const engine::ReplayEntry
   const char* result = e.result == Result::Won    ? "Won"
                        : e.result == Result::Lost ? "Lost"
                                                   : "Unfinished";
-  return {battle_text(e.battle),
-          known ? player::kCharacterNames[e.character - 1] : "-",
+  return {battle_title(e.battle),
+          known ? std::string(character_name(e.character)) : "-",
           result,
           e.best ? "Best" : "",
           when_text(e.recorded_at),

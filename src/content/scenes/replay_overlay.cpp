@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "content/player/player_content.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
+#include "game/arena/Arena_Controller.h"
 
 namespace content {
 
@@ -15,22 +17,23 @@ constexpr float kControlW = 112, kControlH = 68, kGap = 14;
 }  // namespace
 
 std::string battle_title(std::string_view battle) {
-  static constexpr const char* kRanks[] = {"B", "A", "S", "SS"};
-  const size_t dash = battle.find('-');
-  const std::string_view kind = battle.substr(0, dash);
-  const std::string number(dash == std::string_view::npos ? "" : battle.substr(dash + 1));
-  if (kind == "level") return "Level " + number;
-  if (kind == "ladder") return "Ladder - step " + number;
-  if (kind == "arena") {
-    const int rank = number.empty() ? -1 : std::atoi(number.c_str());
-    return rank >= 0 && rank < 4 ? std::string("Arena - rank ") + kRanks[rank] : "Arena";
+  auto after = [&](std::string_view prefix) {
+    return battle.starts_with(prefix) ? std::string(battle.substr(prefix.size())) : std::string();
+  };
+  if (auto n = after("level-"); !n.empty()) return "Level " + n;
+  if (auto n = after("ladder-"); !n.empty()) return "Ladder - step " + n;
+  if (auto n = after("arena-"); !n.empty()) {
+    char* end = nullptr;
+    const long rank = std::strtol(n.c_str(), &end, 10);
+    const game::ArenaRank* row = *end ? nullptr : game::arena_rank(static_cast<int32_t>(rank));
+    return row ? "Arena - rank " + std::string(row->letter) : "Arena";
   }
   return std::string(battle);
 }
 
 std::string_view character_name(int character) {
-  static constexpr std::string_view kNames[] = {"Rykon", "Veydo", "Malvek"};
-  return character >= 1 && character <= 3 ? kNames[character - 1] : std::string_view();
+  return character >= 1 && character <= 3 ? player::kCharacterNames[character - 1]
+                                          : std::string_view();
 }
 
 ReplayOverlay add_replay_overlay(engine::Scene& scene) {
