@@ -315,6 +315,28 @@ TEST_F(MenuHub, EachTabOpensItsPanelAndTheDumpNamesIt) {
   EXPECT_FALSE(s.Menu_Panel_Object->active_self());
 }
 
+// A panel drawn over the hub's own buttons keeps presses from reaching them.
+TEST_F(MenuHub, AnOpenPanelCoversTheButtonsBeneathIt) {
+  menu();
+  engine::Button* settings = shown_button("open_settings");
+  engine::Button* replays = shown_button("open_replays");
+  ASSERT_TRUE(settings && replays);
+  engine::UiRouter router;
+  auto reached = [&](engine::Button* b) {
+    engine::Widget* w = router.hit_test(*engine->scene(), b->canvas_rect().centre());
+    return w && engine::button_for(*w) == b;
+  };
+  EXPECT_TRUE(reached(settings) && reached(replays));
+  for (const char* opener :
+       {"Opent_Quest", "Opent_Skill", "Open_Play_Game", "Open_Boss_Changeller_Game",
+        "Active_Like_Video_Object", "Opent_Shop_Store", "Open_Character"}) {
+    press(opener);
+    EXPECT_FALSE(reached(settings)) << opener;
+    EXPECT_FALSE(reached(replays)) << opener;
+    press("End_All_UI");
+  }
+}
+
 TEST_F(MenuHub, ThePlayAndBossPanelsLeaveTheMenu) {
   const std::pair<const char*, const char*> ways[] = {
       {"Load_Map", "Map"}, {"Load_Level_Game", "Level"}, {"Load_Arena_Chanller", "Arena"}};

@@ -67,7 +67,7 @@ engine::Text& left_label(engine::GameObject& parent, std::string_view name, Rect
 
 engine::GameObject& plate(engine::GameObject& panel, std::string_view name, Rect rect) {
   auto& g = ui::group(panel, name, rect);
-  ui::image(g, "Plate", {0, 0, rect.w, rect.h}, "", kPlateOpaque);
+  ui::image(g, "Plate", {0, 0, rect.w, rect.h}, "", kPlateOpaque).raycast_target = true;
   return g;
 }
 

@@ -114,11 +114,12 @@ engine::GameObject& add_frame(engine::GameObject& canvas, std::string_view name,
                               std::string_view title, Backing backing) {
   auto& panel = ui::group(canvas, name, kPanelRect);
   const Rect full{0, 0, kPanelRect.w, kPanelRect.h};
+  // A backing takes the presses on it: the hub's buttons it covers are out of reach.
   if (backing == Backing::Plate) {
-    ui::image(panel, "Plate", full, "UI/Panel");
+    ui::image(panel, "Plate", full, "UI/Panel").raycast_target = true;
     ui::label(panel, "Title", {0, 10, kPanelRect.w, 50}, 36, title, kHeading);
   } else if (backing == Backing::Plain) {
-    ui::image(panel, "Backing", full, "", kBacking);
+    ui::image(panel, "Backing", full, "", kBacking).raycast_target = true;
   }
   panel.set_active(false);
   return panel;
