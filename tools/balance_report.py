@@ -68,20 +68,28 @@ class Campaign:
         self.by_level = defaultdict(list)
         for r in rows:
             self.by_level[int(r["level"])].append(r)
+        self.levels = sorted(self.by_level)
 
     def last_battle(self, seed, level):
         rows = [r for r in self.by_level[level] if int(r["seed"]) == seed]
         return rows[-1] if rows else None
 
-    def per_level(self, key, rows_of=None):
+    def per_level(self, key):
         """Median over seeds of `key` at each level's last battle."""
-        xs, ys = [], []
+        xs, ys, _, _ = self.spread(key)
+        return xs, ys
+
+    def spread(self, key):
+        """Levels, and the median, lowest and highest over seeds of `key` at each level's last battle."""
+        xs, mid, lo, hi = [], [], [], []
         for lv in LEVELS:
             vals = [num(r, key) for s in self.seeds if (r := self.last_battle(s, lv))]
             if vals:
                 xs.append(lv)
-                ys.append(statistics.median(vals))
-        return xs, ys
+                mid.append(statistics.median(vals))
+                lo.append(min(vals))
+                hi.append(max(vals))
+        return xs, mid, lo, hi
 
 
 def plot_wins(c):
@@ -101,7 +109,7 @@ def plot_wins(c):
     a1.plot(xs, cleared, "o-", color="#dd8452", ms=3, label="seeds that cleared it (%)")
     a1.set_ylabel("win rate (%)")
     a1.set_ylim(0, 105)
-    a1.legend(loc="lower left")
+    a1.legend(loc="upper right")
     a1.set_title("Win rate per level")
     tx = [x for x, t in zip(xs, clear_time) if t is not None]
     a2.plot(tx, [t for t in clear_time if t is not None], "o-", ms=3, color="#55a868")
@@ -127,13 +135,41 @@ def plot_stats(c):
     ]
     fig, axes = plt.subplots(3, 2, figsize=(12, 10), sharex=True)
     for (key, label), a in zip(keys, axes.flat):
-        xs, ys = c.per_level(key)
-        a.plot(xs, ys, "-", color="#4c72b0")
+        xs, mid, lo, hi = c.spread(key)
+        a.fill_between(xs, lo, hi, color="#4c72b0", alpha=0.2, label="lowest..highest seed")
+        a.plot(xs, mid, "-", color="#4c72b0", label="median")
         a.set_ylabel(label)
         a.grid(alpha=0.3)
     for a in axes[-1]:
         a.set_xlabel("level")
-    fig.suptitle("The player across the campaign (median over seeds, each level's last battle)")
+    axes[0][0].legend(loc="lower right")
+    fig.suptitle("The player across the campaign (over seeds, each level's last battle)")
+    return png(fig)
+
+
+def plot_foes(c):
+    fig, (a1, a2) = plt.subplots(2, 1, figsize=(12, 8), sharex=True)
+    for key, label, colour in [("damage", "player's damage (median)", "#4c72b0"),
+                               ("enemy_health", "an enemy's health (mean of the level)", "#c44e52")]:
+        xs, ys = c.per_level(key)
+        a1.plot(xs, ys, label=label, color=colour)
+    bx = [lv for lv in LEVELS if c.by_level[lv] and num(c.by_level[lv][0], "boss_health") > 0]
+    a1.plot(bx, [num(c.by_level[lv][0], "boss_health") for lv in bx], "s", color="#8172b2",
+            label="the boss's health (boss levels)")
+    a1.set_yscale("log")
+    a1.set_ylabel("health, damage (log scale)")
+    a1.set_title("The player's damage against what the level sends")
+    a1.legend()
+    a1.grid(alpha=0.3, which="both")
+    for key, label, colour in [("defence", "player's defence (median)", "#4c72b0"),
+                               ("enemy_damage", "an enemy's damage", "#c44e52")]:
+        xs, ys = c.per_level(key)
+        a2.plot(xs, ys, label=label, color=colour)
+    a2.set_ylabel("damage, defence")
+    a2.set_xlabel("level")
+    a2.set_title("The player's defence against the enemies' damage (a hit takes (damage - defence) / 3)")
+    a2.legend()
+    a2.grid(alpha=0.3)
     return png(fig)
 
 
@@ -162,7 +198,7 @@ def plot_income(c):
         xs, ys = c.per_level(key)
         a1.plot(xs, [max(y, 1) for y in ys], label=label, color=colour)
     a1.set_yscale("log")
-    a1.set_ylabel("gold (log scale)")
+    a1.set_ylabel("gold (log scale, 0 drawn as 1)")
     a1.set_title("Gold income against the price of the next upgrade (median over seeds)")
     a1.legend()
     a1.grid(alpha=0.3, which="both")
@@ -173,7 +209,7 @@ def plot_income(c):
         xs, ys = c.per_level(key)
         a2.plot(xs, [max(y, 1) for y in ys], label=label, color=colour)
     a2.set_yscale("log")
-    a2.set_ylabel("gems, duel points (log scale)")
+    a2.set_ylabel("gems, duel points (log scale, 0 drawn as 1)")
     a2.set_xlabel("level")
     a2.set_title("Gem income against the price of the next book or tier (median over seeds)")
     a2.legend()
@@ -231,7 +267,7 @@ def findings(c, arena_rows, timing):
         elif given:
             some.append(f"{lv} ({len(given)} of {n})")
     out.append(f"Levels no seed won within {attempts} battles: {ranges(never)} "
-               f"({len(never)} of 90).")
+               f"({len(never)} of {len(c.levels)}).")
     out.append("Levels given up by some seeds only: " + (", ".join(some) or "none") + ".")
     first = next((lv for lv in LEVELS if lv in never), None)
     if first:
@@ -246,6 +282,14 @@ def findings(c, arena_rows, timing):
             f"end after {statistics.median(num(x, 'seconds') for x in c.by_level[first]):.0f} s "
             f"of game time with {statistics.median(num(x, 'kills') for x in c.by_level[first]):.0f} "
             f"kills (medians).")
+    top = c.levels[-1]
+    h1 = num(c.by_level[1][0], "enemy_health")
+    h_top = num(c.by_level[top][0], "enemy_health")
+    _, damage = c.per_level("damage")
+    out.append(f"An enemy's health grows from {h1:.0f} at level 1 to {h_top:.0f} at level {top} "
+               f"(x{h_top / h1:.0f}); the player's damage from {damage[0]:.0f} to {damage[-1]:.0f} "
+               f"(x{damage[-1] / damage[0]:.1f}): from {h1 / damage[0]:.1f} to "
+               f"{h_top / damage[-1]:.0f} full-damage hits per enemy.")
     trivial = []
     for lv in LEVELS:
         rows = c.by_level[lv]
@@ -271,7 +315,7 @@ def findings(c, arena_rows, timing):
         gems = statistics.median(num(r, "gems") for r in rows)
         gem_price = statistics.median(num(r, "next_gem_price") for r in rows)
         ratio = f"{price / gold:.0f} battles of gold" if gold > 0 else "no gold income"
-        out.append(f"Level {lv}: a battle paid {gold:.0f} gold and {gems:.0f} gems "
+        out.append(f"Level {lv}: its last battle paid {gold:.0f} gold and {gems:.0f} gems "
                    f"(medians); the next gold upgrade cost {price:.0f} ({ratio}), the next "
                    f"book or tier {gem_price:.0f} gems.")
     per_seed_gems = defaultdict(float)
@@ -285,11 +329,11 @@ def findings(c, arena_rows, timing):
                f"cost 30000 gems.")
     books = [max(int(r["book"]) for r in c.rows if r["seed"] == str(s)) for s in c.seeds]
     tiers = [max(int(r["tier"]) for r in c.rows if r["seed"] == str(s)) for s in c.seeds]
-    dp = [num(c.last_battle(s, 90), "duel_points_total") for s in c.seeds if c.last_battle(s, 90)]
+    dp = [num(c.last_battle(s, top), "duel_points_total") for s in c.seeds if c.last_battle(s, top)]
     out.append(f"Best book reached: {min(books)}..{max(books)}; best tier: {min(tiers)}..{max(tiers)} "
                f"(over seeds). Duel points held at the end: {statistics.median(dp) if dp else 0:.0f} "
                f"(median), for arena fights at 50 each.")
-    lv_end = [num(c.last_battle(s, 90), "player_level") for s in c.seeds if c.last_battle(s, 90)]
+    lv_end = [num(c.last_battle(s, top), "player_level") for s in c.seeds if c.last_battle(s, top)]
     if lv_end:
         out.append(f"Player level at the end of the campaign: {min(lv_end):.0f}..{max(lv_end):.0f}.")
 
@@ -303,6 +347,14 @@ def findings(c, arena_rows, timing):
                        f"{len(never_won)} of {BOSSES} bosses"
                        + (f" ({ranges(never_won)})" if 0 < len(never_won) < BOSSES else "")
                        + f"; always won against {len(always)}.")
+    by_rank = defaultdict(list)
+    for r in arena_rows:
+        by_rank[int(r["rank"])].append(num(r, "boss_health") / max(num(r, "damage"), 1))
+    if by_rank.get(1):
+        b = statistics.median(by_rank[1])
+        out.append("An arena boss takes " + ", ".join(
+            f"{statistics.median(by_rank[rk]):.0f} ({RANKS[rk]})" for rk in sorted(by_rank))
+            + f" full-damage hits of the player (medians): each rank multiplies the boss's health.")
     if timing:
         out.append(f"Wall time on this machine with {timing.get('jobs', '?')} jobs: "
                    f"{timing.get('campaign_seconds', '?')} s for the {timing.get('seeds', '?')} "
@@ -331,6 +383,7 @@ def main():
     images = [
         ("Win rate, clear time and losses per level", plot_wins(campaign)),
         ("The player's level and stats", plot_stats(campaign)),
+        ("The player against the levels", plot_foes(campaign)),
         ("Equipment, skills, book and tier", plot_progress(campaign)),
         ("Income against prices", plot_income(campaign)),
     ]

@@ -12,7 +12,8 @@
 namespace runner {
 
 std::string arena_csv_header() {
-  return "point,boss,rank,seed,result,seconds,damage_taken,health,player_level,damage,defence";
+  return "point,boss,rank,seed,result,seconds,damage_taken,health,player_level,damage,defence,"
+         "boss_health,boss_damage";
 }
 
 std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string& error) {
@@ -30,7 +31,7 @@ std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string&
     row += ',' + std::to_string(v);
   row += std::string(",") + result_name(b.result) + ',' + seconds;
   for (int64_t v : {b.damage_taken, int64_t{b.health}, int64_t{b.player_level}, int64_t{b.damage},
-                    int64_t{b.defence}})
+                    int64_t{b.defence}, int64_t{b.arena_boss_health}, int64_t{b.boss_damage}})
     row += ',' + std::to_string(v);
   return row;
 }

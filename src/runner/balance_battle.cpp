@@ -57,6 +57,10 @@ BattleOutcome play_battle(engine::Engine& engine, double cap_seconds) {
   engine::Scene& scene = *engine.scene();
   auto* battle = scene.find_object_of_type<game::GameController>();
   const int32_t kills0 = battle ? battle->monter_Killed : 0;
+  if (battle) {
+    out.arena_boss_health = battle->arena_Health_Boss;
+    out.boss_damage = battle->boss_Dame;
+  }
   Autoplay bot(engine);
   const double start = engine.time().time;
   const auto cap_frames = static_cast<int64_t>(cap_seconds * 60.0);

@@ -18,7 +18,8 @@ struct BattleOutcome {
   double crit = 0;                              ///< critical percent
   int64_t damage_taken = 0;                     ///< health lost over the battle
   int32_t kills = 0;
-  int32_t gold = 0, gems = 0, duel_points = 0;  ///< earned: the store's change
+  int32_t gold = 0, gems = 0, duel_points = 0;     ///< earned: the store's change
+  int32_t arena_boss_health = 0, boss_damage = 0;  ///< as the set-up scaled them
 };
 
 const char* result_name(BattleOutcome::Result result);

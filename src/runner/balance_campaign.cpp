@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
+#include "game/stage/Level_Table.h"
 #include "runner/balance_battle.h"
 #include "runner/balance_shop.h"
 #include "runner/balance_store.h"
@@ -40,6 +41,26 @@ Progress progress(engine::Engine& engine) {
   return p;
 }
 
+// What the level sends against the player, from its table: the mean health of its
+// enemies, their damage, and the boss's health on a boss level.
+struct LevelFoes {
+  int32_t health = 0, damage = 0, boss_health = 0;
+};
+
+LevelFoes level_foes(int32_t level) {
+  LevelFoes f;
+  const game::LevelRow* row = game::level_row(level);
+  if (!row) return f;
+  int64_t total = 0;
+  int32_t count = 0;
+  for (const game::Enemies* kind : {&row->melee, &row->gun})
+    for (int32_t i = 0; i < kind->count(); ++i, ++count) total += kind->health(i);
+  f.health = count ? static_cast<int32_t>(total / count) : 0;
+  f.damage = row->enemy_Dame;
+  if (const game::BossLevelRow* boss = game::boss_level_row(level)) f.boss_health = boss->health;
+  return f;
+}
+
 std::string fixed(double v, int decimals) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
@@ -61,6 +82,8 @@ std::string row(int32_t level, int attempt, bool given_up, const BattleOutcome& 
     r += ',' + std::to_string(v);
   for (int32_t v : p.equipment) r += ',' + std::to_string(v);
   for (int32_t v : {p.book, p.skills, p.tier}) r += ',' + std::to_string(v);
+  const LevelFoes foes = level_foes(level);
+  for (int32_t v : {foes.health, foes.damage, foes.boss_health}) r += ',' + std::to_string(v);
   return r + ',' + s.bought;
 }
 
@@ -70,7 +93,7 @@ std::string campaign_csv_header() {
   return "level,attempt,result,given_up,seconds,player_level,damage,defence,health,crit,"
          "damage_taken,kills,gold,gems,duel_points,gold_spent,gems_spent,gold_left,gems_left,"
          "duel_points_total,next_gold_price,next_gem_price,helmet,armor,ring,neck,book,"
-         "book_skill_levels,tier,bought";
+         "book_skill_levels,tier,enemy_health,enemy_damage,boss_health,bought";
 }
 
 CampaignSummary run_campaign(engine::Engine& engine, const CampaignOptions& options,
