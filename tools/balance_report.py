@@ -234,11 +234,11 @@ def plot_arena(rows):
             wins = cells.get((p, b, rk))
             if wins:
                 grid[b][j] = 100 * sum(wins) / len(wins)
-    fig, a = plt.subplots(figsize=(10, 14))
+    fig, a = plt.subplots(figsize=(12, 14))
     masked = [[float("nan") if v is None else v for v in row] for row in grid]
     im = a.imshow(masked, cmap="RdYlGn", vmin=0, vmax=100, aspect="auto")
     a.set_xticks(range(len(cols)))
-    a.set_xticklabels([f"{RANKS[rk]}\nafter {p}" for p, rk in cols])
+    a.set_xticklabels([f"{RANKS[rk]}\nafter {p}" for p, rk in cols], fontsize=8)
     a.set_yticks(range(BOSSES))
     a.set_yticklabels([str(b) for b in range(BOSSES)])
     a.set_xlabel("rank, and the campaign point whose progress fought")
