@@ -9,6 +9,7 @@
 #include "game/statics.h"
 #include "runner/autoplay.h"
 #include "runner/replay.h"
+#include "runner/replay_playback.h"
 #include "runner/replay_recorder.h"
 
 namespace {
@@ -75,3 +76,44 @@ void BM_ReplayClose(benchmark::State& state) {
 BENCHMARK(BM_ReplayClose)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace
+
+// Starting to watch: a game of its own for the replay, its battle built; and a
+// watched frame at 1x, the battle stepped with its recorded input.
+void BM_ReplayWatch(benchmark::State& state) {
+  game::reset_statics();
+  auto prefs = engine::Prefs::open_in_memory();
+  std::optional<runner::Replay> replay;
+  {
+    engine::Engine engine(*prefs, 7);
+    content::register_all(engine);
+    runner::Recorder recorder(engine, [&](runner::Replay&& r) { replay = std::move(r); });
+    engine.load_scene_now("Menu");
+    for (int i = 0; i < 30; ++i) engine.step(kFrame);
+    engine.statics().set("LevelController.this_Level", 3);
+    engine.load_scene_now("Play");
+    runner::Autoplay bot(engine);
+    for (int i = 0; i < 1200; ++i) {
+      bot.before_frame();
+      engine.step(kFrame);
+    }
+    recorder.finish();
+  }
+  const bool open_only = state.range(0) == 0;
+  std::string error;
+  std::unique_ptr<runner::Playback> playback;
+  if (!open_only) playback = runner::Playback::open(*replay, error);
+  for (auto _ : state) {
+    if (open_only) {
+      playback = runner::Playback::open(*replay, error);
+      state.PauseTiming();
+      playback.reset();
+      state.ResumeTiming();
+    } else {
+      playback->step();
+    }
+  }
+  playback.reset();
+  game::reset_statics();
+}
+BENCHMARK(BM_ReplayWatch)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayWatch)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "content/content.h"
-#include "content/scenes/video_reel.h"
 #include "engine/engine.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
@@ -17,6 +16,8 @@
 #include "runner/replay_check.h"
 #include "runner/replay_library.h"
 #include "runner/replay_recorder.h"
+#include "runner/replay_reel.h"
+#include "runner/replay_theater.h"
 #include "runner/script.h"
 
 namespace {
@@ -183,15 +184,25 @@ int run(const Options& options) {
   engine::Engine engine(*prefs, options.seed);
   engine.settings() = settings;
   content::register_all(engine);
-  content::VideoReel reel(engine);
-  engine.set_rewarded_video(&reel);
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
   std::optional<runner::ReplayLibrary> library;
   if (auto dir = replay_dir(options)) library.emplace(*dir);
   runner::Recorder recorder(engine, [&library](runner::Replay&& replay) {
     if (library && !library->add(replay)) say(library->error());
   });
-  runner::ScriptRunner script_runner(engine, std::cout, std::cerr);
+  runner::Theater theater(engine, library ? &*library : nullptr, &recorder);
+  theater.notice = say;
+  engine.set_replays(&theater);
+  runner::ReplayReel reel(engine, theater);
+  engine.set_rewarded_video(&reel);
+  // A replay being watched plays on its own engine, frame for frame with the script's.
+  runner::ScriptRunner script_runner(engine, std::cout, std::cerr, [&](float seconds) {
+    theater.begin_frame();
+    if (theater.shown())
+      theater.advance(seconds);
+    else
+      engine.step(seconds);
+  });
   const bool ok = script_runner.run(parsed.script, source);
   recorder.finish();
   return ok ? 0 : kExitFailure;

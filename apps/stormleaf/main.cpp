@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "content/content.h"
-#include "content/scenes/video_reel.h"
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
@@ -22,6 +21,8 @@
 #include "runner/cli.h"
 #include "runner/replay_library.h"
 #include "runner/replay_recorder.h"
+#include "runner/replay_reel.h"
+#include "runner/replay_theater.h"
 #include "runner/script.h"
 
 namespace {
@@ -48,7 +49,31 @@ bool save_screenshot(device::SdlDevice& device, const std::string& path) {
   return true;
 }
 
+// A replay plays on an engine of its own: the window steps and shows that one meanwhile.
+class TheaterDirector final : public device::FrameDirector {
+ public:
+  explicit TheaterDirector(runner::Theater& theater) : theater_(theater) {}
+  void begin_frame() override { theater_.begin_frame(); }
+  engine::Engine* shown() override { return theater_.shown(); }
+  void step(float real_seconds) override { theater_.advance(real_seconds); }
+  void application_pausing(bool paused) override {
+    if (paused) theater_.set_paused(true);
+  }
+
+ private:
+  runner::Theater& theater_;
+};
+
 int run(const app::Options& options) {
+  std::optional<runner::Replay> replay;
+  if (options.replay) {
+    std::string error;
+    replay = runner::read_replay(*options.replay, error);
+    if (!replay) {
+      say(error);
+      return kExitUsage;
+    }
+  }
   // Saved progress first: nothing else is worth running without somewhere to keep it.
   std::filesystem::path dir = options.data_dir ? *options.data_dir : device::default_data_dir();
   if (dir.empty()) {
@@ -85,13 +110,15 @@ int run(const app::Options& options) {
   engine.set_settings_file(&settings_file);
   // Every battle is kept to be watched again, beside the progress.
   runner::ReplayLibrary replays(dir / "replays");
-  runner::Recorder recorder(engine, [&replays](runner::Replay&& replay) {
-    if (!replays.add(replay)) say(replays.error());
+  runner::Recorder recorder(engine, [&replays](runner::Replay&& battle) {
+    if (!replays.add(battle)) say(replays.error());
   });
   engine.set_platform(&platform);
   content::register_all(engine);
-  // The free-gem video is the game's own reel.
-  content::VideoReel reel(engine);
+  runner::Theater theater(engine, &replays, &recorder);
+  engine.set_replays(&theater);
+  // The free-gem video is the player's own best win, or the game's reel.
+  runner::ReplayReel reel(engine, theater);
   engine.set_rewarded_video(&reel);
   if (options.look_test) app::register_input_test_scene(engine);
 
@@ -133,6 +160,9 @@ int run(const app::Options& options) {
     return kExitError;
   }
   device::SdlDevice& device = *window;
+  TheaterDirector director(theater);
+  device.set_director(&director);
+  theater.notice = [&device](const std::string& text) { device.show_notice(text, kNoticeSeconds); };
   if (prefs->notice()) device.show_notice(*prefs->notice(), kNoticeSeconds);
   // The player hears of a settings file set aside; a warning about one key stays on stderr.
   for (const auto& m : settings_messages)
@@ -142,6 +172,12 @@ int run(const app::Options& options) {
   try {
     engine.load_scene_now(first);
     bool open = true;
+    bool replay_left = false;
+    if (replay && !theater.watch_replay(*replay, runner::Theater::Mode::Watch,
+                                        [&replay_left](bool) { replay_left = true; })) {
+      say("replay " + runner::printable(*options.replay) + ": " + theater.last_error());
+      return kExitUsage;
+    }
     if (options.script) {
       const bool paced = !options.screenshot;
       runner::ScriptRunner runner(engine, std::cout, std::cerr, [&](float seconds) {
@@ -171,7 +207,7 @@ int run(const app::Options& options) {
       status = kExitError;
     if (!options.script && !options.screenshot && !options.frames) do {
         play_for_bot();
-      } while (device.frame());
+      } while (device.frame() && !replay_left);
   } catch (const std::exception& e) {
     say(e.what());
     status = kExitError;

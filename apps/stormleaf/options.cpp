@@ -15,6 +15,8 @@ The desktop game.
   --reset-settings    start from the default settings (saved over the file on a change)
   --seed N            seed of the game's random generator (default: a new one each run)
   --scene NAME        the scene to open first (default: Menu)
+  --replay FILE       watch a recorded battle, then quit (Space pauses, A and D set
+                      the speed, Esc leaves); the saved progress is never touched
   --script FILE       play a script (the stormleaf-sim language) in the window, then quit
   --screenshot FILE   render, save the last frame as a PNG and quit
   --size WxH          window size in points (default 1280x768; at least 320x192)
@@ -38,15 +40,16 @@ CPU rasteriser); SDL_VIDEODRIVER=offscreen runs with no display. Drawn art is
 kept in $XDG_CACHE_HOME/stormleaf (or ~/.cache/stormleaf) for a faster start.
 
 Exit status: 0 when all went well; 1 when the game could not run or a script
-line failed; 2 for a bad option or an unknown scene.
+line failed; 2 for a bad option, an unknown scene or a replay that cannot be read.
 )";
 
 namespace {
 constexpr std::string_view kFlags[] = {
     "--mute",     "--fullscreen", "--look-test",      "--verbose",
     "--autoplay", "--help",       "--reset-settings", "-h"};
-constexpr std::string_view kValued[] = {"--data-dir",   "--seed",   "--scene", "--script",
-                                        "--screenshot", "--frames", "--size",  "--settings"};
+constexpr std::string_view kValued[] = {"--data-dir", "--seed",       "--scene",
+                                        "--script",   "--screenshot", "--frames",
+                                        "--size",     "--settings",   "--replay"};
 }  // namespace
 
 Options parse_options(int argc, char** argv) {
@@ -59,6 +62,7 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--look-test") o.look_test = true;
     if (arg == "--reset-settings") o.reset_settings = true;
     if (arg == "--settings") o.settings = v;
+    if (arg == "--replay") o.replay = v;
     if (arg == "--verbose") o.verbose = true;
     if (arg == "--autoplay") o.autoplay = true;
     if (arg == "--help" || arg == "-h") o.help = true;

@@ -13,6 +13,7 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::string> screenshot;
   std::optional<std::string> settings;
+  std::optional<std::string> replay;
   std::optional<int> frames;
   int width = 1280, height = 768;  ///< window size in points
   bool mute = false;

@@ -13,6 +13,7 @@
 #include "engine/platform.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "engine/replays.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -74,6 +75,8 @@ class Engine {
   void set_platform(Platform* platform) { platform_ = platform ? platform : &default_platform_; }
   RewardedVideo& rewarded_video() { return *rewarded_; }
   void set_rewarded_video(RewardedVideo* video) { rewarded_ = video ? video : &no_video_; }
+  ReplayShelf& replays() { return *replays_; }
+  void set_replays(ReplayShelf* shelf) { replays_ = shelf ? shelf : &no_replays_; }
 
   /// The loaded scene, or nullptr before the first load.
   Scene* scene() { return scene_.get(); }
@@ -148,6 +151,8 @@ class Engine {
   Platform* platform_ = &default_platform_;
   NoRewardedVideo no_video_;
   RewardedVideo* rewarded_ = &no_video_;
+  ReplayShelf no_replays_;
+  ReplayShelf* replays_ = &no_replays_;
   UiRouter ui_;
   LoopObserver* loop_observer_ = nullptr;
   std::unique_ptr<Scene> scene_;

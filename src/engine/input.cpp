@@ -27,11 +27,13 @@ std::string_view key_name(Key key) {
 
 void Input::queue_key(Key key, bool down) {
   if (key == Key::Count) return;
+  if (diverted_) return diverted_->on_key(key, down);
   queued_keys_.push_back({key, down});
   if (listener_) listener_->on_key(key, down);
 }
 
 void Input::queue_pointer(const PointerEvent& event) {
+  if (diverted_) return diverted_->on_pointer(event);
   queued_pointers_.push_back(event);
   if (listener_) listener_->on_pointer(event);
 }

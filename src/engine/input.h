@@ -46,7 +46,9 @@ class Input {
  public:
   void queue_key(Key key, bool down);
   void queue_pointer(const PointerEvent& event);
-  void queue_raw_press(RawPress press) { queued_raw_.push_back(std::move(press)); }
+  void queue_raw_press(RawPress press) {
+    if (!diverted_) queued_raw_.push_back(std::move(press));
+  }
   /// Releases every held key (for example when the window loses focus).
   void release_all();
 
@@ -63,6 +65,10 @@ class Input {
 
   /// At most one listener; null for none. It must outlive its use here.
   void set_listener(InputListener* listener) { listener_ = listener; }
+  /// While set, every event queued goes to `to` instead, and the game hears
+  /// none (a replay playing takes the player's input for its own controls).
+  void set_diverted(InputListener* to) { diverted_ = to; }
+  InputListener* diverted() const { return diverted_; }
   /// Hands the events queued and not yet taken by a frame to `to`, in order.
   void replay_queued(InputListener& to) const;
   /// Which keys are held: a replay starts from the same hands.
@@ -88,6 +94,7 @@ class Input {
   std::vector<RawPress> queued_raw_, raw_;
   bool blocked_ = false;
   InputListener* listener_ = nullptr;
+  InputListener* diverted_ = nullptr;
 };
 
 }  // namespace engine

@@ -227,22 +227,21 @@ bool unturned_box(const b2Fixture& f) {
          f.GetBody()->GetAngle() == 0;
 }
 
-bool overlap(const b2Fixture& a, const b2Fixture& b) {
-  const b2Transform& ta = a.GetBody()->GetTransform();
-  const b2Transform& tb = b.GetBody()->GetTransform();
-  if (unturned_box(a) && unturned_box(b)) {
-    b2AABB x, y;
-    a.GetShape()->ComputeAABB(&x, ta, 0);
-    b.GetShape()->ComputeAABB(&y, tb, 0);
-    return b2TestOverlap(x, y);
+// `box` is the sensor's own bounding box, made once for its whole query.
+bool overlap(const b2Fixture& sensor, const b2AABB& box, bool sensor_unturned, const b2Fixture& f) {
+  const b2Transform& tf = f.GetBody()->GetTransform();
+  if (sensor_unturned && unturned_box(f)) {
+    b2AABB other;
+    f.GetShape()->ComputeAABB(&other, tf, 0);
+    return b2TestOverlap(box, other);
   }
-  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, ta, tb);
+  return b2TestOverlap(sensor.GetShape(), 0, f.GetShape(), 0, sensor.GetBody()->GetTransform(), tf);
 }
 
 class OverlapQuery : public b2QueryCallback {
  public:
-  OverlapQuery(Record& owner, b2Fixture& sensor, std::vector<Touch>& out)
-      : owner_(owner), sensor_(sensor), out_(out) {}
+  OverlapQuery(Record& owner, b2Fixture& sensor, const b2AABB& box, std::vector<Touch>& out)
+      : owner_(owner), sensor_(sensor), box_(box), unturned_(unturned_box(sensor)), out_(out) {}
 
   bool ReportFixture(b2Fixture* f) override {
     Record* other = record_of(f);
@@ -253,13 +252,15 @@ class OverlapQuery : public b2QueryCallback {
     // Two triggers find each other in both their queries: the lower id's reports.
     if (f->IsSensor() && other->id < owner_.id) return true;
     if (related(owner_.object, other->object)) return true;
-    if (overlap(sensor_, *f)) out_.push_back(make_touch(owner_, *other));
+    if (overlap(sensor_, box_, unturned_, *f)) out_.push_back(make_touch(owner_, *other));
     return true;
   }
 
  private:
   Record& owner_;
   b2Fixture& sensor_;
+  const b2AABB& box_;
+  const bool unturned_;
   std::vector<Touch>& out_;
 };
 
@@ -549,7 +550,7 @@ struct PhysicsWorld::Impl {
         if (!s.fixture || !s.applied->trigger) continue;
         b2AABB box;
         s.fixture->GetShape()->ComputeAABB(&box, r.body->GetTransform(), 0);
-        OverlapQuery query(r, *s.fixture, found);
+        OverlapQuery query(r, *s.fixture, box, found);
         world.QueryAABB(&query, box);
       }
     }

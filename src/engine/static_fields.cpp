@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/game_object.h"
 #include "engine/handlers.h"
@@ -70,6 +71,23 @@ bool StaticFields::contains(std::string_view name) const {
 void StaticFields::clear_object_refs() {
   for (auto& e : entries_)
     if (auto* ref = std::get_if<GameObject**>(&e.field)) **ref = nullptr;
+}
+
+std::vector<StaticFields::Value> StaticFields::snapshot() const {
+  std::vector<Value> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) std::visit([&](auto* p) { out.emplace_back(*p); }, e.field);
+  return out;
+}
+
+void StaticFields::restore(const std::vector<Value>& values) const {
+  for (size_t i = 0; i < entries_.size() && i < values.size(); ++i)
+    std::visit(
+        [&](auto* p) {
+          using T = std::remove_pointer_t<decltype(p)>;
+          if (auto* v = std::get_if<T>(&values[i])) *p = *v;
+        },
+        entries_[i].field);
 }
 
 bool StaticFields::set(std::string_view name, double value) {

@@ -38,6 +38,13 @@ class StaticFields {
   bool contains(std::string_view name) const;
   /// Objects die with their scene: the engine nulls every object reference on a change.
   void clear_object_refs();
+  /// Every field's value as it stands, object references included: the fields
+  /// are the process's own, so a second game in it (a replay playing) puts the
+  /// first one's back with restore() when it is done.
+  using Value = std::variant<int32_t, bool, float, GameObject*>;
+  std::vector<Value> snapshot() const;
+  /// Puts back what snapshot() took from these same fields.
+  void restore(const std::vector<Value>& values) const;
   void inspect(Inspector& out) const;
   std::vector<std::string> names() const;
 

@@ -99,6 +99,8 @@ void Autoplay::release_all() {
 }
 
 void Autoplay::before_frame() {
+  // A replay takes the player's input meanwhile: the bot's would work its controls.
+  if (engine_.replays().watching()) return;
   ++frames_;
   if (release_next_) {
     hold_key(*release_next_, false);

@@ -147,6 +147,14 @@ void Recorder::frame_starting(float seconds) {
   ++frames_;
 }
 
+std::optional<Replay> Recorder::so_far() const {
+  if (!current_ || current_->frames.empty()) return std::nullopt;
+  Replay r = *current_;
+  r.input_digest = events_digest(r.events);
+  if (const engine::Scene* scene = engine_.scene()) r.result = result_of(*scene);
+  return r;
+}
+
 void Recorder::finish() {
   if (current_) end("");
 }

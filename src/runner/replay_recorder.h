@@ -30,6 +30,11 @@ class Recorder : public engine::InputListener, public engine::LoopObserver {
   /// Closes the battle under way, if any, as it stands (the run ends inside it).
   void finish();
   bool recording() const { return current_.has_value(); }
+  /// The battle under way as recorded up to now (its end not known yet), or
+  /// nullopt outside a battle: what watching it from its result screen plays.
+  std::optional<Replay> so_far() const;
+  /// Frames of the battle under way recorded so far.
+  uint32_t frames_recorded() const { return current_ ? frames_ : 0; }
 
   void on_key(engine::Key key, bool down) override;
   void on_pointer(const engine::PointerEvent& event) override;

@@ -173,6 +173,12 @@ void ScriptRunner::execute(const Command& command) {
   std::visit(
       [this](const auto& cmd) {
         using T = std::decay_t<decltype(cmd)>;
+        // The game stands still under a replay, its class-wide fields lent to it.
+        constexpr bool kReachesIn = std::is_same_v<T, SeedCmd> || std::is_same_v<T, StaticCmd> ||
+                                    std::is_same_v<T, SceneCmd> || std::is_same_v<T, CallCmd> ||
+                                    std::is_same_v<T, VideoCmd>;
+        if (kReachesIn && engine_.replays().watching())
+          throw ScriptError("a replay is playing: leave it first (key tap ESCAPE)");
         engine::Prefs& prefs = engine_.prefs();
         if constexpr (std::is_same_v<T, SeedCmd>) {
           engine_.random().reseed(cmd.seed);

@@ -59,6 +59,27 @@ struct SdlDevice::Impl {
   // scene may reuse the address, but its clock starts again).
   const engine::Scene* frame_scene = nullptr;
   double frame_clock = 0;
+  FrameDirector* director = nullptr;
+
+  // The engine a frame draws and sounds: the device's own, or the director's.
+  engine::Engine& shown() {
+    engine::Engine* e = director ? director->shown() : nullptr;
+    return e ? *e : engine;
+  }
+  void step(float seconds) {
+    if (director) director->begin_frame();
+    if (director && director->shown())
+      director->step(seconds);
+    else
+      engine.step(seconds);
+  }
+  // A directed frame's game hears nothing from outside it: the director decides.
+  void application_pausing(bool paused) {
+    if (director && director->shown())
+      director->application_pausing(paused);
+    else
+      engine.notify_application_pause(paused);
+  }
 
   Impl(engine::Engine& e, const DeviceConfig& c)
       : engine(e), config(c), fullscreen_setting(e.settings().fullscreen) {
@@ -107,7 +128,7 @@ struct SdlDevice::Impl {
     if (config.verbose) engine.log("device: " + line);
   }
   bool art_outdated(const Letterbox& box) {
-    const engine::Scene* s = engine.scene();
+    const engine::Scene* s = shown().scene();
     if (!s) return false;
     const bool outdated = s != art_scene || s->name() != art_scene_name || s->clock() < art_clock ||
                           box.w != art_w || box.h != art_h;
@@ -132,20 +153,21 @@ struct SdlDevice::Impl {
 // frame, so its first frame finds it ready.
 void SdlDevice::Impl::prepare_ahead(const Letterbox& box) {
   constexpr double kSliceSeconds = 0.004;
-  const std::string& next = engine.expected_scene();
-  if (!next.empty() && engine.scene() &&
+  engine::Engine& game = shown();
+  const std::string& next = game.expected_scene();
+  if (!next.empty() && game.scene() &&
       (next != ahead_scene || box.w != ahead_w || box.h != ahead_h)) {
     ahead_scene = next;
     ahead_w = box.w, ahead_h = box.h;
     const double start = now();
     std::unique_ptr<engine::Scene> preview;
     try {
-      preview = engine.build_preview(next);
+      preview = game.build_preview(next);
     } catch (const std::exception& e) {
       say("no art made ahead for " + next + ": " + e.what());
       return;
     }
-    art->prepare_ahead(painter->sprites(), scene_art(engine, {engine.scene(), preview.get()}, box));
+    art->prepare_ahead(painter->sprites(), scene_art(game, {game.scene(), preview.get()}, box));
     ahead_running = true;
     char line[160];
     std::snprintf(line, sizeof line, "%s: its art is being made ahead (preview %.1f ms)",
@@ -164,7 +186,7 @@ void SdlDevice::Impl::prepare_ahead(const Letterbox& box) {
 }
 
 void SdlDevice::Impl::time_frame(double began, double stepped) {
-  const engine::Scene* s = engine.scene();
+  const engine::Scene* s = shown().scene();
   if (s && frame_scene && (s != frame_scene || s->clock() < frame_clock)) {
     char line[200];
     std::snprintf(
@@ -177,7 +199,8 @@ void SdlDevice::Impl::time_frame(double began, double stepped) {
 }
 
 void SdlDevice::Impl::prepare_art(const Letterbox& box) {
-  engine::Scene* scene = engine.scene();
+  engine::Engine& game = shown();
+  engine::Scene* scene = game.scene();
   art_scene = scene;
   art_scene_name = scene ? scene->name() : "";
   art_clock = scene ? scene->clock() : 0;
@@ -188,7 +211,7 @@ void SdlDevice::Impl::prepare_art(const Letterbox& box) {
   const double start = now();
   bool shown = false;
   ArtPreparer::Stats stats =
-      art->prepare(painter->sprites(), scene_art(engine, *scene, box), [&](float fraction) {
+      art->prepare(painter->sprites(), scene_art(game, *scene, box), [&](float fraction) {
         SDL_PumpEvents();  // the window stays responsive
         if (now() - start < config.loading_screen_after) return;
         draw_loading_screen(renderer, painter->texts(), box, fraction);
@@ -280,9 +303,9 @@ void SdlDevice::Impl::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys let go while away would otherwise stay held; the game decides what pauses.
         input.release_all(engine.input());
-        engine.notify_application_pause(true);
+        application_pausing(true);
       }
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.notify_application_pause(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) application_pausing(false);
       return;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11 ||
@@ -335,7 +358,7 @@ bool SdlDevice::poll_events() {
 void SdlDevice::update_sound() {
   if (!impl_->audio && !impl_->presented) return;  // what is asked waits for it
   impl_->open_audio();
-  impl_->audio->update(impl_->engine);
+  impl_->audio->update(impl_->shown());
 }
 
 void SdlDevice::render() {
@@ -344,7 +367,7 @@ void SdlDevice::render() {
     impl_->prepare_art(box);
   else
     impl_->prepare_ahead(box);
-  impl_->painter->draw(impl_->engine, box);
+  impl_->painter->draw(impl_->shown(), box);
   if (!impl_->notice.empty()) {
     if (impl_->now() < impl_->notice_until)
       impl_->painter->draw_notice(impl_->notice, box);
@@ -383,7 +406,7 @@ size_t SdlDevice::sprites_made_while_drawing() const {
 bool SdlDevice::frame() {
   if (!poll_events()) return false;
   const double began = impl_->now();
-  impl_->engine.step(impl_->clock.begin_frame(began));
+  impl_->step(impl_->clock.begin_frame(began));
   const double stepped = impl_->now();
   update_sound();
   render();
@@ -397,7 +420,7 @@ bool SdlDevice::fixed_frame(float seconds, bool paced) {
   if (!poll_events()) return false;
   const double began = impl_->now();
   if (paced) impl_->clock.begin_frame(began);
-  impl_->engine.step(seconds);
+  impl_->step(seconds);
   const double stepped = impl_->now();
   update_sound();
   render();
@@ -411,6 +434,8 @@ void SdlDevice::show_notice(const std::string& text, float seconds) {
   impl_->notice = text;
   impl_->notice_until = impl_->now() + double(seconds);
 }
+
+void SdlDevice::set_director(FrameDirector* director) { impl_->director = director; }
 
 void SdlDevice::toggle_fullscreen() { impl_->toggle_fullscreen(); }
 

@@ -47,6 +47,22 @@ struct ArtReport {
   bool loading_screen = false;  ///< it took long enough to show one
 };
 
+/// Takes frames over from the device's engine: a replay plays on an engine of
+/// its own, and the window steps, draws and sounds that one meanwhile.
+class FrameDirector {
+ public:
+  virtual ~FrameDirector() = default;
+  /// Called between frames, before shown(): what was asked during the last one starts here.
+  virtual void begin_frame() = 0;
+  /// The engine to step, draw and sound now; null for the device's own. Asked
+  /// afresh each time, since input or a step can end what it shows.
+  virtual engine::Engine* shown() = 0;
+  /// Steps the shown engine by `real_seconds` of the player's time.
+  virtual void step(float real_seconds) = 0;
+  /// The window lost (true) or got back the player's attention while a frame was taken.
+  virtual void application_pausing(bool paused) = 0;
+};
+
 /// The desktop device: one SDL window with its renderer, sound out, and the
 /// keyboard, mouse, touch and gamepads in. One per process at a time.
 class SdlDevice {
@@ -88,6 +104,10 @@ class SdlDevice {
   /// `paced` it waits for the frame's turn as frame() does; without, it runs
   /// as fast as the machine draws. False once the player quit.
   bool fixed_frame(float seconds, bool paced);
+
+  /// While set, frames the director takes step and show its engine; input
+  /// still goes to the device's own. Null for none.
+  void set_director(FrameDirector* director);
 
   /// A message drawn over the picture for `seconds` of real time.
   void show_notice(const std::string& text, float seconds);

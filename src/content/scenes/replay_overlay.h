@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/ui.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+/// What a replay shows over the battle it plays: a badge, a line of where it
+/// stands and three controls. None of it takes a pointer: the battle's own
+/// recorded presses must reach what they reached, so whoever plays the replay
+/// hit-tests the controls itself (by their canvas_rect()).
+struct ReplayOverlay {
+  struct Control {
+    engine::Image* plate = nullptr;
+    engine::Text* caption = nullptr;
+  };
+  engine::Text* badge = nullptr;  ///< "REPLAY", or "End of replay"
+  engine::Text* title = nullptr;  ///< what plays: the battle and who fought it
+  engine::Text* clock = nullptr;  ///< how far it is, and the speed
+  engine::Bar* progress = nullptr;
+  std::array<Control, 3> controls;  ///< left to right
+};
+
+/// "Level 3", "Arena - rank S", "Ladder - step 4": a replay's battle as the player reads it.
+std::string battle_title(std::string_view battle);
+/// "Rykon", "Veydo" or "Malvek" for the saved roster value; "" for another.
+std::string_view character_name(int character);
+
+/// Builds the overlay on a canvas of its own, above every other.
+ReplayOverlay add_replay_overlay(engine::Scene& scene);
+
+/// Shows or hides a control and sets its caption; a hidden one is not there to press.
+void set_replay_control(const ReplayOverlay::Control& control, std::string_view caption);
+
+}  // namespace content
