@@ -146,22 +146,7 @@ int arena(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  try {
-    options = parse_options(argc, argv);
-  } catch (const runner::UsageError& e) {
-    say(e.message);
-    std::cerr << "Try stormleaf-balance --help.\n";
-    return kExitFailure;
-  }
-  if (options.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  try {
-    return options.mode == "campaign" ? campaign(options) : arena(options);
-  } catch (const std::exception& e) {
-    say(e.what());
-    return kExitFailure;
-  }
+  return runner::tool_main(
+      "stormleaf-balance", kUsage, kExitFailure, argc, argv, parse_options,
+      [](const Options& o) { return o.mode == "campaign" ? campaign(o) : arena(o); });
 }

@@ -212,22 +212,5 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  try {
-    options = parse_options(argc, argv);
-  } catch (const runner::UsageError& e) {
-    say(e.message);
-    std::cerr << "Try stormleaf-sim --help.\n";
-    return kExitFailure;
-  }
-  if (options.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  try {
-    return run(options);
-  } catch (const std::exception& e) {
-    say(e.what());
-    return kExitFailure;
-  }
+  return runner::tool_main("stormleaf-sim", kUsage, kExitFailure, argc, argv, parse_options, run);
 }

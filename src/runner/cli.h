@@ -1,5 +1,7 @@
 #pragma once
 #include <charconv>
+#include <exception>
+#include <iostream>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,5 +52,32 @@ T parse_whole_number(std::string_view option, std::string_view text, T lo, T hi)
 /// `what` ("the script") when it cannot be read.
 std::optional<std::string> read_text(const std::string& path, std::string_view what,
                                      std::string& error);
+
+/// A headless tool's main around its run: the options parsed (a bad one said,
+/// with a pointer to --help), --help printed, and whatever the run throws said
+/// as the tool's own message. Each of those ends with `failure`.
+template <class Parse, class Run>
+int tool_main(std::string_view name, std::string_view usage, int failure, int argc, char** argv,
+              Parse parse, Run run) {
+  auto say = [&](std::string_view line) { std::cerr << name << ": " << printable(line) << '\n'; };
+  decltype(parse(argc, argv)) options;
+  try {
+    options = parse(argc, argv);
+  } catch (const UsageError& e) {
+    say(e.message);
+    std::cerr << "Try " << name << " --help.\n";
+    return failure;
+  }
+  if (options.help) {
+    std::cout << usage;
+    return 0;
+  }
+  try {
+    return run(options);
+  } catch (const std::exception& e) {
+    say(e.what());
+    return failure;
+  }
+}
 
 }  // namespace runner
