@@ -184,15 +184,6 @@ class TouchSet {
     std::fill(slots_.begin(), slots_.end(), 0);
     count_ = 0;
   }
-  /// Drops every pair with this id (rare: an object parked), rebuilding the table.
-  void erase_id(uint64_t id) {
-    scratch_.clear();
-    for (uint64_t k : slots_)
-      if (k != 0 && (k >> 32) != id && (k & 0xffffffffu) != (id & 0xffffffffu))
-        scratch_.push_back(k);
-    clear();
-    for (uint64_t k : scratch_) insert(k);
-  }
   void swap(TouchSet& o) {
     slots_.swap(o.slots_);
     std::swap(count_, o.count_);
@@ -200,7 +191,14 @@ class TouchSet {
 
  private:
   size_t mask() const { return slots_.size() - 1; }
-  size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & mask(); }
+  // Both ids must reach the low bits: a product's low bits never see the high
+  // id, and one object in a thousand pairs then made one long probe chain.
+  size_t slot(uint64_t k) const {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return size_t(k) & mask();
+  }
   void grow() {
     std::vector<uint64_t> old(std::max<size_t>(64, slots_.size() * 2), 0);
     old.swap(slots_);
@@ -210,7 +208,6 @@ class TouchSet {
   }
   std::vector<uint64_t> slots_;  // 0: empty (ids start at 1)
   size_t count_ = 0;
-  std::vector<uint64_t> scratch_;
 };
 
 Touch make_touch(const BodyRecord& x, const BodyRecord& y) {
@@ -288,6 +285,9 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> new_colliders;
   std::vector<std::unique_ptr<Record>> records;  // registration order: Box2D sees bodies in it
   TouchSet touching, touching_now;
+  // Parked since the last search: none of their pairs still touches. A list,
+  // not a rebuilt table: attack areas park and wake at every blow.
+  std::vector<uint64_t> parked_ids;
   // Refilled every step; kept so a steady step allocates nothing.
   std::vector<Touch> found;
   std::vector<Touch> entries;
@@ -342,7 +342,7 @@ struct PhysicsWorld::Impl {
   void park(Record& r) {
     if (!r.in_world()) return;
     r.body->SetEnabled(false);
-    touching.erase_id(r.object->id());
+    parked_ids.push_back(r.object->id());
   }
 
   // Back where the object is now, at the velocity last read or set, not spinning.
@@ -539,6 +539,13 @@ struct PhysicsWorld::Impl {
       if (rp->in_world() && rp->object->parent()) follow(*rp);
   }
 
+  bool was_touching(const Touch& t, uint64_t key) const {
+    if (!touching.contains(key)) return false;
+    for (uint64_t id : parked_ids)
+      if (t.a == id || t.b == id) return false;
+    return true;
+  }
+
   // Every trigger against every shape, whatever the body types: Box2D alone
   // pairs nothing unless one side is dynamic.
   const std::vector<Touch>& find_entries() {
@@ -558,9 +565,10 @@ struct PhysicsWorld::Impl {
     touching_now.clear();
     for (const Touch& t : found) {
       const uint64_t k = TouchSet::key(t);
-      if (touching_now.insert(k) && !touching.contains(k)) entries.push_back(t);
+      if (touching_now.insert(k) && !was_touching(t, k)) entries.push_back(t);
     }
     touching.swap(touching_now);
+    parked_ids.clear();
     // Delivered in a fixed order, whatever order the queries found them in.
     std::sort(entries.begin(), entries.end(), touch_less);
     return entries;
