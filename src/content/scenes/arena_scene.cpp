@@ -5,6 +5,7 @@
 #include "content/boss/bosses.h"
 #include "content/scenes/arena_animations.h"
 #include "content/scenes/backdrop.h"
+#include "content/scenes/menu_palette.h"
 #include "content/scenes/panel_motion.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/screen_parts.h"
@@ -26,7 +27,7 @@ using engine::Rect;
 constexpr float kW = engine::kCanvasWidth;
 constexpr Color kCream = Color::rgb(0xF4E9D0);
 constexpr Color kMuted = Color::rgb(0xC8C0B0);
-constexpr Color kGold = Color::rgb(0xFFD060);
+using menu_palette::kGold;
 constexpr Color kCyan = Color::rgb(0x70E0F0);
 constexpr Color kDuel = Color::rgb(0xF08AA0);
 

@@ -1,4 +1,5 @@
 #include "content/scenes/battle_screens.h"
+#include "content/scenes/menu_palette.h"
 
 #include <cmath>
 #include <string>
@@ -23,7 +24,7 @@ using engine::Vec2;
 constexpr float kW = engine::kCanvasWidth;
 constexpr float kH = engine::kCanvasHeight;
 constexpr float kBannerSeconds = 2.0f;
-constexpr Color kGold = Color::rgb(0xFFD060);
+using menu_palette::kGold;
 constexpr Color kCyan = Color::rgb(0x70E0F0);
 constexpr Color kDuel = Color::rgb(0xE08AF0);
 

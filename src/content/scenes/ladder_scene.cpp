@@ -2,6 +2,7 @@
 
 #include "content/art/ladder_art.h"
 #include "content/boss/bosses.h"
+#include "content/scenes/menu_palette.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
@@ -24,7 +25,7 @@ constexpr float kPixelsPerUnit = engine::kCanvasHeight / (2 * kHalfHeight);
 constexpr float kRailOffset = 3;
 constexpr float kArrowOffset = 5.6f;
 constexpr float kPortraitX = 250, kNumberX = 175, kPortraitSize = 58;
-constexpr Color kGold = Color::rgb(0xFFD060);
+using menu_palette::kGold;
 constexpr Color kPale = Color::rgb(0xF4E9D0);
 constexpr Color kDim = Color::rgb(0x8A8478);
 

@@ -48,7 +48,7 @@ struct Counter {
 };
 
 constexpr Counter kCounters[] = {
-    {"Gold", "UI/Icon_Gold", &Shop::total_Gold_Text, Color::rgb(0xFFD060)},
+    {"Gold", "UI/Icon_Gold", &Shop::total_Gold_Text, kGold},
     {"Gem", "UI/Icon_Gem", &Shop::total_Gem_Text, Color::rgb(0x70E0F0)},
     {"Duel_Point", "UI/Icon_Duel_Point", &Shop::duel_point_Text, Color::rgb(0xE08AF0)},
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math.h"
 
-// The menu hub's colours, one table for every panel, so the panels match.
+// The screens' colours, one table for every panel and screen, so they match.
 namespace content::menu_palette {
 
 using engine::Color;

@@ -1,4 +1,5 @@
 #include "content/scenes/settings_screen.h"
+#include "content/scenes/menu_palette.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +28,7 @@ using engine::Vec2;
 constexpr float kW = engine::kCanvasWidth;
 constexpr float kH = engine::kCanvasHeight;
 constexpr Rect kPanel{90, 30, 1100, 708};
-constexpr Color kMark = Color::rgb(0xFFD060);
+constexpr Color kMark = menu_palette::kGold;  // what is chosen
 constexpr Color kSoft = Color::rgb(0xC8C0B0);
 constexpr Color kPlain{1, 1, 1, 1};
 constexpr float kVolumeStep = 0.1f;

@@ -1,4 +1,5 @@
 #include "content/scenes/touch_editor.h"
+#include "content/scenes/menu_palette.h"
 
 #include <algorithm>
 #include <array>
@@ -27,10 +28,10 @@ using engine::Vec2;
 
 constexpr float kW = engine::kCanvasWidth;
 constexpr float kH = engine::kCanvasHeight;
-constexpr Color kMark = Color::rgb(0xFFD060);
-constexpr float kEdge = 4;          // the selection frame's thickness
-constexpr float kHandle = 34;       // the corner handle as drawn
-constexpr float kHandleReach = 56;  // ... and where a finger finds it
+constexpr Color kMark = menu_palette::kGold;  // what is chosen
+constexpr float kEdge = 4;                    // the selection frame's thickness
+constexpr float kHandle = 34;                 // the corner handle as drawn
+constexpr float kHandleReach = 56;            // ... and where a finger finds it
 constexpr float kToolbarW = 620, kToolbarH = 210;
 // Where the toolbar may stand, best first: it moves off a button dropped under it.
 constexpr float kToolbarRows[] = {150, 400, 20, 275, 540};
