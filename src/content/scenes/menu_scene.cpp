@@ -4,6 +4,7 @@
 #include "content/scenes/backdrop.h"
 #include "content/scenes/menu_books.h"
 #include "content/scenes/menu_hub.h"
+#include "content/scenes/menu_quit.h"
 #include "content/scenes/menu_replays.h"
 #include "content/scenes/menu_rewards.h"
 #include "content/scenes/menu_tiers.h"
@@ -104,6 +105,7 @@ void build_menu(engine::Scene& scene) {
   auto& play = ui::button(canvas, "Play", ui::centred({990, 600}, {280, 110}), "Menu/Tab_Play", "",
                           shop, "Open_Play_Game");
   ui::label(play.game_object(), "Caption", {0, 0, 280, 110}, 48, "Play");
+  play.focus_priority = 1;
   auto& settings = add_settings_button(canvas, ui::centred({990, 712}, {240, 64}));
   // Before the panels, which cover it as they cover the settings button.
   auto& replays = menu::add_replays(canvas, ui::centred({720, 712}, {240, 64}), shop);
@@ -144,6 +146,7 @@ void build_menu(engine::Scene& scene) {
   auto& top = ui::canvas(scene, "Counter_Canvas", 30);
   menu::add_counters(top, shop);
   menu::add_notices(top, shop, kNotices);
+  menu::add_quit_prompt(canvas);
 
   hub.set_active(true);
 }

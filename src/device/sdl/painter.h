@@ -38,6 +38,7 @@ class Painter {
   void draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_image(const engine::Image& image, const SDL_FRect& dst);
+  void draw_focus_ring(const engine::Rect& r, const Letterbox& box);
   void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale);
   void fill_rect(const SDL_FRect& r, engine::Color c);
   void radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color);
