@@ -141,8 +141,8 @@ std::from_chars_result read_number(const char* first, const char* last, double& 
     at += 3;
     if (at < last && *at == '(') {
       const char* close = at + 1;
-      while (close < last && (is_digit(*close) || (lower(*close) >= 'a' && lower(*close) <= 'z') ||
-                              *close == '_'))
+      while (close < last &&
+             (is_digit(*close) || (lower(*close) >= 'a' && lower(*close) <= 'z') || *close == '_'))
         ++close;
       if (close < last && *close == ')') at = close + 1;
     }
