@@ -91,7 +91,8 @@ void add_touch_panel_view(engine::GameObject& panel, engine::GameObject& control
     view.looks[i][0] = button->get_component<engine::Image>();
     size_t n = 1;
     for (const char* icon : {"Icon_Cooldown", "Icon"})
-      if (engine::GameObject* o = button->find_child(icon)) view.looks[i][n++] = o->get_component<engine::Image>();
+      if (engine::GameObject* o = button->find_child(icon))
+        view.looks[i][n++] = o->get_component<engine::Image>();
   }
 }
 
