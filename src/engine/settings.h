@@ -38,6 +38,7 @@ struct Settings {
   float music_volume = 1;    ///< 0..1
   float effects_volume = 1;  ///< 0..1
   bool fullscreen = false;
+  bool screen_shake = true;  ///< battle blows shake the picture (drawing only)
   Bindings bindings = default_bindings();
   TouchLayout touch_layout = default_touch_layout();  ///< limits in touch_layout.h
   bool operator==(const Settings&) const = default;

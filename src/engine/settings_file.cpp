@@ -212,8 +212,9 @@ SettingsRead parse_settings(std::string_view text) {
     r.percent(*sound, "sound.", "effects_volume", s.effects_volume);
   }
   if (const auto* display = r.table(root, "", "display")) {
-    r.unknown("display.", *display, {"fullscreen"});
+    r.unknown("display.", *display, {"fullscreen", "screen_shake"});
     r.flag(*display, "display.", "fullscreen", s.fullscreen);
+    r.flag(*display, "display.", "screen_shake", s.screen_shake);
   }
   if (const auto* controls = r.table(root, "", "controls")) read_controls(r, *controls, s.bindings);
   if (const auto* touch = r.table(root, "", "touch")) read_touch(r, *touch, s.touch_layout);
@@ -226,6 +227,7 @@ std::string format_settings(const Settings& s) {
       << "music_volume = " << percent_text(s.music_volume) << '\n'
       << "effects_volume = " << percent_text(s.effects_volume) << '\n'
       << "\n[display]\nfullscreen = " << (s.fullscreen ? "true" : "false") << '\n'
+      << "screen_shake = " << (s.screen_shake ? "true" : "false") << '\n'
       << "\n# Up to two keys and one pad button per action. Keys: A-Z, 0-9, Space,\n"
          "# Return, Tab, Left, Right, Up, Down, LShift, F1... Pad: a b x y back start\n"
          "# leftshoulder rightshoulder leftstick rightstick dpup dpdown. Escape always\n"
