@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/art/figure.h"
 #include "content/art/effect_sprites.h"
+#include "content/art/figure.h"
 #include "content/looks/screen_shake.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -19,11 +19,11 @@ using namespace art::effects;
 
 namespace {
 
-constexpr float kFlash = 0.12f;      // seconds of the white flash
-constexpr float kSparkLife = 0.2f;   // seconds a spark shows
-constexpr float kCritKick = 0.55f;   // screen shake of a critical hit
-constexpr float kHeavyKick = 0.4f;   // of a blow that takes a quarter of the health or kills
-constexpr float kBossKick = 0.3f;    // of any blow on a boss
+constexpr float kFlash = 0.12f;     // seconds of the white flash
+constexpr float kSparkLife = 0.2f;  // seconds a spark shows
+constexpr float kCritKick = 0.55f;  // screen shake of a critical hit
+constexpr float kHeavyKick = 0.4f;  // of a blow that takes a quarter of the health or kills
+constexpr float kBossKick = 0.3f;   // of any blow on a boss
 
 void collect_renderers(engine::GameObject& o, std::vector<engine::SpriteRenderer*>& out) {
   if (o.name == art::slot(art::Part::Aura).name) return;

@@ -25,9 +25,9 @@ constexpr float kPad = 0.12f;
 // width and height, rows going up.
 constexpr struct {
   int column, row;
-} kPlaces[] = {{0, 0},  {0, 1},  {1, 0},  {-1, 0}, {0, 2},  {1, 1},  {-1, 1}, {0, 3},
-               {1, 2},  {-1, 2}, {0, 4},  {1, 3},  {-1, 3}, {2, 0},  {-2, 0}, {2, 1},
-               {-2, 1}, {0, 5},  {2, 2},  {-2, 2}, {1, 4},  {-1, 4}, {2, 3},  {-2, 3}};
+} kPlaces[] = {{0, 0},  {0, 1},  {1, 0}, {-1, 0}, {0, 2},  {1, 1},  {-1, 1}, {0, 3},
+               {1, 2},  {-1, 2}, {0, 4}, {1, 3},  {-1, 3}, {2, 0},  {-2, 0}, {2, 1},
+               {-2, 1}, {0, 5},  {2, 2}, {-2, 2}, {1, 4},  {-1, 4}, {2, 3},  {-2, 3}};
 
 float overlap(Vec2 ca, Vec2 ha, Vec2 cb, Vec2 hb) {
   const float w = std::min(ca.x + ha.x, cb.x + hb.x) - std::max(ca.x - ha.x, cb.x - hb.x);
@@ -51,8 +51,15 @@ void NumberBoard::collect() {
     engine::GameObject* lift = o->find_child(enemy::kNumberLift);
     engine::GameObject* mark = lift ? lift->find_child("Number/Mark") : nullptr;
     if (!lift) continue;
-    entries_.push_back({number, lift, mark, mark ? mark->get_component<engine::SpriteRenderer>() : nullptr,
-                        number->pops(), {}, {}, 0, 0});
+    entries_.push_back({number,
+                        lift,
+                        mark,
+                        mark ? mark->get_component<engine::SpriteRenderer>() : nullptr,
+                        number->pops(),
+                        {},
+                        {},
+                        0,
+                        0});
   }
 }
 

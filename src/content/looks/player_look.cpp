@@ -120,7 +120,8 @@ void PlayerLook::late_update(float dt) {
   if (step > step_) burst(step);
   step_ = step;
   // The step's look goes on with its sprite set: the aura changes with it.
-  const engine::SpriteRecipe* dress = figure_.empty() || !figure_[0] ? nullptr : figure_[0]->recipe();
+  const engine::SpriteRecipe* dress =
+      figure_.empty() || !figure_[0] ? nullptr : figure_[0]->recipe();
   if (dress != body_dress_) {
     body_dress_ = dress;
     dress_aura(step);

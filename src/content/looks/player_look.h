@@ -53,7 +53,7 @@ class PlayerLook : public engine::Behaviour {
   engine::SpriteRenderer* spark_sprite_ = nullptr;
   ScreenShake* shake_ = nullptr;
   std::array<std::string, 6> aura_sprites_;  // by step; empty below the aura's first step
-  std::array<engine::Color, 6> glow_{};       // the burst's colour by step
+  std::array<engine::Color, 6> glow_{};      // the burst's colour by step
   const engine::SpriteRecipe* body_dress_ = nullptr;
   int32_t health_ = 0, step_ = 0;
   float flash_left_ = 0, burst_age_ = 1e9f, spark_age_ = 1e9f, burst_size_ = 1;
