@@ -13,6 +13,7 @@
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
+#include "engine/file_lock.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
@@ -86,9 +87,20 @@ int run(const app::Options& options) {
     say("cannot make the saved progress folder " + dir.string() + ": " + ec.message());
     return kExitError;
   }
+  // One game per data folder: a second one would save over the first one's progress.
+  const std::string store = (dir / "progress.db").string();
+  bool busy = false;
+  std::string lock_error;
+  std::optional<engine::FileLock> lock =
+      engine::FileLock::acquire(engine::FileLock::beside(store), busy, lock_error);
+  if (!lock) {
+    say(busy ? "Stormleaf is already running with this data folder (" + dir.string() + ")"
+             : lock_error);
+    return kExitError;
+  }
   std::unique_ptr<engine::Prefs> prefs;
   try {
-    prefs = engine::Prefs::open_file((dir / "progress.db").string(), game::keys::is_saved_key);
+    prefs = engine::Prefs::open_file(store, game::keys::is_saved_key);
   } catch (const std::exception& e) {
     say(std::string("cannot open the saved progress: ") + e.what());
     return kExitError;

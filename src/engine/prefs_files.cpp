@@ -1,15 +1,18 @@
 #include "engine/prefs_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -39,6 +42,39 @@ int rename_no_replace(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   return ec ? (ec.value() ? ec.value() : EIO) : 0;
+}
+
+std::string temp_name(const std::string& path, const char* what) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned salt = std::random_device{}();
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "-%ld-%u-%08x", static_cast<long>(::getpid()), counter++, salt);
+  return path + "." + what + tail;
+}
+
+bool writer_is_gone(std::string_view tail) {
+  long pid = 0;
+  size_t i = 0;
+  for (; i < tail.size() && i < 10 && tail[i] >= '0' && tail[i] <= '9'; ++i)
+    pid = pid * 10 + (tail[i] - '0');
+  if (i == 0 || i >= tail.size() || tail[i] != '-' || pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void drop_dead_temps(const std::string& path, const char* what) {
+  const fs::path p(path);
+  const fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  const std::string prefix = p.filename().string() + "." + what + "-";
+  std::error_code ec;
+  std::vector<fs::path> dead;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0 &&
+        writer_is_gone(std::string_view(name).substr(prefix.size())))
+      dead.push_back(it->path());
+  }
+  for (const auto& f : dead) fs::remove(f, ec);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::prefs_detail {
@@ -27,6 +28,17 @@ bool write_new_file_durably(const std::string& path, const std::string& bytes, s
 
 /// Makes a new directory entry (a created or renamed file) survive a power cut.
 void sync_dir(const fs::path& dir);
+
+/// A name beside `path` for a file being written, that no other writer (in
+/// this process or another) picks: `path.WHAT-PID-N-RANDOM`.
+std::string temp_name(const std::string& path, const char* what);
+
+/// Whether `tail`, what follows "WHAT-" in a temp_name, names a writer that has died.
+bool writer_is_gone(std::string_view tail);
+
+/// Removes the temp_name files of `path` for `what` whose writer has died (a
+/// crash or a kill in the middle of writing one). Others' files are left alone.
+void drop_dead_temps(const std::string& path, const char* what);
 
 /// Local time now as "YYYYMMDD-HHMMSS", for names.
 std::string timestamp();

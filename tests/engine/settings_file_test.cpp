@@ -181,6 +181,32 @@ x = 1
     EXPECT_NE(all.find(named), std::string::npos) << named << " not warned about in\n" << all;
 }
 
+TEST_F(SettingsFileTest, SavingThroughALinkWritesWhatItPointsAt) {
+  const fs::path real = dir_ / "kept" / "mine.toml";
+  fs::create_directories(real.parent_path());
+  fs::create_symlink(fs::path("kept") / "mine.toml", file());
+  std::string error;
+  ASSERT_TRUE(engine::SettingsFile(file()).save(changed(), error)) << error;
+  EXPECT_TRUE(fs::is_symlink(file())) << "the link is kept";
+  std::vector<std::string> messages;
+  EXPECT_TRUE(engine::SettingsFile(real).load(messages) == changed());
+  EXPECT_TRUE(fs::is_empty(dir_ / "kept") == false);
+  for (const auto& e : fs::directory_iterator(dir_ / "kept"))
+    EXPECT_EQ(e.path().filename(), "mine.toml") << "no temporary file is left";
+}
+
+TEST_F(SettingsFileTest, ATemporaryFileOfAKilledWriterGoesAndOneOfALiveWriterStays) {
+  // Two games saving at once each write a file of their own.
+  const fs::path dead = dir_ / "settings.toml.tmp-999999999-0-00000000";
+  const fs::path live = dir_ / ("settings.toml.tmp-" + std::to_string(::getpid()) + "-77-1");
+  std::ofstream(dead) << "half";
+  std::ofstream(live) << "being written";
+  std::string error;
+  ASSERT_TRUE(engine::SettingsFile(file()).save(changed(), error)) << error;
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+}
+
 TEST_F(SettingsFileTest, TheEngineSavesItsSettingsToTheFileItWasGiven) {
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine e(*prefs);
