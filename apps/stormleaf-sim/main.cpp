@@ -199,6 +199,8 @@ int run(const Options& options) {
   engine.settings() = settings;
   content::register_all(engine);
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  engine.notify = say;
+  prefs->set_save_watcher(say);
   std::optional<runner::ReplayLibrary> library;
   if (auto dir = replay_dir(options)) library.emplace(*dir);
   runner::Recorder recorder(engine, [&library](runner::Replay&& replay) {

@@ -118,12 +118,19 @@ int run(const app::Options& options) {
   device::SdlPlatform platform;
   engine::Engine engine(*prefs, options.seed ? *options.seed : std::random_device{}());
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  // What the player must hear of goes on screen once there is one, and to stderr.
+  device::SdlDevice* screen = nullptr;
+  engine.notify = [&screen](const std::string& sentence) {
+    say(sentence);
+    if (screen) screen->show_notice(sentence, kNoticeSeconds);
+  };
+  prefs->set_save_watcher(engine.notify);
   engine.settings() = settings;
   engine.set_settings_file(&settings_file);
   // Every battle is kept to be watched again, beside the progress.
   runner::ReplayLibrary replays(dir / "replays");
-  runner::Recorder recorder(engine, [&replays](runner::Replay&& battle) {
-    if (!replays.add(battle)) say(replays.error());
+  runner::Recorder recorder(engine, [&replays, &engine](runner::Replay&& battle) {
+    if (!replays.add(battle)) engine.tell(replays.error());
   });
   engine.set_platform(&platform);
   content::register_all(engine);
@@ -172,6 +179,7 @@ int run(const app::Options& options) {
     return kExitError;
   }
   device::SdlDevice& device = *window;
+  screen = &device;
   TheaterDirector director(theater);
   device.set_director(&director);
   theater.notice = [&device](const std::string& text) { device.show_notice(text, kNoticeSeconds); };
@@ -240,6 +248,7 @@ int run(const app::Options& options) {
   theater.leave();
   recorder.finish();  // a battle the window closed on is kept as it stood
   // Whatever ended the run, the player's progress is kept.
+  screen = nullptr;  // the last words go to stderr: the window closes
   if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
   return status;
 }

@@ -9,8 +9,7 @@
 
 namespace engine {
 
-std::optional<FileLock> FileLock::acquire(const std::string& path, bool& busy,
-                                          std::string& error) {
+std::optional<FileLock> FileLock::acquire(const std::string& path, bool& busy, std::string& error) {
   busy = false;
   // The file itself is never written or removed: removing it would let two
   // holders lock two different files of one name.

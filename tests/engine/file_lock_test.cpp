@@ -17,8 +17,8 @@ using engine::FileLock;
 class FileLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("stormleaf-lock-test-" + std::to_string(::getpid()) +
-                                        "-" + std::to_string(std::random_device{}()));
+    dir_ = fs::temp_directory_path() / ("stormleaf-lock-test-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
     path_ = FileLock::beside((dir_ / "progress.db").string());
   }

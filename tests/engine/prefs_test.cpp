@@ -1029,6 +1029,39 @@ TEST(Prefs, FlushWhenTheDiskRefusesReturnsFalseAndKeepsPending) {
   EXPECT_EQ((std::map<std::string, int32_t>{{"c", 30}}), Prefs::open_file(path)->all());
 }
 
+TEST(Prefs, ARunOfFailedSavesIsToldOnceAndSoIsItsEnd) {
+  TempDir dir;
+  const std::string path = dir.file("progress.db");
+  auto p = Prefs::open_file(path);
+  std::vector<std::string> told;
+  p->set_save_watcher([&told](const std::string& m) { told.push_back(m); });
+  p->set("gold", 1);
+  ASSERT_TRUE(p->flush());
+  EXPECT_TRUE(told.empty()) << "saving as it should says nothing";
+  {
+    FileSizeLimit full(1024);
+    ASSERT_TRUE(full.ok());
+    for (int i = 0; i < 3; ++i) {
+      p->set("gold", 2 + i);
+      p->set("big" + std::to_string(i), i);
+      EXPECT_FALSE(p->flush());
+      EXPECT_TRUE(p->failing());
+    }
+    full.lift();
+  }
+  ASSERT_EQ(told.size(), 1u) << "once per run of failures";
+  EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(path), std::string::npos) << told[0];
+  EXPECT_TRUE(p->flush()) << "tried again at the next flush: " << p->last_error();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("saved again"), std::string::npos) << told[1];
+  p->set("gold", 9);
+  EXPECT_TRUE(p->flush());
+  EXPECT_EQ(told.size(), 2u);
+  p.reset();
+  EXPECT_EQ(Prefs::open_file(path)->get("gold"), 9);
+}
+
 TEST(Prefs, AStoreThatCannotBeWrittenIsReadAndSaysSoAtOpen) {
   struct Case {
     const char* name;

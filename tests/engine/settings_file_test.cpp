@@ -207,6 +207,21 @@ TEST_F(SettingsFileTest, ATemporaryFileOfAKilledWriterGoesAndOneOfALiveWriterSta
   EXPECT_TRUE(fs::exists(live));
 }
 
+TEST_F(SettingsFileTest, AFailedSaveTellsThePlayerWhy) {
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine e(*prefs);
+  std::vector<std::string> told;
+  e.notify = [&told](const std::string& m) { told.push_back(m); };
+  std::ofstream(dir_ / "plain") << "a file, not a folder";
+  engine::SettingsFile f(dir_ / "plain" / "settings.toml");
+  e.set_settings_file(&f);
+  EXPECT_FALSE(e.save_settings());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("Not a directory"), std::string::npos)
+      << "the system's reason: " << told[0];
+}
+
 TEST_F(SettingsFileTest, TheEngineSavesItsSettingsToTheFileItWasGiven) {
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine e(*prefs);
