@@ -104,6 +104,11 @@ const SoundClip* Resources::find_sound(std::string_view name) const {
   return it == sounds_.end() ? nullptr : &it->second->clip();
 }
 
+bool Resources::sound_made(std::string_view name) const {
+  auto it = sounds_.find(name);
+  return it != sounds_.end() && it->second->made();
+}
+
 std::optional<float> Resources::sound_length(std::string_view name) const {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return std::nullopt;

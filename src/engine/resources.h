@@ -86,6 +86,9 @@ class Resources {
   bool first_report_of_missing(std::string_view name) const;
   /// Synthesises a clip registered with its recipe on the first call.
   const SoundClip* find_sound(std::string_view name) const;
+  /// Whether a registered clip is made already (a device may wait for it rather
+  /// than make it on a frame); false for an unknown name.
+  bool sound_made(std::string_view name) const;
   /// Seconds of a registered clip, without making it.
   std::optional<float> sound_length(std::string_view name) const;
   /// Sprites declared for the scene; empty when none were.
