@@ -6,7 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files.h"
+
 namespace engine::prefs_detail {
+
+using engine::drop_dead_temps;
+using engine::temp_name;
+using engine::write_new_file_durably;
+using engine::writer_is_gone;
 
 namespace fs = std::filesystem;
 
@@ -22,23 +29,8 @@ std::string move_aside(const std::string& path, const std::vector<std::string>& 
 std::optional<std::string> read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 
-/// Writes `bytes` to the new file `path` and makes them durable; false (with
-/// `error` set) when it cannot, or when `path` exists.
-bool write_new_file_durably(const std::string& path, const std::string& bytes, std::string& error);
-
 /// Makes a new directory entry (a created or renamed file) survive a power cut.
 void sync_dir(const fs::path& dir);
-
-/// A name beside `path` for a file being written, that no other writer (in
-/// this process or another) picks: `path.WHAT-PID-N-RANDOM`.
-std::string temp_name(const std::string& path, const char* what);
-
-/// Whether `tail`, what follows "WHAT-" in a temp_name, names a writer that has died.
-bool writer_is_gone(std::string_view tail);
-
-/// Removes the temp_name files of `path` for `what` whose writer has died (a
-/// crash or a kill in the middle of writing one). Others' files are left alone.
-void drop_dead_temps(const std::string& path, const char* what);
 
 /// Local time now as "YYYYMMDD-HHMMSS", for names.
 std::string timestamp();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/prefs_files.h"
+#include "engine/files.h"
 #include "runner/cli.h"
 
 namespace runner {
@@ -39,9 +39,9 @@ fs::path ReplayLibrary::beside(const fs::path& store_file) {
 }
 
 bool ReplayLibrary::write(const fs::path& to, const std::string& bytes) {
-  const std::string tmp = engine::prefs_detail::temp_name(to.string(), "part");
+  const std::string tmp = engine::temp_name(to.string(), "part");
   std::string why;
-  if (!engine::prefs_detail::write_new_file_durably(tmp, bytes, why)) {
+  if (!engine::write_new_file_durably(tmp, bytes, why)) {
     error_ = "cannot write the replay " + printable(to.string()) + ": " + printable(why);
     return false;
   }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/prefs_files.h"
+#include "engine/files.h"
 
 namespace device {
 
@@ -129,7 +129,7 @@ bool left_by_killed_writer(const fs::directory_entry& entry) {
   const size_t at = name.find(".sprite.part-");
   if (at == std::string::npos) return false;
   const std::string_view tail = std::string_view(name).substr(at + 13);
-  if (engine::prefs_detail::writer_is_gone(tail)) return true;
+  if (engine::writer_is_gone(tail)) return true;
   // Older games named their parts by a random number, not by their process.
   constexpr auto kStale = std::chrono::hours(1);
   std::error_code ec;
@@ -251,8 +251,7 @@ bool ArtDiskCache::store(const Packed& packed) const {
   h.key = packed.key;
   h.words = words.size();
   h.checksum = checksum(words);
-  const std::string path = file_for(packed.key),
-                    part = engine::prefs_detail::temp_name(path, "part");
+  const std::string path = file_for(packed.key), part = engine::temp_name(path, "part");
   bool ok = false;
   {
     File file{std::fopen(part.c_str(), "wb")};
