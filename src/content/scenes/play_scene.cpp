@@ -7,6 +7,7 @@
 #include "content/scenes/loot.h"
 #include "content/scenes/scenes.h"
 #include "engine/engine.h"
+#include "game/player/Player_Set_UI_Attack.h"
 #include "game/save/Save_Keys.h"
 #include "game/stage/GameController.h"
 #include "game/ui/Camera_Controller.h"
@@ -94,6 +95,7 @@ void build_battle(engine::Scene& scene, const BattleOptions& options) {
                                {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
                                 panel_of("GameOver_Canvas")},
                                scene.engine().settings().touch_layout);
+  player::add_touch_panel_view(battle.player_Set_UI_Csript->game_object(), controls);
   root.set_active(true);
 }
 
