@@ -19,7 +19,7 @@ The desktop game.
                       the speed, Esc leaves); the saved progress is never touched
   --script FILE       play a script (the stormleaf-sim language) in the window, then quit
   --screenshot FILE   render, save the last frame as a PNG and quit
-  --size WxH          window size in points (default 1280x768; at least 320x192)
+  --size WxH          window size in points (default 1280x768; 320x192 to 7680x4608)
   --frames N          frames to render before quitting (default with --screenshot: 60;
                       with --script: 0 more after the script)
   --mute              open no sound at all
@@ -27,6 +27,7 @@ The desktop game.
   --look-test         also register the Input_Test scene (for the input tests)
   --verbose           say which renderer runs and why, and how long the art took
   --autoplay          demo mode: a bot plays the battles with the player's controls
+  --version           print the game's version and exit
   --help              print this text and exit
 
 Keys (the defaults; the settings screen rebinds them): A / D move, O attack, Space dash,
@@ -44,9 +45,9 @@ line failed; 2 for a bad option, an unknown scene or a replay that cannot be rea
 )";
 
 namespace {
-constexpr std::string_view kFlags[] = {
-    "--mute",     "--fullscreen", "--look-test",      "--verbose",
-    "--autoplay", "--help",       "--reset-settings", "-h"};
+constexpr std::string_view kFlags[] = {"--mute",           "--fullscreen", "--look-test",
+                                       "--verbose",        "--autoplay",   "--help",
+                                       "--reset-settings", "-h",           "--version"};
 constexpr std::string_view kValued[] = {"--data-dir", "--seed",       "--scene",
                                         "--script",   "--screenshot", "--frames",
                                         "--size",     "--settings",   "--replay"};
@@ -66,6 +67,7 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--verbose") o.verbose = true;
     if (arg == "--autoplay") o.autoplay = true;
     if (arg == "--help" || arg == "-h") o.help = true;
+    if (arg == "--version") o.version = true;
     if (arg == "--data-dir") o.data_dir = v;
     if (arg == "--seed") o.seed = parse_whole_number<uint64_t>(arg, v, 0, UINT64_MAX);
     if (arg == "--scene") o.scene = v;
@@ -76,8 +78,9 @@ Options parse_options(int argc, char** argv) {
       const size_t x = v.find('x');
       if (x == std::string::npos)
         throw runner::UsageError{"--size wants WIDTHxHEIGHT, not " + runner::quoted(v)};
-      o.width = parse_whole_number<int>(arg, std::string_view(v).substr(0, x), 320, 16384);
-      o.height = parse_whole_number<int>(arg, std::string_view(v).substr(x + 1), 192, 16384);
+      // The window's pictures grow with its area: an 8K-wide screen is the most it is made for.
+      o.width = parse_whole_number<int>(arg, std::string_view(v).substr(0, x), 320, 7680);
+      o.height = parse_whole_number<int>(arg, std::string_view(v).substr(x + 1), 192, 4608);
     }
   }
   return o;

@@ -18,7 +18,7 @@ bool Engine::save_settings() {
   if (!settings_file_) return true;
   std::string error;
   if (settings_file_->save(settings_, error)) return true;
-  log("could not save the settings: " + error);
+  tell("The settings could not be saved: " + error + ".");
   return false;
 }
 
@@ -63,6 +63,7 @@ void Engine::switch_to(int build_index, bool by_frame) {
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, scenes_.name_of(build_index), build_index);
   time_.scene_time = 0;
+  music_.play(scenes_.music(build_index));
   ++in_dispatch_;  // a scene that asks for another while building gets it after
   try {
     Scene::BuildScope scope(*scene_);

@@ -68,11 +68,13 @@ class Engine {
   /// The keyboard and pad focus over the loaded scene's buttons.
   Focus& focus() { return focus_; }
   const Focus& focus() const { return focus_; }
+  /// The loop the loaded scene plays (its registry entry's music).
+  const Music& music() const { return music_; }
   /// The player's settings as loaded; content and devices read them each frame.
   Settings& settings() { return settings_; }
   /// Where save_settings writes; null (the default, and tests) keeps them in memory.
   void set_settings_file(SettingsFile* file) { settings_file_ = file; }
-  /// Writes the settings to their file, if any; false (and a log line) on failure.
+  /// Writes the settings to their file, if any; false (and tell() says why) on failure.
   bool save_settings();
 
   Platform& platform() { return *platform_; }
@@ -136,6 +138,10 @@ class Engine {
   void set_loop_observer(LoopObserver* observer) { loop_observer_ = observer; }
   /// Developer chatter; the apps route it to stderr.
   std::function<void(const std::string&)> log = [](const std::string&) {};
+  /// A sentence the player must see (something of theirs could not be saved);
+  /// the apps show it on screen and on stderr. Unset, it goes to log.
+  std::function<void(const std::string&)> notify;
+  void tell(const std::string& sentence) { notify ? notify(sentence) : log(sentence); }
 
  private:
   void switch_to(int build_index, bool by_frame = false);
@@ -149,6 +155,7 @@ class Engine {
   SceneRegistry scenes_;
   StaticFields statics_;
   Mixer mixer_;
+  Music music_;
   Settings settings_;
   SettingsFile* settings_file_ = nullptr;
   Platform default_platform_;

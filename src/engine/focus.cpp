@@ -21,18 +21,17 @@ struct KeyAct {
 };
 // Raw names as the devices and the runner spell them (see bindings.h).
 constexpr KeyAct kKeyActs[] = {
-    {"Up", false, Act::Up},          {"Down", false, Act::Down},
-    {"Left", false, Act::Left},      {"Right", false, Act::Right},
-    {"Tab", false, Act::Next},       {"Return", false, Act::Press},
-    {"KPEnter", false, Act::Press},  {"Space", false, Act::Press},
-    {"Escape", false, Act::Back},    {"dpup", true, Act::Up},
-    {"dpdown", true, Act::Down},     {"dpleft", true, Act::Left},
-    {"dpright", true, Act::Right},   {"stickup", true, Act::Up},
-    {"stickdown", true, Act::Down},  {"stickleft", true, Act::Left},
+    {"Up", false, Act::Up},           {"Down", false, Act::Down},
+    {"Left", false, Act::Left},       {"Right", false, Act::Right},
+    {"Tab", false, Act::Next},        {"Return", false, Act::Press},
+    {"KPEnter", false, Act::Press},   {"Space", false, Act::Press},
+    {"Escape", false, Act::Back},     {"dpup", true, Act::Up},
+    {"dpdown", true, Act::Down},      {"dpleft", true, Act::Left},
+    {"dpright", true, Act::Right},    {"stickup", true, Act::Up},
+    {"stickdown", true, Act::Down},   {"stickleft", true, Act::Left},
     {"stickright", true, Act::Right}, {"a", true, Act::Press},
     {"b", true, Act::Back},
 };
-
 
 // A button in reach is what a pointer on its centre would press.
 Widget* top_at(const std::vector<Widget*>& draw_order, Vec2 p) {
@@ -80,8 +79,8 @@ void Focus::collect(Scene& scene) {
     if (r.w <= 0 || r.h <= 0) continue;
     Widget* top = top_at(widgets_, r.centre());
     if (!top || button_for(*top) != b) continue;
-    candidates_.push_back(
-        {b, r.centre(), r.w, r.h, b->game_object().life(), i, canvas->sort_order, b->game_object().id(), 0});
+    candidates_.push_back({b, r.centre(), r.w, r.h, b->game_object().life(), i, canvas->sort_order,
+                           b->game_object().id(), 0});
   }
   // Reading order: rows top to bottom (a button joins a row whose first one
   // it overlaps by half), each row left to right.

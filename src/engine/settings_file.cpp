@@ -4,16 +4,39 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 
 #include "engine/bindings.h"
+#include "engine/file_read.h"
+#include "engine/number_text.h"
 #include "engine/prefs_files.h"
 #include "engine/touch_layout.h"
 
 namespace engine {
+
+namespace {
+
+constexpr std::string_view kTouchControlsNames[] = {"auto", "always", "never"};
+
+}  // namespace
+
+std::string_view touch_controls_name(TouchControls mode) {
+  const auto i = static_cast<size_t>(mode);
+  return i < std::size(kTouchControlsNames) ? kTouchControlsNames[i] : "auto";
+}
+
+std::optional<TouchControls> touch_controls_from_name(std::string_view name) {
+  for (size_t i = 0; i < std::size(kTouchControlsNames); ++i) {
+    const std::string_view want = kTouchControlsNames[i];
+    bool same = name.size() == want.size();
+    for (size_t k = 0; same && k < name.size(); ++k)
+      same = std::tolower(static_cast<unsigned char>(name[k])) == want[k];
+    if (same) return static_cast<TouchControls>(i);
+  }
+  return std::nullopt;
+}
 
 namespace {
 
@@ -23,6 +46,18 @@ using prefs_detail::exists_no_follow;
 constexpr std::string_view kHeader =
     "# Stormleaf settings. Edit freely: a value that makes no sense falls back to\n"
     "# its default, and the rest of the file still counts.\n";
+
+// The file a chain of symbolic links ends at (which may not exist yet).
+fs::path link_target(const fs::path& path) {
+  fs::path at = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at;
+}
 
 // A key of the file that is not a setting: the player hears of it, nothing else changes.
 class Reader {
@@ -66,6 +101,18 @@ class Reader {
       out = *v;
     else
       bad(where, key, "true or false");
+  }
+
+  void touch_controls(const toml::table& t, std::string_view where, std::string_view key,
+                      TouchControls& out) {
+    const toml::node* node = t.get(key);
+    if (!node) return;
+    auto name = node->value_exact<std::string>();
+    auto mode = name ? touch_controls_from_name(*name) : std::nullopt;
+    if (mode)
+      out = *mode;
+    else
+      bad(where, key, "\"auto\", \"always\" or \"never\"");
   }
 
   void number(const toml::table& t, std::string_view where, std::string_view key, float& out,
@@ -182,9 +229,7 @@ std::string toml_string(std::string_view s) {
 
 // The shortest text that reads back as the same float.
 std::string number_text(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string text(buf, ec == std::errc() ? end : buf);
+  std::string text = shortest_text(v);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
@@ -205,15 +250,22 @@ SettingsRead parse_settings(std::string_view text) {
   }
   Reader r(read.warnings);
   Settings& s = read.settings;
-  r.unknown("", root, {"sound", "display", "controls", "touch"});
+  r.unknown("", root, {"sound", "display", "controls", "touch", "tips"});
   if (const auto* sound = r.table(root, "", "sound")) {
     r.unknown("sound.", *sound, {"music_volume", "effects_volume"});
     r.percent(*sound, "sound.", "music_volume", s.music_volume);
     r.percent(*sound, "sound.", "effects_volume", s.effects_volume);
   }
   if (const auto* display = r.table(root, "", "display")) {
-    r.unknown("display.", *display, {"fullscreen"});
+    r.unknown("display.", *display, {"fullscreen", "screen_shake", "touch_controls"});
     r.flag(*display, "display.", "fullscreen", s.fullscreen);
+    r.flag(*display, "display.", "screen_shake", s.screen_shake);
+    r.touch_controls(*display, "display.", "touch_controls", s.touch_controls);
+  }
+  if (const auto* tips = r.table(root, "", "tips")) {
+    r.unknown("tips.", *tips, {"show", "done"});
+    r.flag(*tips, "tips.", "show", s.tips_show);
+    r.flag(*tips, "tips.", "done", s.tips_done);
   }
   if (const auto* controls = r.table(root, "", "controls")) read_controls(r, *controls, s.bindings);
   if (const auto* touch = r.table(root, "", "touch")) read_touch(r, *touch, s.touch_layout);
@@ -226,6 +278,12 @@ std::string format_settings(const Settings& s) {
       << "music_volume = " << percent_text(s.music_volume) << '\n'
       << "effects_volume = " << percent_text(s.effects_volume) << '\n'
       << "\n[display]\nfullscreen = " << (s.fullscreen ? "true" : "false") << '\n'
+      << "screen_shake = " << (s.screen_shake ? "true" : "false") << '\n'
+      << "# The battle's touch buttons: \"auto\" (while you play by touch), \"always\", \"never\"\n"
+      << "touch_controls = " << toml_string(touch_controls_name(s.touch_controls)) << '\n'
+      << "\n[tips]\n# The first battle's hints; done once each was done or skipped\n"
+      << "show = " << (s.tips_show ? "true" : "false") << '\n'
+      << "done = " << (s.tips_done ? "true" : "false") << '\n'
       << "\n# Up to two keys and one pad button per action. Keys: A-Z, 0-9, Space,\n"
          "# Return, Tab, Left, Right, Up, Down, LShift, F1... Pad: a b x y back start\n"
          "# leftshoulder rightshoulder leftstick rightstick dpup dpdown. Escape always\n"
@@ -266,13 +324,23 @@ Settings SettingsFile::load(std::vector<std::string>& messages) {
     blocked_ = true;
     return {};
   }
-  auto bytes = prefs_detail::read_file(path_.string());
+  // A device or a pipe is no file to move aside, and is read no further than the limit.
+  if (!fs::is_regular_file(path_, ec)) {
+    messages.push_back("The settings file " + path_.string() +
+                       " is not a regular file; the game uses the default settings and cannot"
+                       " save them.");
+    blocked_ = true;
+    return {};
+  }
+  const FileRead bytes = read_file_at_most(path_.string());
   std::optional<std::string> why;
   SettingsRead read;
-  if (!bytes) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+  if (bytes.status == FileRead::Status::TooLarge) {
+    why = "is larger than " + input_limit_text() + ", the most the game reads";
+  } else if (bytes.status == FileRead::Status::Unreadable) {
+    why = std::string("cannot be read: ") + std::strerror(bytes.error);
   } else {
-    read = parse_settings(*bytes);
+    read = parse_settings(bytes.bytes);
     why = read.error;
   }
   if (!why) {
@@ -317,16 +385,19 @@ bool SettingsFile::save(const Settings& settings, std::string& error) {
     error = "cannot make the folder " + dir.string() + ": " + ec.message();
     return false;
   }
-  const std::string temp = path_.string() + ".tmp";
-  fs::remove(temp, ec);  // a leftover of a run that stopped halfway
+  // Saving through a link writes what it points at and keeps the link.
+  const fs::path target = link_target(path_);
+  const std::string temp = prefs_detail::temp_name(target.string(), "tmp");
+  fs::remove(target.string() + ".tmp", ec);  // what an older game left when it stopped halfway
+  prefs_detail::drop_dead_temps(target.string(), "tmp");
   if (!prefs_detail::write_new_file_durably(temp, format_settings(settings), error)) return false;
-  fs::rename(temp, path_, ec);
+  fs::rename(temp, target, ec);
   if (ec) {
-    error = "cannot put the new settings in place at " + path_.string() + ": " + ec.message();
+    error = "cannot put the new settings in place at " + target.string() + ": " + ec.message();
     fs::remove(temp, ec);
     return false;
   }
-  prefs_detail::sync_dir(dir);
+  prefs_detail::sync_dir(target.parent_path());
   held_ = settings;
   return true;
 }

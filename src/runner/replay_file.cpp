@@ -1,8 +1,9 @@
-#include <bit>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/number_text.h"
 #include "runner/replay.h"
 
 #ifndef STORMLEAF_VERSION
@@ -35,8 +36,8 @@ class Writer {
     } while (v);
   }
   void i(int64_t v) { u((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
-  void f32(float v) { fixed(std::bit_cast<uint32_t>(v), 4); }
-  void f64(double v) { fixed(std::bit_cast<uint64_t>(v), 8); }
+  void f32(float v) { fixed(engine::bit_cast<uint32_t>(v), 4); }
+  void f64(double v) { fixed(engine::bit_cast<uint64_t>(v), 8); }
   void text(std::string_view s) {
     u(s.size());
     out_ += s;
@@ -77,8 +78,8 @@ class Reader {
   }
   // A count can never exceed the bytes left, so a damaged one cannot ask for a huge allocation.
   size_t count(const char* what) { return at_most(in_.size() - pos_, what); }
-  float f32() { return std::bit_cast<float>(static_cast<uint32_t>(fixed(4))); }
-  double f64() { return std::bit_cast<double>(fixed(8)); }
+  float f32() { return engine::bit_cast<float>(static_cast<uint32_t>(fixed(4))); }
+  double f64() { return engine::bit_cast<double>(fixed(8)); }
   std::string text(size_t limit = kMaxText) {
     size_t n = at_most(limit, "a text's length");
     need(n);
@@ -137,9 +138,9 @@ bool is_key(ReplayEvent::Kind k) { return k <= ReplayEvent::Kind::KeyUp; }
 std::string_view game_version() { return STORMLEAF_VERSION; }
 
 uint32_t Replay::frame_count() const {
-  uint32_t n = 0;
+  uint64_t n = 0;
   for (const auto& run : frames) n += run.count;
-  return n;
+  return static_cast<uint32_t>(std::min<uint64_t>(n, UINT32_MAX));
 }
 
 double Replay::seconds() const {
@@ -265,19 +266,23 @@ std::optional<Replay> decode_replay(std::string_view bytes, std::string& error) 
       r.statics.emplace_back(std::move(name), rd.f64());
     }
     r.store = read_store(rd);
+    // The frames are counted before any is played, so a crafted count is refused at once.
+    uint64_t frames = 0;
     for (size_t n = rd.count("the number of frame runs"); n > 0; --n) {
       FrameRun run;
       run.seconds = rd.f32();
-      run.count = static_cast<uint32_t>(rd.at_most(UINT32_MAX, "a frame run"));
+      run.count = static_cast<uint32_t>(rd.at_most(kMaxReplayFrames, "a frame run"));
       if (!(run.seconds >= 0 && run.seconds <= engine::Time::kMaxFrame))
         throw Damaged("a frame's length is out of range");
+      frames += run.count;
+      if (frames > kMaxReplayFrames)
+        throw Damaged("it has more than " + std::to_string(kMaxReplayFrames) + " frames");
       r.frames.push_back(run);
     }
-    const uint64_t frames = r.frame_count();
     uint64_t frame = 0;
     for (size_t n = rd.count("the number of events"); n > 0; --n) {
       ReplayEvent e;
-      frame += rd.at_most(UINT32_MAX, "an event's frame");
+      frame += rd.at_most(kMaxReplayFrames, "an event's frame");
       if (frame > frames) throw Damaged("an event comes after the battle's end");
       e.frame = static_cast<uint32_t>(frame);
       e.kind = static_cast<ReplayEvent::Kind>(

@@ -20,11 +20,11 @@ class Presses : public engine::Behaviour {
   void Back() { got.push_back("Back"); }
   void Fallback() { got.push_back("Fallback"); }
   const engine::HandlerTable& handlers() const override {
-    static const auto table = engine::HandlerTable{
-        ENGINE_HANDLER(Presses, A),   ENGINE_HANDLER(Presses, B),
-        ENGINE_HANDLER(Presses, C),   ENGINE_HANDLER(Presses, D),
-        ENGINE_HANDLER(Presses, Off), ENGINE_HANDLER(Presses, Back),
-        ENGINE_HANDLER(Presses, Fallback)};
+    static const auto table =
+        engine::HandlerTable{ENGINE_HANDLER(Presses, A),       ENGINE_HANDLER(Presses, B),
+                             ENGINE_HANDLER(Presses, C),       ENGINE_HANDLER(Presses, D),
+                             ENGINE_HANDLER(Presses, Off),     ENGINE_HANDLER(Presses, Back),
+                             ENGINE_HANDLER(Presses, Fallback)};
     return table;
   }
 };
@@ -87,9 +87,8 @@ TEST_F(FocusTest, StartsOnTheMainButtonAndMovesOnlyOverWhatCanBePressed) {
   };
   const Step steps[] = {
       {"Right", false, "D"},  // nothing right of B (the third is disabled): on in reading order
-      {"Up", false, "B"},     {"Left", false, "A"},
-      {"Down", false, "D"},   // C is covered
-      {"Tab", false, "A"},    {"dpright", true, "B"}, {"stickdown", true, "D"},
+      {"Up", false, "B"},    {"Left", false, "A"},   {"Down", false, "D"},  // C is covered
+      {"Tab", false, "A"},   {"dpright", true, "B"}, {"stickdown", true, "D"},
   };
   for (const Step& s : steps) {
     key(s.key, s.pad);

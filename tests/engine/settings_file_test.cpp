@@ -49,6 +49,9 @@ Settings changed() {
   s.music_volume = 0.35f;
   s.effects_volume = 0;
   s.fullscreen = true;
+  s.touch_controls = engine::TouchControls::Never;
+  s.tips_show = false;
+  s.tips_done = true;
   engine::BindingCapture c;
   c.begin(Key::O, engine::BindingSlot::Key1);
   c.press_key(s.bindings, "K");
@@ -76,6 +79,8 @@ TEST_F(SettingsFileTest, RoundTripThroughTheFileKeepsEverySetting) {
   EXPECT_NE(text.find("[controls.attack]\nkeys = ['K']"), std::string::npos) << text;
   EXPECT_NE(text.find("[controls.skill3]\nkeys = ['O']"), std::string::npos) << text;
   EXPECT_NE(text.find("music_volume = 35"), std::string::npos) << text;
+  EXPECT_NE(text.find("touch_controls = 'never'"), std::string::npos) << text;
+  EXPECT_NE(text.find("show = false\ndone = true"), std::string::npos) << text;
 }
 
 TEST_F(SettingsFileTest, AMissingFileGivesDefaultsSilently) {
@@ -144,6 +149,11 @@ effects_volume = 40
 loudness = 3
 [display]
 fullscreen = "yes"
+touch_controls = "sometimes"
+[tips]
+show = "no"
+done = true
+when = 3
 [controls.attack]
 keys = ["P", "Return"]
 pad = "y"
@@ -164,6 +174,9 @@ x = 1
   EXPECT_EQ(s.music_volume, 1.0f);
   EXPECT_FLOAT_EQ(s.effects_volume, 0.4f);
   EXPECT_FALSE(s.fullscreen);
+  EXPECT_EQ(s.touch_controls, engine::TouchControls::Auto);
+  EXPECT_TRUE(s.tips_show);
+  EXPECT_TRUE(s.tips_done) << "a good value beside a bad one still counts";
   EXPECT_EQ(engine::action_for_key(s.bindings, "P"), Key::O);
   EXPECT_EQ(engine::action_for_key(s.bindings, "Return"), Key::O);
   EXPECT_EQ(engine::action_for_pad(s.bindings, "y"), Key::O);
@@ -177,8 +190,50 @@ x = 1
   std::string all;
   for (const auto& w : read_back.warnings) all += w + "\n";
   for (const char* named : {"colour", "sound.music_volume", "sound.loudness", "display.fullscreen",
-                            "controls.skill2", "controls.jump", "touch.attack", "touch.wings"})
+                            "display.touch_controls", "tips.show", "tips.when", "controls.skill2",
+                            "controls.jump", "touch.attack", "touch.wings"})
     EXPECT_NE(all.find(named), std::string::npos) << named << " not warned about in\n" << all;
+}
+
+TEST_F(SettingsFileTest, SavingThroughALinkWritesWhatItPointsAt) {
+  const fs::path real = dir_ / "kept" / "mine.toml";
+  fs::create_directories(real.parent_path());
+  fs::create_symlink(fs::path("kept") / "mine.toml", file());
+  std::string error;
+  ASSERT_TRUE(engine::SettingsFile(file()).save(changed(), error)) << error;
+  EXPECT_TRUE(fs::is_symlink(file())) << "the link is kept";
+  std::vector<std::string> messages;
+  EXPECT_TRUE(engine::SettingsFile(real).load(messages) == changed());
+  EXPECT_TRUE(fs::is_empty(dir_ / "kept") == false);
+  for (const auto& e : fs::directory_iterator(dir_ / "kept"))
+    EXPECT_EQ(e.path().filename(), "mine.toml") << "no temporary file is left";
+}
+
+TEST_F(SettingsFileTest, ATemporaryFileOfAKilledWriterGoesAndOneOfALiveWriterStays) {
+  // Two games saving at once each write a file of their own.
+  const fs::path dead = dir_ / "settings.toml.tmp-999999999-0-00000000";
+  const fs::path live = dir_ / ("settings.toml.tmp-" + std::to_string(::getpid()) + "-77-1");
+  std::ofstream(dead) << "half";
+  std::ofstream(live) << "being written";
+  std::string error;
+  ASSERT_TRUE(engine::SettingsFile(file()).save(changed(), error)) << error;
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+}
+
+TEST_F(SettingsFileTest, AFailedSaveTellsThePlayerWhy) {
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine e(*prefs);
+  std::vector<std::string> told;
+  e.notify = [&told](const std::string& m) { told.push_back(m); };
+  std::ofstream(dir_ / "plain") << "a file, not a folder";
+  engine::SettingsFile f(dir_ / "plain" / "settings.toml");
+  e.set_settings_file(&f);
+  EXPECT_FALSE(e.save_settings());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("Not a directory"), std::string::npos)
+      << "the system's reason: " << told[0];
 }
 
 TEST_F(SettingsFileTest, TheEngineSavesItsSettingsToTheFileItWasGiven) {

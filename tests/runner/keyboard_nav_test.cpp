@@ -131,8 +131,7 @@ TEST_F(KeyboardNav, ArrowsFollowTheLayoutAndSkipWhatCannotBePressed) {
     seen += focus() + " ";
   }
   // Right of level 1 is the next-page arrow; above it the top row's buttons.
-  EXPECT_EQ(seen,
-            "Next_Level_Island Next_Level_Island ReturnHome ReturnHome Next_Level_Island ");
+  EXPECT_EQ(seen, "Next_Level_Island Next_Level_Island ReturnHome ReturnHome Next_Level_Island ");
 }
 
 TEST_F(KeyboardNav, TheSettingsSliderMovesWithLeftAndRight) {

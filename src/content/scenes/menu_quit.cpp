@@ -54,7 +54,8 @@ void add_quit_prompt(engine::GameObject& menu_canvas) {
   no.back = true;
   no.focus_priority = 1;
   canvas.set_active(false);
-  menu_canvas.get_component<engine::Canvas>()->on_back = engine::resolve_handler(prompt, "Ask_Quit");
+  menu_canvas.get_component<engine::Canvas>()->on_back =
+      engine::resolve_handler(prompt, "Ask_Quit");
 }
 
 }  // namespace content::menu

@@ -1,10 +1,10 @@
 #include "game/shop/Character_Ablity_Controller.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "engine/ui.h"
 #include "game/player/Player_Stats.h"
 #include "game/save/Save_Keys.h"
@@ -19,11 +19,7 @@ namespace {
 constexpr engine::Color kChosen{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kChoosable{1, 1, 1, 1};
 
-std::string shortest(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc{} ? std::string(buf, end) : std::string{};
-}
+std::string shortest(float v) { return engine::shortest_text(v); }
 
 void set_label(engine::Text* label, const std::string& text) {
   if (label) label->set_text(text);
@@ -140,7 +136,7 @@ void Character_Ablity_Controller::set_buttons(int32_t character) {
   engine::Button* buttons[] = {rykon_Button_Select, veydo_Button_Select, malvek_Button_Select};
   engine::Image* images[] = {rykon_Image_Select, veydo_Image_Select, malvek_Image_Select};
   for (int i = 0; i < 3; ++i) {
-    const bool chosen = i == character - 1;
+    const bool chosen = i + 1 == character;
     if (buttons[i]) buttons[i]->interactable = !chosen;
     if (images[i]) images[i]->tint = chosen ? kChosen : kChoosable;
   }
