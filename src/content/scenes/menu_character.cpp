@@ -112,7 +112,7 @@ void add_gear(engine::GameObject& panel, Shop& shop) {
     texts[2] = &left_label(row, "Percent", {180, 54, 146, 36}, 19, {}, kBonus);
     auto& buy =
         ui::button(row, "Upgrade", {326, 14, 106, 90}, "UI/Button_Wide", "", shop, l.handler);
-    ui::label(buy.game_object(), "Caption", {0, 6, 106, 30}, 20, "Upgrade");
+    ui::label(buy.game_object(), "Caption", {0, 6, 106, 30}, 18, "Upgrade");
     ui::image(buy.game_object(), "Gold", {8, 46, 32, 32}, "UI/Icon_Gold");
     texts[3] = &left_label(buy.game_object(), "Price", {42, 40, 64, 44}, 22, {}, kGold);
     shop.update_Button[s] = &buy;

@@ -55,7 +55,7 @@ ReplayOverlay add_replay_overlay(engine::Scene& scene) {
     const engine::Rect r{left + float(i) * (kControlW + kGap), 122, kControlW, kControlH};
     auto& plate = ui::image(strip, "Replay_Control_" + std::to_string(i + 1), r, "UI/Button_Wide");
     o.controls[i] = {&plate, &ui::label(plate.game_object(), "Replay_Caption",
-                                        {0, 0, kControlW, kControlH}, 21, "")};
+                                        {0, 0, kControlW, kControlH}, 18, "")};
   }
   return o;
 }

@@ -37,7 +37,7 @@ constexpr float kSliderReach = 14;  // around the bar, where a finger still take
 // The controls list, in panel pixels.
 constexpr float kRowTop = 118, kRowStep = 44, kRowHeight = 40;
 constexpr float kSlotX[] = {670, 790, 910};
-constexpr float kSlotW[] = {110, 110, 130};
+constexpr float kSlotW[] = {110, 110, 150};
 constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
@@ -354,7 +354,7 @@ void controls_list(engine::GameObject& panel, SettingsScreen& screen) {
       const Rect r{kSlotX[k], y, kSlotW[k], kRowHeight};
       auto& b = ui::button(panel, names[i], r, "UI/Button_Wide", "", screen, names[i]);
       screen.slot_look[i] = b.game_object().get_component<engine::Image>();
-      screen.slot_text[i] = &ui::label(b.game_object(), "Caption", {0, 0, r.w, r.h}, 22);
+      screen.slot_text[i] = &ui::label(b.game_object(), "Caption", {0, 0, r.w, r.h}, 20);
     }
   }
 }
@@ -382,7 +382,7 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   ui::image(canvas, "Dim", {0, 0, kW, kH}, "", Color{0, 0, 0, 0.7f}).raycast_target = true;
   auto& panel = ui::group(canvas, "Panel", kPanel);
   ui::image(panel, "Plate", {0, 0, kPanel.w, kPanel.h}, "UI/Panel");
-  ui::label(panel, "Title", {0, 14, kPanel.w, 56}, 44, "Settings", kMark);
+  ui::label(panel, "Title", {0, 12, kPanel.w, 62}, 44, "Settings", kMark);
 
   screen.music = volume_row(panel, "Music", "Music", kMusicBar, screen, "music_down", "music_up");
   screen.effects =
@@ -397,7 +397,8 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   small_button(panel, "Close", {60, 580, 400, 66}, "Close", screen, "close", 34);
 
   controls_list(panel, screen);
-  screen.prompt = &ui::label(panel, "Prompt", {500, 560, 560, 40}, 22, "", kSoft);
+  // Room for two lines: a swap's words are long.
+  screen.prompt = &ui::label(panel, "Prompt", {480, 540, 570, 56}, 20, "", kSoft);
   auto& swap = ui::group(panel, "Swap", {580, 600, 420, 56});
   small_button(swap, "Accept_Swap", {0, 0, 200, 56}, "Swap", screen, "accept_swap", 28);
   small_button(swap, "Decline_Swap", {220, 0, 200, 56}, "Keep", screen, "decline_swap", 28);

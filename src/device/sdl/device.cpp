@@ -439,6 +439,12 @@ void SdlDevice::set_director(FrameDirector* director) { impl_->director = direct
 
 void SdlDevice::toggle_fullscreen() { impl_->toggle_fullscreen(); }
 
+std::vector<LabelInk> SdlDevice::measure_labels() {
+  std::vector<LabelInk> out;
+  impl_->painter->measure_labels(impl_->shown(), impl_->letterbox(), out);
+  return out;
+}
+
 void SdlDevice::output_size(int& w, int& h) const {
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
 }
