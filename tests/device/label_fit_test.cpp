@@ -68,13 +68,15 @@ const std::vector<Tour>& tours() {
         {"settings, a swap offered", "key tap D\nframes 2\n"},
         {"settings, kept", "click decline_swap\nframes 2\n"},
         {"touch editor", "click open_touch_layout\nframes 2\n"},
-        {"free gem video", "click finish\nframes 2\nclick close\nframes 2\n"
-                           "click Active_Like_Video_Object\nframes 2\nclick watch_video\n"
-                           "frames 30\n"}}},
+        {"free gem video",
+         "click finish\nframes 2\nclick close\nframes 2\n"
+         "click Active_Like_Video_Object\nframes 2\nclick watch_video\n"
+         "frames 30\n"}}},
       {"menu, rich and far on",
        {{"hub",
-         std::string("seed 2\nscene Menu\nrun 0.5\n").append(kRich).append(
-             "prefs set LEVELS 90\nprefs set R_PLAYER_LEVELS 99\nscene Menu\nrun 0.5\n")},
+         std::string("seed 2\nscene Menu\nrun 0.5\n")
+             .append(kRich)
+             .append("prefs set LEVELS 90\nprefs set R_PLAYER_LEVELS 99\nscene Menu\nrun 0.5\n")},
         {"character panel", "click Open_Character\nframes 2\n"},
         {"quests", "click End_All_UI\nframes 2\nclick Opent_Quest\nframes 2\n"},
         {"skill books", "click End_All_UI\nframes 2\nclick Opent_Skill\nframes 2\n"},
@@ -86,50 +88,54 @@ const std::vector<Tour>& tours() {
         {"level page before", "click Back_Level_Island\nrun 0.5\n"},
         {"level page after",
          "click Next_Level_Island\nrun 0.5\nclick Next_Level_Island\nrun 0.5\n"},
-        {"loading", "static LevelController.this_Level 1\ncall LevelController.OnClickButton\n"
-                    "frames 10\n"}}},
+        {"loading",
+         "static LevelController.this_Level 1\ncall LevelController.OnClickButton\n"
+         "frames 10\n"}}},
       {"arena",
-       {{"ranks", std::string("seed 4\nscene Menu\nrun 0.5\n")
-                      .append(kRich)
-                      .append("scene Arena\nrun 1\n")
-                      },
+       {{"ranks",
+         std::string("seed 4\nscene Menu\nrun 0.5\n").append(kRich).append("scene Arena\nrun 1\n")},
         {"rank chosen", "click Rank_S\nrun 5\n"}}},
       {"ladder",
        {{"ladder", "seed 5\nscene Menu\nrun 0.5\nscene Boss_Level\nrun 4\n"},
         {"ladder far on", "prefs set BOSS_LV 9\nscene Boss_Level\nrun 4\n"}}},
       {"battle",
-       {{"banner", "seed 6\nscene Menu\nrun 0.5\nstatic LevelController.this_Level 5\n"
-                   "scene Play\nrun 1\n"},
+       {{"banner",
+         "seed 6\nscene Menu\nrun 0.5\nstatic LevelController.this_Level 5\n"
+         "scene Play\nrun 1\n"},
         {"fighting", "run 6\n"},
         {"paused", "click PauseGame\nframes 2\n"},
         {"settings over the pause", "click open_settings\nframes 2\n"},
         {"touch editor over the pause", "click open_touch_layout\nframes 2\n"},
-        {"won", "click finish\nframes 1\nclick close\nframes 1\nclick ResumeGame\nframes 1\n"
-                "call GameController.CheckWin\nframes 2\n"}}},
+        {"won",
+         "click finish\nframes 1\nclick close\nframes 1\nclick ResumeGame\nframes 1\n"
+         "call GameController.CheckWin\nframes 2\n"}}},
       {"battle lost",
-       {{"lost", "seed 7\nscene Menu\nrun 0.5\nstatic LevelController.this_Level 1\n"
-                 "scene Play\nrun 3\ncall GameController.CheckLost\nframes 2\n"}}},
+       {{"lost",
+         "seed 7\nscene Menu\nrun 0.5\nstatic LevelController.this_Level 1\n"
+         "scene Play\nrun 3\ncall GameController.CheckLost\nframes 2\n"}}},
       {"arena battle",
-       {{"arena won", "seed 8\nscene Menu\nrun 0.5\n"
-                      "static Arena_Controller.is_Boss_Or_Monter_Level 1\n"
-                      "static Arena_Controller.enemy_Boss_Number_Chose 7\n"
-                      "static Arena_Controller.set_Do_Kho_Game 2\nscene Play\nrun 3\n"
-                      "call GameController.CheckWin\nframes 2\n"}}},
+       {{"arena won",
+         "seed 8\nscene Menu\nrun 0.5\n"
+         "static Arena_Controller.is_Boss_Or_Monter_Level 1\n"
+         "static Arena_Controller.enemy_Boss_Number_Chose 7\n"
+         "static Arena_Controller.set_Do_Kho_Game 2\nscene Play\nrun 3\n"
+         "call GameController.CheckWin\nframes 2\n"}}},
       {"ladder battle",
-       {{"fight", "seed 9\nscene Menu\nrun 0.5\nscene Boss_Level\nrun 4\nclick Play_Boss\n"
-                  "run 4\n"}}},
+       {{"fight",
+         "seed 9\nscene Menu\nrun 0.5\nscene Boss_Level\nrun 4\nclick Play_Boss\n"
+         "run 4\n"}}},
       {"replays",
        {{"a won battle",
          std::string("seed 10\nscene Menu\nrun 0.5\n")
              .append(kStrong)
              .append("static LevelController.this_Level 1\nscene Play\nautoplay on\nrun 90\n"
-                     "autoplay off\nframes 2\n")
-             },
+                     "autoplay off\nframes 2\n")},
         {"watching it", "click watch_replay\nrun 5\n"},
         {"watching it paused", "key tap SPACE\nframes 2\n"},
         {"its end", "key tap SPACE\nframes 1\nkey tap D\nkey tap D\nframes 1\nrun 40\n"},
-        {"replay list", "key tap ESCAPE\nframes 2\nclick ReturnHome\nrun 0.5\n"
-                        "click open_replays\nframes 2\n"}}},
+        {"replay list",
+         "key tap ESCAPE\nframes 2\nclick ReturnHome\nrun 0.5\n"
+         "click open_replays\nframes 2\n"}}},
   };
   return kTours;
 }
@@ -217,9 +223,8 @@ float overrun(const engine::Rect& ink, const engine::Rect& frame, engine::Vec2 m
 class LabelFit : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("stormleaf_label_fit_" + std::to_string(::getpid()) + "_" +
-            std::to_string(GetParam().first));
+    dir_ = fs::temp_directory_path() / ("stormleaf_label_fit_" + std::to_string(::getpid()) + "_" +
+                                        std::to_string(GetParam().first));
     fs::remove_all(dir_);
   }
   void TearDown() override {
@@ -291,10 +296,10 @@ class LabelFit : public ::testing::TestWithParam<std::pair<int, int>> {
           if (by <= kSlack) return;
           const float kept = side == "left" || side == "right" ? margin.x : margin.y;
           std::ostringstream line;
-          line << where << ": \"" << label.text() << "\" (" << path_of(label.game_object())
-               << ") " << (by > kept ? "crosses" : "touches") << " " << against << " "
-               << path_of(frame.game_object()) << " on the " << side << " by "
-               << std::lround(by) << " px";
+          line << where << ": \"" << label.text() << "\" (" << path_of(label.game_object()) << ") "
+               << (by > kept ? "crosses" : "touches") << " " << against << " "
+               << path_of(frame.game_object()) << " on the " << side << " by " << std::lround(by)
+               << " px";
           faults.push_back(line.str());
         };
         report("its own rect", label, {0, 0});

@@ -67,9 +67,9 @@ void add_skill_rows(engine::GameObject& panel, game::Skill_Upgrades& books) {
                           books, kSkillHandlers[s]);
     books.skill_Button_Upgrades[s] = &up;
     books.skill_Button_Upgrades_Image[s] = up.game_object().get_component<engine::Image>();
-    ui::image(up.game_object(), "Gold", {34, 19, 28, 28}, "UI/Icon_Gold");
+    ui::image(up.game_object(), "Gold", {38, 20, 26, 26}, "UI/Icon_Gold");
     books.need_Gold_Upgrades_Skill_Text[s] =
-        &left_label(up.game_object(), "Price", {64, 0, 76, 66}, 20);
+        &left_label(up.game_object(), "Price", {66, 0, 76, 66}, 20);
   }
   // Over the rows of a book not owned: its skills cannot be trained yet.
   auto& lock = ui::image(panel, "Book_Lock", {0, kRowsY - 4, kRowsW, 4 * kRowH}, "",

@@ -17,8 +17,6 @@ using engine::Rect;
 using Shop = game::Upgrades_Shop;
 using Roster = game::Character_Ablity_Controller;
 
-// Opaque, so the hub's own buttons never show through.
-
 struct SlotLayout {
   const char* name;
   const char* caption;
@@ -123,6 +121,10 @@ void add_gear(engine::GameObject& panel, Shop& shop) {
 }  // namespace
 
 void fill_character_panel(engine::GameObject& panel, Shop& shop, Roster& roster) {
+  // The strip between the lower plates lies over the hub's buttons: it hides them too.
+  const float gap_x = kBottom.x + kBottom.w;
+  ui::image(panel, "Gap", {gap_x, kBottom.y, kGear.x - gap_x, kBottom.h}, "", kBacking)
+      .raycast_target = true;
   add_stats(panel, roster);
   add_books_and_heroes(panel, roster);
   add_gear(panel, shop);
