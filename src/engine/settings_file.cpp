@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 
 #include "engine/bindings.h"
+#include "engine/number_text.h"
 #include "engine/prefs_files.h"
 #include "engine/touch_layout.h"
 
@@ -182,9 +182,7 @@ std::string toml_string(std::string_view s) {
 
 // The shortest text that reads back as the same float.
 std::string number_text(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string text(buf, ec == std::errc() ? end : buf);
+  std::string text = shortest_text(v);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }

@@ -17,7 +17,7 @@ bool write_store_snapshot(const engine::Prefs& prefs, const std::string& path,
   out << "# " << comment << '\n';
   for (const auto& [key, value] : prefs.all()) out << key << ' ' << value << '\n';
   out.close();
-  if (!out) error = "cannot write the store snapshot " + quoted(path);
+  if (!out) error = "cannot write the store snapshot " + runner::quoted(path);
   return static_cast<bool>(out);
 }
 
@@ -39,8 +39,8 @@ bool read_store_snapshot(const std::string& path, engine::Prefs& prefs, std::str
     auto [at, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (!game::keys::is_saved_key(key) || ec != std::errc() ||
         at != number.data() + number.size()) {
-      error = "the store snapshot " + quoted(path) + ", line " + std::to_string(line_no) +
-              ": expected a saved key and a 32-bit whole number, not " + quoted(line);
+      error = "the store snapshot " + runner::quoted(path) + ", line " + std::to_string(line_no) +
+              ": expected a saved key and a 32-bit whole number, not " + runner::quoted(line);
       return false;
     }
     values[std::string(key)] = value;

@@ -1,6 +1,7 @@
 #include "runner/json.h"
 
-#include <charconv>
+#include "engine/number_text.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -39,9 +40,7 @@ void append_number(std::string& out, T value) {
     out += "null";
     return;
   }
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, ec == std::errc() ? end : buf);
+  out += engine::shortest_text(value);
 }
 
 }  // namespace

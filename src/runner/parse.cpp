@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/bindings.h"
+#include "engine/number_text.h"
 #include "runner/cli.h"
 #include "runner/script.h"
 
@@ -48,7 +49,7 @@ Int parse_int(std::string_view word, std::string_view what) {
 
 double parse_real(std::string_view word, std::string_view what) {
   double value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  auto [end, ec] = engine::read_number(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
     throw SyntaxError{std::string(what) + " " + quoted(word) + " is not a number"};
   return value;

@@ -1,8 +1,8 @@
-#include <bit>
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/number_text.h"
 #include "runner/replay.h"
 
 #ifndef STORMLEAF_VERSION
@@ -35,8 +35,8 @@ class Writer {
     } while (v);
   }
   void i(int64_t v) { u((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
-  void f32(float v) { fixed(std::bit_cast<uint32_t>(v), 4); }
-  void f64(double v) { fixed(std::bit_cast<uint64_t>(v), 8); }
+  void f32(float v) { fixed(engine::bit_cast<uint32_t>(v), 4); }
+  void f64(double v) { fixed(engine::bit_cast<uint64_t>(v), 8); }
   void text(std::string_view s) {
     u(s.size());
     out_ += s;
@@ -77,8 +77,8 @@ class Reader {
   }
   // A count can never exceed the bytes left, so a damaged one cannot ask for a huge allocation.
   size_t count(const char* what) { return at_most(in_.size() - pos_, what); }
-  float f32() { return std::bit_cast<float>(static_cast<uint32_t>(fixed(4))); }
-  double f64() { return std::bit_cast<double>(fixed(8)); }
+  float f32() { return engine::bit_cast<float>(static_cast<uint32_t>(fixed(4))); }
+  double f64() { return engine::bit_cast<double>(fixed(8)); }
   std::string text(size_t limit = kMaxText) {
     size_t n = at_most(limit, "a text's length");
     need(n);

@@ -1,11 +1,11 @@
 #include "runner/replay_recorder.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "engine/settings_file.h"
 
 namespace runner {
@@ -42,7 +42,7 @@ class Digest : public engine::Inspector {
  public:
   void field(std::string_view name, int64_t value) override { mix(name, 'i', value); }
   void field(std::string_view name, double value) override {
-    mix(name, 'd', std::bit_cast<uint64_t>(value));
+    mix(name, 'd', engine::bit_cast<uint64_t>(value));
   }
   void field(std::string_view name, bool value) override { mix(name, 'b', value); }
   void field(std::string_view name, std::string_view value) override {
@@ -118,8 +118,8 @@ uint64_t battle_fields_digest(const engine::Scene& scene) {
         if (!b || b->class_name() != name) continue;
         digest.bytes(o->name);
         const engine::Vec3 at = o->world_position();
-        digest.word(std::bit_cast<uint32_t>(at.x));
-        digest.word(std::bit_cast<uint32_t>(at.y));
+        digest.word(engine::bit_cast<uint32_t>(at.x));
+        digest.word(engine::bit_cast<uint32_t>(at.y));
         b->inspect(digest);
       }
   }

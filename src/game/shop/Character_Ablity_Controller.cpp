@@ -1,10 +1,10 @@
 #include "game/shop/Character_Ablity_Controller.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "engine/ui.h"
 #include "game/player/Player_Stats.h"
 #include "game/save/Save_Keys.h"
@@ -19,11 +19,7 @@ namespace {
 constexpr engine::Color kChosen{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kChoosable{1, 1, 1, 1};
 
-std::string shortest(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc{} ? std::string(buf, end) : std::string{};
-}
+std::string shortest(float v) { return engine::shortest_text(v); }
 
 void set_label(engine::Text* label, const std::string& text) {
   if (label) label->set_text(text);

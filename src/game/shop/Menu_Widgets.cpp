@@ -1,8 +1,7 @@
 #include "game/shop/Menu_Widgets.h"
 
-#include <charconv>
-
 #include "engine/game_object.h"
+#include "engine/number_text.h"
 #include "engine/ui.h"
 
 namespace game::menu {
@@ -29,11 +28,7 @@ void set_buyable(engine::Button* button, engine::Image* image, bool can_pay) {
       caption->color.a = can_pay ? 1 : 0.45f;
 }
 
-std::string shortest(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string();
-}
+std::string shortest(float value) { return engine::shortest_text(value); }
 
 std::array<std::string, 4> bonus_texts(const StatBonus& bonus) {
   return {"+" + std::to_string(bonus.damage) + " Dmg", "+" + std::to_string(bonus.defence) + " Def",

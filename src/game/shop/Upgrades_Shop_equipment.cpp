@@ -1,7 +1,7 @@
-#include <charconv>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "engine/ui.h"
 #include "game/save/Save_Keys.h"
 #include "game/shop/Character_Ablity_Controller.h"
@@ -31,11 +31,7 @@ constexpr engine::Color kUnaffordable{0.5f, 0.5f, 0.5f, 1};
 // Saved levels are outside input: the sums wrap like the game's 32-bit integers.
 int32_t wrap(int64_t v) { return static_cast<int32_t>(v); }
 
-std::string shortest(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc{} ? std::string(buf, end) : std::string{};
-}
+std::string shortest(float v) { return engine::shortest_text(v); }
 
 void set_label(engine::Text* label, std::string_view text) {
   if (label) label->set_text(text);
