@@ -96,7 +96,7 @@ class SettingsScreen : public engine::Behaviour {
   void effects_up() { step(settings().effects_volume, kVolumeStep); }
   void toggle_fullscreen() {
     settings().fullscreen = !settings().fullscreen;
-    refresh();
+    changed();
   }
   void cycle_touch_controls() {
     using engine::TouchControls;
@@ -104,11 +104,11 @@ class SettingsScreen : public engine::Behaviour {
     mode = mode == TouchControls::Auto     ? TouchControls::Always
            : mode == TouchControls::Always ? TouchControls::Never
                                            : TouchControls::Auto;
-    refresh();
+    changed();
   }
   void toggle_tips() {
     settings().tips_show = !settings().tips_show;
-    refresh();
+    changed();
   }
   void open_touch_layout() {
     capture_.cancel();
@@ -167,7 +167,7 @@ class SettingsScreen : public engine::Behaviour {
     if (editor_) {
       // Back from the editor: it changed the layout in the settings.
       editor_ = nullptr;
-      refresh();
+      changed();
     }
     const auto& input = engine().input();
     const bool capturing = capture_.state() != BindingCapture::State::Idle;
@@ -256,6 +256,12 @@ class SettingsScreen : public engine::Behaviour {
 
   void step(float& volume, float by) {
     volume = std::clamp(std::round((volume + by) * 10) / 10, 0.0f, 1.0f);
+    changed();
+  }
+
+  // Another setting changed: the last answer about the controls is old news.
+  void changed() {
+    if (capture_.state() == BindingCapture::State::Idle) prompt_text_ = kHint;
     refresh();
   }
 
@@ -299,7 +305,7 @@ class SettingsScreen : public engine::Behaviour {
     };
     auto set = [&](Slider& s, Vec2 p) {
       (&s == &music ? settings().music_volume : settings().effects_volume) = volume_at(s, p);
-      refresh();
+      changed();
     };
     switch (e.phase) {
       case engine::PointerPhase::Down:
@@ -327,7 +333,8 @@ class SettingsScreen : public engine::Behaviour {
 
   BindingCapture capture_;
   Key action_ = Key::Count;
-  std::string prompt_text_ = "Click a slot, then press the key or pad button for it.";
+  static constexpr const char* kHint = "Click a slot, then press the key or pad button for it.";
+  std::string prompt_text_ = kHint;
   std::optional<std::pair<int64_t, Slider*>> grabbed_;
   engine::GameObject* editor_ = nullptr;
   bool closing_ = false, closed_ = false;
