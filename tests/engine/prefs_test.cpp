@@ -887,7 +887,7 @@ TEST(Prefs, ADamagedStoreWithGoodBackupsBesideItComesBackWhole) {
   };
   const Case cases[] = {
       {"a key's first letter", at_key("TOTAL_GOLD", 'A')},
-      {"a key's last letter", at_key("LEVELS", 'Z')},
+      {"another key's first letter", at_key("LEVELS", 'Z')},
       {"a schema format of 99 in the header", [](std::string& b) { b[47] = 99; }},
       {"a write version of 3 in the header", [](std::string& b) { b[18] = 3; }},
       {"a read version of 3 in the header", [](std::string& b) { b[19] = 3; }},
