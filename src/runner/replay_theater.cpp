@@ -281,12 +281,11 @@ void Theater::on_key(engine::Key key, bool down) {
 
 void Theater::on_raw_press(const engine::RawPress& press) {
   if (!playback_) return;
+  // Keys that play no action only: the pad's d-pad and stick already set the speed.
   const std::string_view n = press.name;
-  const bool left = press.pad ? (n == "dpleft" || n == "stickleft") : n == "Left";
-  const bool right = press.pad ? (n == "dpright" || n == "stickright") : n == "Right";
-  // Return when it plays no action (an action already reached on_key).
-  const bool enter = !press.pad && (n == "Return" || n == "KPEnter") &&
-                     !engine::action_for_key(game_.settings().bindings, n);
+  if (press.pad || engine::action_for_key(game_.settings().bindings, n)) return;
+  const bool left = n == "Left", right = n == "Right";
+  const bool enter = n == "Return" || n == "KPEnter";
   if (!left && !right && !enter) return;
   ring_ = true;
   if (enter) return press_control(focus_);

@@ -364,7 +364,7 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
   ui::label(bar, "Title", {0, 16, kToolbarW, 36}, 30, "Touch controls");
   ui::label(bar, "Hint", {0, 50, kToolbarW, 22}, 17,
             "Drag to move; drag the corner or pinch to resize");
-  ui::label(bar, "Keys", {0, 70, kToolbarW, 22}, 17, "Keys: arrows move it, Q and E pick another");
+  ui::label(bar, "Keys", {0, 70, kToolbarW, 22}, 16, "Keys: arrows move it, Q and E pick another");
   auto& caption = ui::label(bar, "Opacity_Caption", {44, 90, 140, 34}, 24, "Opacity");
   caption.align = engine::Text::Align::Left;
   auto& slider = bar.scene().create("Opacity", &bar);
