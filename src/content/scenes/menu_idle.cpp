@@ -33,7 +33,7 @@ struct LeafPath {
   const char* sprite;
 };
 constexpr LeafPath kLeaves[] = {
-    {11, 8.5f, 0.00f, 2, "Menu/Leaf_Green"},  {14, 6.0f, 0.35f, -1, "Menu/Leaf_Amber"},
+    {11, 8.5f, 0.00f, 2, "Menu/Leaf_Green"},   {14, 6.0f, 0.35f, -1, "Menu/Leaf_Amber"},
     {9.5f, 4.0f, 0.62f, 3, "Menu/Leaf_Amber"}, {13, 9.5f, 0.81f, -2, "Menu/Leaf_Green"},
     {12, 2.5f, 0.18f, 1, "Menu/Leaf_Green"},   {16, 7.0f, 0.50f, 2, "Menu/Leaf_Amber"},
 };
@@ -63,8 +63,8 @@ class MenuIdle : public engine::Behaviour {
       for (size_t p = 0; p < kParts; ++p) {
         const Rest& r = rest_[f][p];
         if (!r.part) continue;
-        const float breath = std::sin(kTau * float(std::fmod(now / kBreathSeconds, 1.0)) +
-                                      kSways[p].lead * kTau);
+        const float breath =
+            std::sin(kTau * float(std::fmod(now / kBreathSeconds, 1.0)) + kSways[p].lead * kTau);
         r.part->transform.position = {r.position.x, r.position.y + kSways[p].lift * breath,
                                       r.position.z};
         r.part->transform.rotation_z = r.rotation + kSways[p].turn * breath;

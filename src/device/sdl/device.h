@@ -113,6 +113,8 @@ class SdlDevice {
 
   /// A message drawn over the picture for `seconds` of real time.
   void show_notice(const std::string& text, float seconds);
+  /// A word kept on every frame until cleared with "": who is playing ("AUTOPLAY").
+  void set_badge(const std::string& text);
   void toggle_fullscreen();
   /// Drawable size in pixels.
   void output_size(int& w, int& h) const;
