@@ -47,6 +47,7 @@ struct Settings {
   float music_volume = 1;    ///< 0..1
   float effects_volume = 1;  ///< 0..1
   bool fullscreen = false;
+  bool screen_shake = true;  ///< battle blows shake the picture (drawing only)
   TouchControls touch_controls = TouchControls::Auto;
   bool tips_show = true;   ///< the first battle's hints
   bool tips_done = false;  ///< every hint was done or skipped: none shows again

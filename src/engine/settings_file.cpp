@@ -244,8 +244,9 @@ SettingsRead parse_settings(std::string_view text) {
     r.percent(*sound, "sound.", "effects_volume", s.effects_volume);
   }
   if (const auto* display = r.table(root, "", "display")) {
-    r.unknown("display.", *display, {"fullscreen", "touch_controls"});
+    r.unknown("display.", *display, {"fullscreen", "screen_shake", "touch_controls"});
     r.flag(*display, "display.", "fullscreen", s.fullscreen);
+    r.flag(*display, "display.", "screen_shake", s.screen_shake);
     r.touch_controls(*display, "display.", "touch_controls", s.touch_controls);
   }
   if (const auto* tips = r.table(root, "", "tips")) {
@@ -264,6 +265,7 @@ std::string format_settings(const Settings& s) {
       << "music_volume = " << percent_text(s.music_volume) << '\n'
       << "effects_volume = " << percent_text(s.effects_volume) << '\n'
       << "\n[display]\nfullscreen = " << (s.fullscreen ? "true" : "false") << '\n'
+      << "screen_shake = " << (s.screen_shake ? "true" : "false") << '\n'
       << "# The battle's touch buttons: \"auto\" (while you play by touch), \"always\", \"never\"\n"
       << "touch_controls = " << toml_string(touch_controls_name(s.touch_controls)) << '\n'
       << "\n[tips]\n# The first battle's hints; done once each was done or skipped\n"

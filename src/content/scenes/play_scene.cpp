@@ -1,4 +1,6 @@
 #include "content/art/art.h"
+#include "content/looks/number_board.h"
+#include "content/looks/screen_shake.h"
 #include "content/player/player_content.h"
 #include "content/scenes/battle_art.h"
 #include "content/scenes/battle_cast.h"
@@ -61,6 +63,8 @@ void build_battle(engine::Scene& scene, const BattleOptions& options) {
   camera.transform.position = {0, 0, -10};
   camera.add_component<engine::Camera>().half_height = 11.0f;
   camera.add_component<game::Camera_Controller>();
+  camera.add_component<looks::ScreenShake>();
+  scene.create("Number_Board").add_component<looks::NumberBoard>();
 
   const BattleBackground background = add_battle_background(scene);
   add_battle_field(scene);
