@@ -43,17 +43,47 @@ struct HintRow {
 
 constexpr Key kNone = Key::Count;
 constexpr HintRow kHints[] = {
-    {"Move", {Key::A, Key::D, kNone, kNone}, 2, 1, " (hold)", TouchButton::Left,
+    {"Move",
+     {Key::A, Key::D, kNone, kNone},
+     2,
+     1,
+     " (hold)",
+     TouchButton::Left,
      "Move: hold the arrows"},
-    {"Attack", {Key::O, kNone, kNone, kNone}, 1, 2, ", tap again to chain the combo",
-     TouchButton::Attack, "Attack: tap here, again to chain the combo"},
-    {"Dash", {Key::Space, kNone, kNone, kNone}, 1, 1, "", TouchButton::Dash,
+    {"Attack",
+     {Key::O, kNone, kNone, kNone},
+     1,
+     2,
+     ", tap again to chain the combo",
+     TouchButton::Attack,
+     "Attack: tap here, again to chain the combo"},
+    {"Dash",
+     {Key::Space, kNone, kNone, kNone},
+     1,
+     1,
+     "",
+     TouchButton::Dash,
      "Dash: tap here to slip past a hit"},
-    {"Skills", {Key::H, Key::J, Key::K, Key::L}, 4, 1, "", TouchButton::Skill1,
+    {"Skills",
+     {Key::H, Key::J, Key::K, Key::L},
+     4,
+     1,
+     "",
+     TouchButton::Skill1,
      "Skills: the four buttons round attack"},
-    {"Transform", {Key::T, kNone, kNone, kNone}, 1, 1, " (stronger forms in the menu)",
-     TouchButton::Transformation, "Transform: tap here"},
-    {"Pause", {Key::Escape, kNone, kNone, kNone}, 1, 1, "", TouchButton::Count,
+    {"Transform",
+     {Key::T, kNone, kNone, kNone},
+     1,
+     1,
+     " (stronger forms in the menu)",
+     TouchButton::Transformation,
+     "Transform: tap here"},
+    {"Pause",
+     {Key::Escape, kNone, kNone, kNone},
+     1,
+     1,
+     "",
+     TouchButton::Count,
      "Pause: the button top right"},
 };
 constexpr size_t kHintCount = std::size(kHints);
@@ -134,8 +164,7 @@ class BattleHints : public engine::Behaviour {
  private:
   bool running() const {
     return battle && !battle->isLost_Win && !battle->is_Wait_To_win_Game &&
-           engine().time().time_scale > 0 && battle->uiCanvas &&
-           battle->uiCanvas->active_self();
+           engine().time().time_scale > 0 && battle->uiCanvas && battle->uiCanvas->active_self();
   }
 
   // Counts what the player did, each hint's own way, whether its hint shows or not.
@@ -216,7 +245,8 @@ class BattleHints : public engine::Behaviour {
   void show(bool on) {
     shown_ = on;
     if (plate && plate->active_self() != on) plate->set_active(on);
-    if (!on && marker && marker->game_object().active_self()) marker->game_object().set_active(false);
+    if (!on && marker && marker->game_object().active_self())
+      marker->game_object().set_active(false);
     if (!on) worded_ = kHintCount;  // re-placed when it comes back
   }
 
