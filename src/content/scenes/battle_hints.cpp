@@ -287,8 +287,8 @@ void add_battle_hints(engine::Scene& scene, game::GameController& battle,
   auto& skip = ui::button(plate, "Skip_Tips", kSkip, "UI/Button_Wide", "", hints, "Skip_Tips");
   ui::label(skip.game_object(), "Caption", {0, 0, kSkip.w, kSkip.h}, 24, "Skip tips");
   hints.plate = &plate;
-  hints.marker = &ui::label(canvas, "Marker", {0, 0, kMarkerSize, kMarkerSize}, kMarkerSize, "",
-                            menu_palette::kGold);
+  hints.marker = &ui::label(canvas, "Marker", {0, 0, kMarkerSize, kMarkerSize}, kMarkerSize * 0.75f,
+                            "", menu_palette::kGold);
   hints.marker->game_object().set_active(false);
 }
 
