@@ -18,10 +18,9 @@ if [[ "${1:-}" == --fix ]]; then
   exit 0
 fi
 
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One run over every file; its messages name the files that differ.
+mapfile -t bad < <(clang-format --dry-run --Werror "${files[@]}" 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 if ((${#bad[@]})); then
   echo "not formatted (run: bash tools/check_format.sh --fix):"
   printf '  %s\n' "${bad[@]}"

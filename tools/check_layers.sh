@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Checks that every layer includes only what it may depend on:
+# Checks that every layer (and its tests) includes only what it may depend on:
 # apps -> runner -> content -> game -> engine, apps -> device -> engine.
-# The engine's own levers (engine/internals.h) are for the engine and tests.
+# The engine's own levers (engine/internals.h) are for the engine and tests;
+# its private headers (the store's SQLite side, compiled clips) for the engine
+# and its tests only. Tests follow the layer they test; apps use no third-party
+# header directly.
 # Prints each offending include and exits 1, or prints "layers ok".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,12 +14,18 @@ third_party='SDL2?/|SDL[A-Za-z0-9_]*\.h|[Bb]ox2[Dd]/|sqlite3'
 
 # layer directory | what its includes must not name
 internals='engine/internals\.h'
+private='engine/(prefs_sqlite|prefs_check|prefs_backup|prefs_files|animation_compiled)\.h'
 rules=(
   "src/engine|(game|content|device|runner)/"
-  "src/game|${third_party}|(content|device|runner)/|${internals}"
-  "src/content|${third_party}|(device|runner)/|${internals}"
-  "src/runner|${third_party}|device/|${internals}"
-  "src/device|(game|content|runner)/"
+  "src/game|${third_party}|(content|device|runner)/|${internals}|${private}"
+  "src/content|${third_party}|(device|runner)/|${internals}|${private}"
+  "src/runner|${third_party}|device/|${internals}|${private}"
+  "src/device|(game|content|runner)/|${private}"
+  "apps|${third_party}|${internals}|${private}"
+  "tests/engine|(game|content|device|runner)/"
+  "tests/game|(device|runner)/|${private}"
+  "tests/runner|device/|${private}"
+  "tests/device|runner/|${private}"
 )
 
 status=0

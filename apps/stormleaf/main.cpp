@@ -19,6 +19,7 @@
 #include "options.h"
 #include "runner/autoplay.h"
 #include "runner/cli.h"
+#include "runner/replay.h"
 #include "runner/replay_library.h"
 #include "runner/replay_recorder.h"
 #include "runner/replay_reel.h"
@@ -145,6 +146,7 @@ int run(const app::Options& options) {
   }
 
   device::DeviceConfig config;
+  config.icon_sprite = content::kIconSprite;
   config.fullscreen = options.fullscreen;
   config.width = options.width;
   config.height = options.height;
@@ -245,6 +247,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << app::kUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "stormleaf " << runner::game_version() << '\n';
     return 0;
   }
   return run(options);

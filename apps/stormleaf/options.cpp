@@ -27,6 +27,7 @@ The desktop game.
   --look-test         also register the Input_Test scene (for the input tests)
   --verbose           say which renderer runs and why, and how long the art took
   --autoplay          demo mode: a bot plays the battles with the player's controls
+  --version           print the game's version and exit
   --help              print this text and exit
 
 Keys (the defaults; the settings screen rebinds them): A / D move, O attack, Space dash,
@@ -44,9 +45,9 @@ line failed; 2 for a bad option, an unknown scene or a replay that cannot be rea
 )";
 
 namespace {
-constexpr std::string_view kFlags[] = {
-    "--mute",     "--fullscreen", "--look-test",      "--verbose",
-    "--autoplay", "--help",       "--reset-settings", "-h"};
+constexpr std::string_view kFlags[] = {"--mute",           "--fullscreen", "--look-test",
+                                       "--verbose",        "--autoplay",   "--help",
+                                       "--reset-settings", "-h",           "--version"};
 constexpr std::string_view kValued[] = {"--data-dir", "--seed",       "--scene",
                                         "--script",   "--screenshot", "--frames",
                                         "--size",     "--settings",   "--replay"};
@@ -66,6 +67,7 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--verbose") o.verbose = true;
     if (arg == "--autoplay") o.autoplay = true;
     if (arg == "--help" || arg == "-h") o.help = true;
+    if (arg == "--version") o.version = true;
     if (arg == "--data-dir") o.data_dir = v;
     if (arg == "--seed") o.seed = parse_whole_number<uint64_t>(arg, v, 0, UINT64_MAX);
     if (arg == "--scene") o.scene = v;

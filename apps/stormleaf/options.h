@@ -23,6 +23,7 @@ struct Options {
   bool verbose = false;
   bool autoplay = false;
   bool help = false;
+  bool version = false;
 };
 
 /// Throws runner::UsageError for an unknown option, a missing or bad value, or an option given

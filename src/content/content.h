@@ -14,4 +14,7 @@ void register_all(engine::Engine& engine);
 /// The scene the game opens first.
 inline constexpr const char* kFirstScene = "Menu";
 
+/// The sprite the window, the desktop menu and the package show as the game's icon.
+inline constexpr const char* kIconSprite = "UI/Portrait_Rykon";
+
 }  // namespace content

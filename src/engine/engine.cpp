@@ -62,6 +62,7 @@ void Engine::switch_to(int build_index, bool by_frame) {
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, scenes_.name_of(build_index), build_index);
   time_.scene_time = 0;
+  music_.play(scenes_.music(build_index));
   ++in_dispatch_;  // a scene that asks for another while building gets it after
   try {
     Scene::BuildScope scope(*scene_);

@@ -64,6 +64,8 @@ class Engine {
   SceneRegistry& scenes() { return scenes_; }
   StaticFields& statics() { return statics_; }
   Mixer& mixer() { return mixer_; }
+  /// The loop the loaded scene plays (its registry entry's music).
+  const Music& music() const { return music_; }
   /// The player's settings as loaded; content and devices read them each frame.
   Settings& settings() { return settings_; }
   /// Where save_settings writes; null (the default, and tests) keeps them in memory.
@@ -145,6 +147,7 @@ class Engine {
   SceneRegistry scenes_;
   StaticFields statics_;
   Mixer mixer_;
+  Music music_;
   Settings settings_;
   SettingsFile* settings_file_ = nullptr;
   Platform default_platform_;

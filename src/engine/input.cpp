@@ -25,10 +25,10 @@ std::string_view key_name(Key key) {
   return i < std::size(kNames) ? kNames[i] : std::string_view("?");
 }
 
-void Input::queue_key(Key key, bool down) {
+void Input::queue_key(Key key, bool down, bool pad) {
   if (key == Key::Count) return;
   if (diverted_) return diverted_->on_key(key, down);
-  queued_keys_.push_back({key, down});
+  queued_keys_.push_back({key, down, pad});
   if (listener_) listener_->on_key(key, down);
 }
 
@@ -44,7 +44,7 @@ void Input::release_all() {
 }
 
 void Input::replay_queued(InputListener& to) const {
-  for (auto [key, down] : queued_keys_) to.on_key(key, down);
+  for (const auto& q : queued_keys_) to.on_key(q.key, q.down);
   for (const auto& p : queued_pointers_) to.on_pointer(p);
 }
 
@@ -52,9 +52,10 @@ void Input::snapshot() {
   down_.fill(false);
   up_.fill(false);
   // A press and release inside one frame show as both, and leave the key up.
-  for (auto [key, down] : queued_keys_) {
+  for (auto [key, down, pad] : queued_keys_) {
     size_t i = idx(key);
     if (down && !held_[i]) {
+      last_kind_ = pad ? InputKind::Pad : InputKind::Keyboard;
       down_[i] = true;
       held_[i] = true;
     } else if (!down && held_[i]) {
@@ -72,6 +73,10 @@ void Input::snapshot() {
   pointers_.swap(queued_pointers_);
   raw_.clear();
   raw_.swap(queued_raw_);
+  // A key no action plays still tells which hands are on the game.
+  if (!raw_.empty()) last_kind_ = raw_.back().pad ? InputKind::Pad : InputKind::Keyboard;
+  for (const PointerEvent& p : pointers_)
+    if (p.phase == PointerPhase::Down) last_kind_ = p.id == 0 ? InputKind::Mouse : InputKind::Touch;
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ struct RawPress {
   bool pad = false;
 };
 
+/// The hands a player last used: what a hint names, and whether the touch buttons show.
+enum class InputKind : uint8_t { None, Keyboard, Pad, Mouse, Touch };
+
 /// Hears every event as it is queued, in order (a replay recorder does).
 class InputListener {
  public:
@@ -44,7 +47,8 @@ class InputListener {
 /// snapshot at the start of each frame, so "pressed this frame" is exact.
 class Input {
  public:
-  void queue_key(Key key, bool down);
+  /// `pad`: the press came from a gamepad (only what last_kind() says hears it).
+  void queue_key(Key key, bool down, bool pad = false);
   void queue_pointer(const PointerEvent& event);
   void queue_raw_press(RawPress press) {
     if (!diverted_) queued_raw_.push_back(std::move(press));
@@ -62,6 +66,9 @@ class Input {
   bool actions_blocked() const { return blocked_; }
   const std::vector<PointerEvent>& pointer_events() const { return pointers_; }
   const std::vector<RawPress>& raw_presses() const { return raw_; }
+  /// The kind of the last press taken by a frame (a key, a pad button, the mouse
+  /// or a finger going down); kept across scenes, None before the first.
+  InputKind last_kind() const { return last_kind_; }
 
   /// At most one listener; null for none. It must outlive its use here.
   void set_listener(InputListener* listener) { listener_ = listener; }
@@ -86,6 +93,7 @@ class Input {
   struct Queued {
     Key key;
     bool down;
+    bool pad;
   };
   std::vector<Queued> queued_keys_;
   std::vector<PointerEvent> queued_pointers_;
@@ -93,6 +101,7 @@ class Input {
   std::vector<PointerEvent> pointers_;
   std::vector<RawPress> queued_raw_, raw_;
   bool blocked_ = false;
+  InputKind last_kind_ = InputKind::None;
   InputListener* listener_ = nullptr;
   InputListener* diverted_ = nullptr;
 };

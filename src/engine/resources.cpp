@@ -61,9 +61,14 @@ void Resources::add_scene_sprites(std::string_view scene, std::vector<SceneSprit
 }
 
 const Prefab& Resources::prefab(std::string_view name) const {
+  const Prefab* found = find_prefab(name);
+  if (!found) throw ContentError("no template named \"" + std::string(name) + "\"");
+  return *found;
+}
+
+const Prefab* Resources::find_prefab(std::string_view name) const {
   auto it = prefabs_.find(name);
-  if (it == prefabs_.end()) throw ContentError("no template named \"" + std::string(name) + "\"");
-  return it->second;
+  return it == prefabs_.end() ? nullptr : &it->second;
 }
 
 const AnimatorControllerDef& Resources::animator(std::string_view path) const {
@@ -102,6 +107,11 @@ const SpriteRecipe* Resources::find_sprite(std::string_view name) const {
 const SoundClip* Resources::find_sound(std::string_view name) const {
   auto it = sounds_.find(name);
   return it == sounds_.end() ? nullptr : &it->second->clip();
+}
+
+bool Resources::sound_made(std::string_view name) const {
+  auto it = sounds_.find(name);
+  return it != sounds_.end() && it->second->made();
 }
 
 std::optional<float> Resources::sound_length(std::string_view name) const {

@@ -65,6 +65,8 @@ class Resources {
 
   /// Lookups throw ContentError for an unknown name.
   const Prefab& prefab(std::string_view name) const;
+  /// The template of that name, or null: for callers that go on without it.
+  const Prefab* find_prefab(std::string_view name) const;
   const AnimatorControllerDef& animator(std::string_view path) const;
   /// The controller at `path`, checked and compiled on its first use (so
   /// sprites may be registered after it), then kept and shared read-only by
@@ -86,6 +88,9 @@ class Resources {
   bool first_report_of_missing(std::string_view name) const;
   /// Synthesises a clip registered with its recipe on the first call.
   const SoundClip* find_sound(std::string_view name) const;
+  /// Whether a registered clip is made already (a device may wait for it rather
+  /// than make it on a frame); false for an unknown name.
+  bool sound_made(std::string_view name) const;
   /// Seconds of a registered clip, without making it.
   std::optional<float> sound_length(std::string_view name) const;
   /// Sprites declared for the scene; empty when none were.

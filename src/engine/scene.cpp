@@ -237,8 +237,14 @@ void Scene::flush_destroyed() {
 }
 
 int SceneRegistry::add(std::string name, SceneBuilder builder, SceneBuilder preview) {
-  entries_.push_back({std::move(name), std::move(builder), std::move(preview)});
+  entries_.push_back({std::move(name), std::move(builder), std::move(preview), {}});
   return static_cast<int>(entries_.size()) - 1;
+}
+
+void SceneRegistry::set_music(std::string_view scene, std::string clip) {
+  const int index = index_of(scene);
+  if (index < 0) throw ContentError("music for unknown scene \"" + std::string(scene) + "\"");
+  entries_[size_t(index)].music = std::move(clip);
 }
 
 int SceneRegistry::index_of(std::string_view name) const {

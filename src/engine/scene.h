@@ -180,12 +180,17 @@ class SceneRegistry {
   std::string names() const;
   const SceneBuilder& builder(int index) const { return entries_.at(index).build; }
   const SceneBuilder& preview(int index) const { return entries_.at(index).preview; }
+  /// The music loop a scene plays (a sound clip's name); "" (the default) is none.
+  /// Throws ContentError for an unknown scene.
+  void set_music(std::string_view scene, std::string clip);
+  const std::string& music(int index) const { return entries_.at(index).music; }
   size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
     std::string name;
     SceneBuilder build, preview;
+    std::string music;
   };
   std::vector<Entry> entries_;
 };

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input.h"
@@ -33,11 +36,21 @@ struct Bindings {
 /// Today's keys and pad layout.
 Bindings default_bindings();
 
+/// When the battle draws its touch buttons. Auto: while the player plays by
+/// touch (a finger, or the mouse on the battle), hidden after a key or pad press.
+enum class TouchControls : uint8_t { Auto, Always, Never };
+std::string_view touch_controls_name(TouchControls mode);  ///< "auto", "always", "never"
+std::optional<TouchControls> touch_controls_from_name(std::string_view name);
+
 /// The player's own settings: never progress, never in the progress store.
 struct Settings {
   float music_volume = 1;    ///< 0..1
   float effects_volume = 1;  ///< 0..1
   bool fullscreen = false;
+  bool screen_shake = true;  ///< battle blows shake the picture (drawing only)
+  TouchControls touch_controls = TouchControls::Auto;
+  bool tips_show = true;   ///< the first battle's hints
+  bool tips_done = false;  ///< every hint was done or skipped: none shows again
   Bindings bindings = default_bindings();
   TouchLayout touch_layout = default_touch_layout();  ///< limits in touch_layout.h
   bool operator==(const Settings&) const = default;

@@ -17,6 +17,28 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view kTouchControlsNames[] = {"auto", "always", "never"};
+
+}  // namespace
+
+std::string_view touch_controls_name(TouchControls mode) {
+  const auto i = static_cast<size_t>(mode);
+  return i < std::size(kTouchControlsNames) ? kTouchControlsNames[i] : "auto";
+}
+
+std::optional<TouchControls> touch_controls_from_name(std::string_view name) {
+  for (size_t i = 0; i < std::size(kTouchControlsNames); ++i) {
+    const std::string_view want = kTouchControlsNames[i];
+    bool same = name.size() == want.size();
+    for (size_t k = 0; same && k < name.size(); ++k)
+      same = std::tolower(static_cast<unsigned char>(name[k])) == want[k];
+    if (same) return static_cast<TouchControls>(i);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 namespace fs = std::filesystem;
 using prefs_detail::exists_no_follow;
 
@@ -66,6 +88,18 @@ class Reader {
       out = *v;
     else
       bad(where, key, "true or false");
+  }
+
+  void touch_controls(const toml::table& t, std::string_view where, std::string_view key,
+                      TouchControls& out) {
+    const toml::node* node = t.get(key);
+    if (!node) return;
+    auto name = node->value_exact<std::string>();
+    auto mode = name ? touch_controls_from_name(*name) : std::nullopt;
+    if (mode)
+      out = *mode;
+    else
+      bad(where, key, "\"auto\", \"always\" or \"never\"");
   }
 
   void number(const toml::table& t, std::string_view where, std::string_view key, float& out,
@@ -203,15 +237,22 @@ SettingsRead parse_settings(std::string_view text) {
   }
   Reader r(read.warnings);
   Settings& s = read.settings;
-  r.unknown("", root, {"sound", "display", "controls", "touch"});
+  r.unknown("", root, {"sound", "display", "controls", "touch", "tips"});
   if (const auto* sound = r.table(root, "", "sound")) {
     r.unknown("sound.", *sound, {"music_volume", "effects_volume"});
     r.percent(*sound, "sound.", "music_volume", s.music_volume);
     r.percent(*sound, "sound.", "effects_volume", s.effects_volume);
   }
   if (const auto* display = r.table(root, "", "display")) {
-    r.unknown("display.", *display, {"fullscreen"});
+    r.unknown("display.", *display, {"fullscreen", "screen_shake", "touch_controls"});
     r.flag(*display, "display.", "fullscreen", s.fullscreen);
+    r.flag(*display, "display.", "screen_shake", s.screen_shake);
+    r.touch_controls(*display, "display.", "touch_controls", s.touch_controls);
+  }
+  if (const auto* tips = r.table(root, "", "tips")) {
+    r.unknown("tips.", *tips, {"show", "done"});
+    r.flag(*tips, "tips.", "show", s.tips_show);
+    r.flag(*tips, "tips.", "done", s.tips_done);
   }
   if (const auto* controls = r.table(root, "", "controls")) read_controls(r, *controls, s.bindings);
   if (const auto* touch = r.table(root, "", "touch")) read_touch(r, *touch, s.touch_layout);
@@ -224,6 +265,12 @@ std::string format_settings(const Settings& s) {
       << "music_volume = " << percent_text(s.music_volume) << '\n'
       << "effects_volume = " << percent_text(s.effects_volume) << '\n'
       << "\n[display]\nfullscreen = " << (s.fullscreen ? "true" : "false") << '\n'
+      << "screen_shake = " << (s.screen_shake ? "true" : "false") << '\n'
+      << "# The battle's touch buttons: \"auto\" (while you play by touch), \"always\", \"never\"\n"
+      << "touch_controls = " << toml_string(touch_controls_name(s.touch_controls)) << '\n'
+      << "\n[tips]\n# The first battle's hints; done once each was done or skipped\n"
+      << "show = " << (s.tips_show ? "true" : "false") << '\n'
+      << "done = " << (s.tips_done ? "true" : "false") << '\n'
       << "\n# Up to two keys and one pad button per action. Keys: A-Z, 0-9, Space,\n"
          "# Return, Tab, Left, Right, Up, Down, LShift, F1... Pad: a b x y back start\n"
          "# leftshoulder rightshoulder leftstick rightstick dpup dpdown. Escape always\n"

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -45,6 +46,19 @@ struct SoundEvent {
   float volume = 1;
   bool loop = false;
   std::string group;
+};
+
+/// The music loop the loaded scene asks for. A device fades from one loop to
+/// the next and lets a loop that two scenes share play on; headless, nothing
+/// is heard. Never part of the game's state.
+class Music {
+ public:
+  void play(std::string_view clip) { clip_ = clip; }
+  /// "" when the scene asks for silence.
+  const std::string& clip() const { return clip_; }
+
+ private:
+  std::string clip_;
 };
 
 /// Group volumes as named presets, blended over a transition time.

@@ -52,6 +52,8 @@ class SpriteRenderer : public Component {
   bool enabled = true;
   Color color{1, 1, 1, 1};
   int order_in_layer = 0;
+  /// 0..1: how much white is added when drawn, for a hit's flash. Drawing only.
+  float flash = 0;
 
   /// The registered recipe of that name; "" clears it. An unknown name draws
   /// nothing and is reported once in the engine's log.
@@ -95,6 +97,9 @@ class Camera : public Component {
   float half_height = 11.0f;  ///< world units from centre to top edge
   float aspect = 5.0f / 3.0f;
   Color background = Color::rgb(0x101820);
+  /// World units added to the view's centre when drawn (a screen shake); never
+  /// moves the camera's object.
+  Vec2 shake{0, 0};
 
  private:
   void on_attach() override;

@@ -49,6 +49,9 @@ Settings changed() {
   s.music_volume = 0.35f;
   s.effects_volume = 0;
   s.fullscreen = true;
+  s.touch_controls = engine::TouchControls::Never;
+  s.tips_show = false;
+  s.tips_done = true;
   engine::BindingCapture c;
   c.begin(Key::O, engine::BindingSlot::Key1);
   c.press_key(s.bindings, "K");
@@ -76,6 +79,8 @@ TEST_F(SettingsFileTest, RoundTripThroughTheFileKeepsEverySetting) {
   EXPECT_NE(text.find("[controls.attack]\nkeys = ['K']"), std::string::npos) << text;
   EXPECT_NE(text.find("[controls.skill3]\nkeys = ['O']"), std::string::npos) << text;
   EXPECT_NE(text.find("music_volume = 35"), std::string::npos) << text;
+  EXPECT_NE(text.find("touch_controls = 'never'"), std::string::npos) << text;
+  EXPECT_NE(text.find("show = false\ndone = true"), std::string::npos) << text;
 }
 
 TEST_F(SettingsFileTest, AMissingFileGivesDefaultsSilently) {
@@ -144,6 +149,11 @@ effects_volume = 40
 loudness = 3
 [display]
 fullscreen = "yes"
+touch_controls = "sometimes"
+[tips]
+show = "no"
+done = true
+when = 3
 [controls.attack]
 keys = ["P", "Return"]
 pad = "y"
@@ -164,6 +174,9 @@ x = 1
   EXPECT_EQ(s.music_volume, 1.0f);
   EXPECT_FLOAT_EQ(s.effects_volume, 0.4f);
   EXPECT_FALSE(s.fullscreen);
+  EXPECT_EQ(s.touch_controls, engine::TouchControls::Auto);
+  EXPECT_TRUE(s.tips_show);
+  EXPECT_TRUE(s.tips_done) << "a good value beside a bad one still counts";
   EXPECT_EQ(engine::action_for_key(s.bindings, "P"), Key::O);
   EXPECT_EQ(engine::action_for_key(s.bindings, "Return"), Key::O);
   EXPECT_EQ(engine::action_for_pad(s.bindings, "y"), Key::O);
@@ -177,7 +190,8 @@ x = 1
   std::string all;
   for (const auto& w : read_back.warnings) all += w + "\n";
   for (const char* named : {"colour", "sound.music_volume", "sound.loudness", "display.fullscreen",
-                            "controls.skill2", "controls.jump", "touch.attack", "touch.wings"})
+                            "display.touch_controls", "tips.show", "tips.when", "controls.skill2",
+                            "controls.jump", "touch.attack", "touch.wings"})
     EXPECT_NE(all.find(named), std::string::npos) << named << " not warned about in\n" << all;
 }
 

@@ -113,6 +113,7 @@ TEST_F(Panel, TheButtonsStandWhereTheSavedLayoutPutsThem) {
   const engine::Rect old_place = layout[engine::TouchButton::Skill1].rect;
   ASSERT_TRUE(engine::place_touch_button(layout, engine::TouchButton::Skill1, moved));
   layout[engine::TouchButton::Skill1].opacity = 0.4f;
+  engine->settings().touch_controls = engine::TouchControls::Always;  // drawn from the start
   auto& p = fight(1);
 
   engine::Button* skill = button("Set_Player_Skill_1");

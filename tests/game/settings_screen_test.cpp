@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/bindings.h"
 #include "engine/settings_file.h"
@@ -127,6 +128,25 @@ TEST_F(SettingsScreenTest, VolumesFullScreenAPadButtonAndResetToDefaults) {
   click("reset_defaults");
   EXPECT_EQ(engine->settings(), engine::Settings{});
   EXPECT_EQ(caption("bind_attack_pad"), "Pad A");
+}
+
+TEST_F(SettingsScreenTest, TouchControlsCycleTipsSwitchAndResetKeepsTheHintsDone) {
+  open();
+  EXPECT_EQ(caption("cycle_touch_controls"), "Touch controls: Auto");
+  for (auto [mode, shown] : {std::pair{engine::TouchControls::Always, "Touch controls: Always"},
+                             std::pair{engine::TouchControls::Never, "Touch controls: Never"},
+                             std::pair{engine::TouchControls::Auto, "Touch controls: Auto"}}) {
+    click("cycle_touch_controls");
+    EXPECT_EQ(engine->settings().touch_controls, mode);
+    EXPECT_EQ(caption("cycle_touch_controls"), shown);
+  }
+  click("toggle_tips");
+  EXPECT_FALSE(engine->settings().tips_show);
+  EXPECT_EQ(caption("toggle_tips"), "Tips: Off");
+  engine->settings().tips_done = true;
+  click("reset_defaults");
+  EXPECT_TRUE(engine->settings().tips_show);
+  EXPECT_TRUE(engine->settings().tips_done) << "hints once done stay done";
 }
 
 TEST_F(SettingsScreenTest, ClosingSavesTheSettingsAndNothingGoesIntoTheProgressStore) {

@@ -53,6 +53,24 @@ TEST_F(SoundTest, NothingIsSynthesisedUntilAClipIsHeard) {
   EXPECT_EQ(clip->name, "Music_Menu");
 }
 
+TEST_F(SoundTest, EveryScreenAsksForItsLoopAndSharesTheMenusBetweenBattles) {
+  struct Case {
+    const char* scene;
+    const char* music;
+  };
+  // In the order a player goes: the menu's loop carries on from screen to screen.
+  for (const Case& c :
+       {Case{"Menu", "Music_Menu"}, Case{"Map", "Music_Menu"}, Case{"Level", "Music_Menu"},
+        Case{"Play", "Music_Battle"}, Case{"Arena", "Music_Menu"}, Case{"Boss_Level", "Music_Menu"},
+        Case{"Play_Boss", "Music_Battle"}, Case{"Menu", "Music_Menu"}}) {
+    eng->load_scene_now(c.scene);
+    EXPECT_EQ(eng->music().clip(), c.music) << c.scene;
+    const auto length = eng->resources().sound_length(c.music);
+    ASSERT_TRUE(length.has_value()) << c.music;
+  }
+  EXPECT_FALSE(any_made(eng->resources())) << "asking for a loop made it headless";
+}
+
 TEST(SoundTable, EveryRecipeLastsAboutAsLongAsItsTableSays) {
   // Clips are cut or padded to the table's length: a recipe grown or shrunk
   // since would lose its tail or gain silence.

@@ -1,5 +1,6 @@
 #include "content/art/art.h"
 
+#include "content/art/effect_sprites.h"
 #include "content/art/recipes.h"
 #include "engine/engine.h"
 
@@ -29,7 +30,7 @@ void register_art(engine::Engine& engine) {
   auto& res = engine.resources();
   res.sorting_layers().set(sorting_layer_names());
   for (auto* set : {figure_set_recipes, item_recipes, background_recipes, ui_recipes, map_recipes,
-                    reel_recipes, book_recipes, menu_recipes})
+                    reel_recipes, book_recipes, menu_recipes, effects::effect_recipes})
     for (auto& r : set()) res.add_sprite(std::move(r));
 }
 

@@ -36,11 +36,18 @@ Tones tones_for(const FigureLook& look, int step) {
     auto dull = [](Color c) { return darken(desaturate(c, 0.3f), 0.08f); };
     main = dull(main), second = dull(second), trim = dull(trim), accent = dull(accent);
   }
+  const Color glow = hex(look.aura ? look.aura : look.eye);
+  Color hair = hex(look.hair);
   if (step > 0) {
+    // Each step re-dresses the figure so the step reached reads at a glance:
+    // bright trims first, then the cloth takes on the aura's hue, then gold.
     float s = float(step);
-    main = lighten(main, 0.03f * s);
     accent = lighten(accent, 0.06f * s);
-    trim = step >= kMaxStep ? pal::kGold : lighten(trim, 0.14f * s);
+    trim = step >= kMaxStep ? pal::kGold : mix(lighten(trim, 0.3f), glow, 0.35f + 0.08f * s);
+    if (step >= 3) main = mix(main, glow, 0.35f + 0.12f * (s - 3));
+    if (step >= 4) second = mix(darken(second, 0.55f), glow, 0.12f);
+    if (step >= kMaxStep) main = mix(main, pal::kWhite, 0.22f);
+    if (step >= 3) hair = step >= kMaxStep ? pal::kGoldLight : mix(hair, glow, 0.65f);
   }
   t.main = main;
   t.main_dark = darken(main, 0.3f);
@@ -51,7 +58,7 @@ Tones tones_for(const FigureLook& look, int step) {
   t.accent = accent;
   t.skin = hex(look.skin);
   t.skin_shade = darken(t.skin, 0.22f);
-  t.hair = hex(look.hair);
+  t.hair = hair;
   t.metal = step >= kMaxStep ? pal::kGoldLight : metal;
   t.metal_dark = darken(t.metal, 0.35f);
   t.glove = look.face_mask ? darken(main, 0.45f) : t.skin;
@@ -110,6 +117,40 @@ void hair_back(Drawing& d, const Tones& t, Vec2 c, float r) {
 void face(Drawing& d, const Tones& t, Vec2 c, float r) {
   d.add(inked(circle(c + Vec2{0.05f, -0.02f}, r * 0.9f, t.skin).up_to(lighten(t.skin, 0.1f)), t));
   d.add(ellipse(c + Vec2{0.44f, -0.08f}, {0.07f, 0.09f}, t.skin_shade));  // nose side
+}
+
+// A transformed player ties on a headband in the step's colours: tails
+// streaming back, a plate that glows from the third step and a gold crest on the last.
+void step_headband(Drawing& d, const FigureLook& look, const Tones& t, Vec2 c, float r) {
+  const Color band = t.step >= kMaxStep ? pal::kGold : (t.step >= 3 ? t.glow : t.trim);
+  const float len = 0.9f + 0.12f * float(t.step);
+  d.add(inked(polygon({c + Vec2{-0.5f, 0.3f}, c + Vec2{-0.5f - len * 0.5f, 0.36f},
+                       c + Vec2{-0.5f - len, 0.16f}, c + Vec2{-0.5f - len * 0.55f, 0.18f},
+                       c + Vec2{-0.5f, 0.18f}},
+                      darken(band, 0.15f)),
+              t, 0.7f));
+  d.add(inked(polygon({c + Vec2{-0.5f, 0.24f}, c + Vec2{-0.5f - len * 0.4f, 0.02f},
+                       c + Vec2{-0.5f - len * 0.85f, -0.12f}, c + Vec2{-0.5f - len * 0.45f, -0.06f},
+                       c + Vec2{-0.5f, 0.14f}},
+                      darken(band, 0.3f)),
+              t, 0.7f));
+  if (look.headgear == Headgear::Hood)
+    d.add(inked(polygon({c + Vec2{-0.6f, 0.2f}, c + Vec2{r + 0.06f, 0.22f},
+                         c + Vec2{r + 0.04f, 0.38f}, c + Vec2{-0.56f, 0.38f}},
+                        band)
+                    .up_to(lighten(band, 0.3f)),
+                t, 0.7f));
+  const Color plate =
+      t.step >= kMaxStep ? pal::kGoldLight : (t.step >= 3 ? lighten(t.glow, 0.5f) : t.metal);
+  if (t.step >= 3) d.add(circle(c + Vec2{0.36f, 0.3f}, 0.24f, alpha(t.glow, 0.45f)));
+  d.add(inked(round_rect(c + Vec2{0.18f, 0.2f}, c + Vec2{0.54f, 0.41f}, 0.05f, plate), t, 0.6f));
+  if (t.step >= kMaxStep)
+    d.add(inked(polygon({c + Vec2{0.0f, 0.38f}, c + Vec2{0.12f, 0.95f}, c + Vec2{0.26f, 0.4f},
+                         c + Vec2{0.36f, 1.12f}, c + Vec2{0.48f, 0.4f}, c + Vec2{0.62f, 0.9f},
+                         c + Vec2{0.62f, 0.38f}},
+                        pal::kGold)
+                    .up_to(pal::kGoldLight),
+                t, 0.7f));
 }
 
 SpriteRecipe head(const FigureLook& look, const Tones& t, std::string name) {
@@ -253,12 +294,9 @@ SpriteRecipe head(const FigureLook& look, const Tones& t, std::string name) {
       eye_at = c + Vec2{0.3f, 0.08f};
       break;
   }
+  if (look.role == Role::Player && t.step >= 1) step_headband(d, look, t, c, r);
   eye(d, t, eye_at, look.headgear == Headgear::DemonMask ? 1.2f : 1.0f);
   if (look.face_mask && look.headgear != Headgear::Hood) cloth_mask(d, t, c, r, t.main);
-  if (t.step >= kMaxStep)  // a gold brow plate marks the last step
-    d.add(inked(
-        polygon({c + Vec2{0.05f, 0.3f}, c + Vec2{0.55f, 0.34f}, c + Vec2{0.3f, 0.5f}}, pal::kGold),
-        t, 0.6f));
   // Heads drawn a size up: faces and headgear are what tells figures apart.
   for (auto& sh : d.shapes())
     for (auto& p : sh.points) p = p * kHeadScale;
@@ -285,6 +323,15 @@ SpriteRecipe body(const FigureLook& look, const Tones& t, std::string name) {
     d.add(inked(round_rect({-sw + 0.14f, 0.3f}, {sw - 0.08f, 1.0f}, 0.14f, darken(t.main, 0.35f))
                     .up_to(t.main),
                 t, 0.8f));
+  if (look.role == Role::Player && t.step >= 2) {  // a breastplate from the second step
+    const Color plate = t.step >= kMaxStep ? pal::kGold : t.metal;
+    d.add(inked(round_rect({-sw + 0.12f, 0.5f}, {sw - 0.06f, 1.12f}, 0.16f, darken(plate, 0.3f))
+                    .up_to(lighten(plate, 0.2f)),
+                t, 0.8f));
+  }
+  if (look.role == Role::Player && t.step >= 4)  // glowing seams down the jacket
+    for (float x : {-ww * 0.55f, ww * 0.45f})
+      d.add(rect({x - 0.035f, -0.55f}, {x + 0.035f, 0.45f}, alpha(lighten(t.glow, 0.4f), 0.9f)));
   if (t.step >= 3) {
     d.add(circle({0.12f, 0.66f}, 0.24f, alpha(t.glow, 0.4f)));
     d.add(inked(polygon(star_points({0.12f, 0.66f}, 4, 0.2f, 0.08f), lighten(t.glow, 0.5f)), t,
@@ -310,6 +357,10 @@ SpriteRecipe arm(const FigureLook& look, const Tones& t, bool far_side, std::str
   d.add(inked(polygon(limb_points({0, 0.04f}, {0, -0.72f}, r + 0.04f, r), c(t.main)), t));
   d.add(inked(polygon(limb_points({0, -0.7f}, {0, -1.2f}, r, r * 0.85f), c(t.second)), t));
   for (float y : {-0.92f, -1.08f}) d.add(rect({-r * 0.9f, y}, {r * 0.9f, y + 0.07f}, c(t.trim)));
+  if (look.role == Role::Player && t.step >= 1)  // a bracer in the step's colour
+    d.add(inked(round_rect({-r * 1.02f, -1.16f}, {r * 1.02f, -0.86f}, 0.05f, c(t.trim))
+                    .up_to(c(lighten(t.trim, 0.35f))),
+                t, 0.6f));
   d.add(inked(circle({0.02f, -1.35f}, r * 0.95f, c(t.glove)), t));
   bool armoured = look.build == Build::Heavy || look.role == Role::Boss || t.step >= 2;
   if (armoured) {
@@ -329,6 +380,10 @@ SpriteRecipe leg(const FigureLook& look, const Tones& t, bool far_side, std::str
   d.add(inked(polygon(limb_points({0.05f, -1.05f}, {0.0f, -1.86f}, r, r * 0.78f), c(t.second_dark)),
               t));
   d.add(inked(round_rect({-r * 0.82f, -1.82f}, {r * 0.86f, -1.32f}, 0.06f, c(t.trim)), t, 0.6f));
+  if (look.role == Role::Player && t.step >= 4)  // greaves over the shins
+    d.add(inked(round_rect({-r * 0.9f, -1.8f}, {r * 0.95f, -1.12f}, 0.1f, c(darken(t.metal, 0.2f)))
+                    .up_to(c(lighten(t.metal, 0.25f))),
+                t, 0.7f));
   d.add(inked(
       polygon(
           {{-0.18f, -1.86f}, {0.12f, -1.86f}, {0.42f, -2.02f}, {0.44f, -2.15f}, {-0.2f, -2.15f}},
@@ -588,9 +643,12 @@ SpriteRecipe aura(const Tones& t, std::string name) {
   Drawing d;
   float power = float(t.step - 2);  // 1..3
   Color g = t.glow;
-  d.add(ellipse({0, -0.1f}, {1.6f + 0.15f * power, 2.8f + 0.15f * power}, alpha(g, 0.14f))
+  // Grows with the step: wider, taller and brighter each time.
+  d.add(ellipse({0, -0.1f}, {1.4f + 0.3f * power, 2.6f + 0.3f * power},
+                alpha(g, 0.1f + 0.04f * power))
             .up_to(alpha(g, 0.02f)));
-  d.add(ellipse({0, -0.2f}, {1.3f + 0.1f * power, 2.5f + 0.1f * power}, alpha(g, 0.2f))
+  d.add(ellipse({0, -0.2f}, {1.1f + 0.22f * power, 2.3f + 0.22f * power},
+                alpha(g, 0.16f + 0.05f * power))
             .up_to(alpha(g, 0.04f)));
   if (t.step >= 4) {
     // Flame tongues licking up around the figure.
@@ -599,11 +657,13 @@ SpriteRecipe aura(const Tones& t, std::string name) {
     for (int i = 0; i <= tips * 2; ++i) {
       float a = engine::kPi * float(i) / float(tips * 2);
       float r = i % 2 == 0 ? 1.0f : 0.78f;
-      flame.push_back({-1.5f * std::cos(a) * r, -0.6f + 3.2f * std::sin(a) * r});
+      const float w = 1.5f + 0.25f * (power - 2), h = 3.2f + 0.35f * (power - 2);
+      flame.push_back({-w * std::cos(a) * r, -0.6f + h * std::sin(a) * r});
     }
     d.add(polygon(flame, alpha(g, 0.28f)).up_to(alpha(lighten(g, 0.4f), 0.06f)));
   }
-  d.add(ellipse({0, -2.45f}, {1.3f, 0.22f}, alpha(lighten(g, 0.3f), 0.35f)));  // ground glow
+  d.add(ellipse({0, -2.45f}, {1.1f + 0.25f * power, 0.22f},
+                alpha(lighten(g, 0.3f), 0.35f)));  // ground glow
   return d.finish(std::move(name));
 }
 

@@ -7,6 +7,7 @@
 #include "content/boss/boss_parts.h"
 #include "content/boss/boss_table.h"
 #include "content/boss/bosses.h"
+#include "content/looks/hit_look.h"
 #include "content/scenes/loot.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
@@ -177,6 +178,7 @@ void build_boss(GameObject& root, const BossTuning& row, bool clone) {
   auto& flash = hurt.add_component<engine::Animator>();
   flash.set_controller(kHitFlashController);
   boss.hit_Ani = &flash;
+  looks::HitLook::add(hurt, looks::HitLook::Kind::Boss);
   root.add_component<engine::Animator>().set_controller(controller_path(row.look, clone));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/figure.h"
+#include "content/enemy/enemy_content.h"
 #include "engine/animation.h"
 #include "engine/resources.h"
 
@@ -203,13 +204,15 @@ AnimatorControllerDef damage_number() {
   AnimatorControllerDef def("Ui_Hp/Pop");
   def.state(AnimationClip("Hp_Idle", 1.0f, true));
   AnimationClip pop("Hp_Action", kPop);
-  pop.pose(0, "Number", {0, 0}).pose(0.15f, "Number", {0, 0.35f}).pose(kPop, "Number", {0, 1.1f});
-  pop.scale(0, "Number", {0.5f, 0.5f}).scale(0.12f, "Number", {1.25f, 1.25f});
-  pop.scale(0.25f, "Number", {1, 1});
-  for (int i = 0; i < 6; ++i) {
-    const std::string slot = "Number/Slot_" + std::to_string(i);
-    pop.tint(0, slot, {1, 1, 1, 1}).tint(0.45f, slot, {1, 1, 1, 1}).tint(kPop, slot, {1, 1, 1, 0});
-  }
+  // A steady rise, the same for every number, keeps numbers spaced apart as they rise.
+  const std::string number = std::string(kNumberLift) + "/Number";
+  pop.pose(0, number, {0, 0}).pose(kPop, number, {0, 1.2f});
+  pop.scale(0, number, {0.55f, 0.55f}).scale(0.09f, number, {1.2f, 1.2f});
+  pop.scale(0.2f, number, {1, 1});
+  std::vector<std::string> parts{number + "/Mark"};
+  for (int i = 0; i < 6; ++i) parts.push_back(number + "/Slot_" + std::to_string(i));
+  for (const std::string& part : parts)
+    pop.tint(0, part, {1, 1, 1, 1}).tint(0.45f, part, {1, 1, 1, 1}).tint(kPop, part, {1, 1, 1, 0});
   pop.event(kPop, "End_Hp_Action");
   def.state(std::move(pop));
   def.on_trigger("", "Hp_Action", "Hp_Action");

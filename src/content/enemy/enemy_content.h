@@ -10,6 +10,9 @@ namespace content::enemy {
 
 /// The damage-number template, shared with the bosses.
 inline constexpr std::string_view kUiHpTemplate = "Ui_Hp";
+/// The damage number's child that spaces it from the others; the digits
+/// ("Number") and the critical badge ("Number/Mark") sit inside it.
+inline constexpr const char* kNumberLift = "Lift";
 
 /// Registers the wave enemies' sprites, animator controllers and templates:
 /// every melee and ranged look, their shots and the damage number.

@@ -10,43 +10,67 @@ namespace {
 using namespace content::art;
 namespace pal = palette;
 
-// Seven-segment digits, slanted a little so they read as motion.
-// Segments: top, upper right, lower right, bottom, lower left, upper left, middle.
-constexpr unsigned char kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
-                                         0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+// A bold stroked digit face: each digit is a few thick strokes with round
+// joints, drawn in two passes (every stroke's dark rim, then every fill) so
+// the strokes merge into one clean outlined glyph that reads at any size.
+constexpr float kGlyphW = 0.34f, kGlyphH = 0.56f, kStroke = 0.085f, kSlant = 0.07f;
+
+struct Stroke {
+  int n;
+  Vec2 p[6];  // fractions of the glyph box
+};
+constexpr float L = 0, R = 1, B = 0, T = 1, M = 0.5f;
+constexpr Stroke kStrokes[10][2] = {
+    {{5, {{L, B}, {R, B}, {R, T}, {L, T}, {L, B}}}, {0, {}}},
+    {{3, {{0.1f, 0.78f}, {0.55f, T}, {0.55f, B}}}, {2, {{0.12f, B}, {0.98f, B}}}},
+    {{5, {{L, 0.78f}, {0.2f, T}, {R, T}, {R, 0.6f}, {L, B}}}, {2, {{L, B}, {R, B}}}},
+    {{4, {{L, T}, {R, T}, {R, B}, {L, B}}}, {2, {{0.28f, M}, {R, M}}}},
+    {{3, {{0.72f, B}, {0.72f, T}, {L, 0.32f}}}, {2, {{L, 0.32f}, {R, 0.32f}}}},
+    {{6, {{R, T}, {L, T}, {L, 0.54f}, {R, 0.54f}, {R, B}, {L, B}}}, {0, {}}},
+    {{6, {{R, T}, {L, T}, {L, B}, {R, B}, {R, M}, {L, M}}}, {0, {}}},
+    {{3, {{L, T}, {R, T}, {0.3f, B}}}, {0, {}}},
+    {{5, {{L, B}, {R, B}, {R, T}, {L, T}, {L, B}}}, {2, {{L, M}, {R, M}}}},
+    {{6, {{R, M}, {L, M}, {L, T}, {R, T}, {R, B}, {L, B}}}, {0, {}}},
+};
 
 struct DigitStyle {
   const char* name;
-  Color fill, fill_top, line;
-  float line_width;
+  Color fill, fill_top, rim;
+  float rim_width;
 };
-constexpr DigitStyle kPlain{"Plain", Color::rgb(0xffd24a), Color::rgb(0xfff6d0),
-                            Color::rgb(0x2a1a08), 0.05f};
-constexpr DigitStyle kCrit{"Crit", Color::rgb(0xd8201a), Color::rgb(0xff9a3a), Color::rgb(0x3a0606),
-                           0.06f};
+constexpr DigitStyle kPlain{"Plain", Color::rgb(0xffc21a), Color::rgb(0xfffbe0),
+                            Color::rgb(0x1a0e02), 0.07f};
+constexpr DigitStyle kCrit{"Crit", Color::rgb(0xff2a10), Color::rgb(0xffd040), Color::rgb(0x2a0000),
+                           0.08f};
 
 SpriteRecipe digit(const DigitStyle& style, int value) {
-  constexpr float w = 0.44f, h = 0.72f, t = 0.12f, slant = 0.1f;
-  auto seg = [&](Vec2 a, Vec2 b) {
-    // Skew x by height so the digit leans forward.
-    std::vector<Vec2> pts{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-    for (auto& p : pts) p.x += slant * (p.y / h);
-    return polygon(pts, style.fill).up_to(style.fill_top).line(style.line, style.line_width);
-  };
-  const Vec2 boxes[7][2] = {
-      {{0, h - t}, {w, h}},
-      {{w - t, h / 2}, {w, h}},
-      {{w - t, 0}, {w, h / 2}},
-      {{0, 0}, {w, t}},
-      {{0, 0}, {t, h / 2}},
-      {{0, h / 2}, {t, h}},
-      {{0, h / 2 - t / 2}, {w, h / 2 + t / 2}},
+  auto at = [](Vec2 f) {
+    Vec2 p{(f.x - 0.5f) * kGlyphW, (f.y - 0.5f) * kGlyphH};
+    p.x += kSlant * (f.y - 0.5f);  // leans forward, as if flung off the blow
+    return p;
   };
   Drawing d;
-  for (int s = 0; s < 7; ++s)
-    if (kSegments[value] & (1 << s))
-      d.add(seg(boxes[s][0] - Vec2{w / 2, h / 2}, boxes[s][1] - Vec2{w / 2, h / 2}));
-  return d.finish(digit_sprite(&style == &kCrit, value));
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Stroke& s : kStrokes[value])
+      for (int i = 0; i + 1 < s.n; ++i) {
+        const float r = kStroke + (pass == 0 ? style.rim_width : 0);
+        auto pts = limb_points(at(s.p[i]), at(s.p[i + 1]), r, r, 5);
+        if (pass == 0)
+          d.add(polygon(pts, style.rim));
+        else
+          d.add(polygon(pts, style.fill).up_to(style.fill_top));
+      }
+  return d.finish(digit_sprite(&style == &kCrit, value), 0.02f);
+}
+
+// The critical number's badge: a jagged burst behind the digits.
+SpriteRecipe crit_mark() {
+  Drawing d;
+  d.add(polygon(star_points({0, 0}, 12, 1.0f, 0.62f, 8), alpha(Color::rgb(0x2a0000), 0.85f)));
+  d.add(polygon(star_points({0, 0}, 12, 0.9f, 0.56f, 8), Color::rgb(0xffe040))
+            .up_to(Color::rgb(0xff8a1a)));
+  d.add(polygon(star_points({0, 0}, 12, 0.66f, 0.42f, 8), Color::rgb(0xfff6c8)));
+  return d.finish(kCritMarkSprite);
 }
 
 // A skin's colours: cloth, its shade, and the skin tone.
@@ -102,6 +126,7 @@ std::vector<engine::SpriteRecipe> enemy_recipes() {
     out.push_back(digit(kPlain, v));
     out.push_back(digit(kCrit, v));
   }
+  out.push_back(crit_mark());
   for (int s = 1; s <= kSkinCount; ++s)
     for (int p = 0; p < 6; ++p) out.push_back(piece(s, p));
   return out;

@@ -8,6 +8,7 @@
 #include "content/enemy/enemy_content.h"
 #include "content/enemy/enemy_sprites.h"
 #include "content/enemy/enemy_tuning.h"
+#include "content/looks/hit_look.h"
 #include "content/scenes/loot.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -38,7 +39,8 @@ constexpr float kPieceScale = 1.5f;
 // The melee blow reaches from the chest to past the attack distance; the
 // ranged enemies' close jab is short.
 constexpr float kMeleeReach = 3.4f, kGunReach = 1.6f;
-constexpr float kDigitSpacing = 0.5f;
+// The health bar's height over the top of the head.
+constexpr float kBarLift = 0.55f;
 
 const engine::SpriteRecipe* sprite(engine::Resources& res, const std::string& name) {
   const auto* r = res.find_sprite(name);
@@ -153,6 +155,8 @@ void build_enemy(GameObject& root, const EnemyTuning& t) {
   checker.gun_Script = dynamic_cast<game::Gun_Enemy_Controller*>(enemy);
 
   build_burst(root, *enemy, t.skin, look.scale);
+  looks::HitLook::add(root, looks::HitLook::Kind::Enemy,
+                      art::kFigureHalfHeight * look.scale + kBarLift);
 
   root.add_component<engine::Animator>().set_controller(t.moves);
 }
@@ -174,7 +178,16 @@ void build_damage_number(GameObject& root) {
     number.number_Sprites_nomar_Dame[d] = sprite(res, digit_sprite(false, d));
     number.number_Sprites_Crit_Dame[d] = sprite(res, digit_sprite(true, d));
   }
-  auto& digits = child(root, "Number");
+  // The lift is where the looks move a number so it never covers another; the
+  // pop clip moves the digits inside it.
+  auto& lift = child(root, kNumberLift);
+  auto& digits = child(lift, "Number");
+  auto& mark = child(digits, "Mark");
+  auto& badge = mark.add_component<engine::SpriteRenderer>();
+  badge.set_sprite(kCritMarkSprite);
+  badge.set_sorting_layer("Effects");
+  badge.order_in_layer = 49;
+  badge.enabled = false;
   for (int i = 0; i < game::Ui_Hp_Controller::kSlots; ++i) {
     auto& slot = child(digits, ("Slot_" + std::to_string(i)).c_str());
     slot.transform.position = {(static_cast<float>(i) - 0.5f) * kDigitSpacing, 0, 0};

@@ -5,6 +5,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Scene;
 struct TouchLayout;
 enum class TouchButton : uint8_t;
 }  // namespace engine
@@ -58,5 +59,12 @@ const char* touch_button_object(engine::TouchButton button);
 /// Moves, sizes and fades the buttons of a panel built by add_touch_panel (the
 /// object it tagged "Set_UI"), even mid-battle.
 void apply_touch_layout(engine::GameObject& panel, const engine::TouchLayout& layout);
+/// Draws the buttons of the battle's `panel` only as the touch-controls setting and
+/// the player's hands say: in Auto from a finger on the menus or any touch or click
+/// while `controls` (the battle's controls screen) is up, until a key or pad press.
+/// The buttons take fingers all the same. Publishes `touch_panel_shown`.
+void add_touch_panel_view(engine::GameObject& panel, engine::GameObject& controls);
+/// Whether the battle in `scene` draws its touch buttons (false with none).
+bool touch_panel_shown(const engine::Scene& scene);
 
 }  // namespace content::player

@@ -3,6 +3,7 @@
 
 #include "content/art/figure.h"
 #include "content/art/looks.h"
+#include "content/looks/player_look.h"
 #include "content/player/player_clips.h"
 #include "content/player/player_content.h"
 #include "content/player/player_templates.h"
@@ -149,6 +150,7 @@ void build_character(engine::GameObject& root, int index) {
   auto& glow = aura->add_component<engine::Animator>();
   glow.set_controller(kAuraControllers[index]);
   p.tranform_Ani = &glow;
+  looks::PlayerLook::add(root, look);
 
   // The body takes the hits: its own trigger box, hurt sound and hit flash.
   torso.tag = "Player_Collider";

@@ -1,4 +1,6 @@
 #include "content/art/art.h"
+#include "content/looks/number_board.h"
+#include "content/looks/screen_shake.h"
 #include "content/player/player_content.h"
 #include "content/scenes/battle_art.h"
 #include "content/scenes/battle_cast.h"
@@ -7,6 +9,7 @@
 #include "content/scenes/loot.h"
 #include "content/scenes/scenes.h"
 #include "engine/engine.h"
+#include "game/player/Player_Set_UI_Attack.h"
 #include "game/save/Save_Keys.h"
 #include "game/stage/GameController.h"
 #include "game/ui/Camera_Controller.h"
@@ -59,6 +62,8 @@ void build_battle(engine::Scene& scene, const BattleOptions& options) {
   camera.transform.position = {0, 0, -10};
   camera.add_component<engine::Camera>().half_height = 11.0f;
   camera.add_component<game::Camera_Controller>();
+  camera.add_component<looks::ScreenShake>();
+  scene.create("Number_Board").add_component<looks::NumberBoard>();
 
   const BattleBackground background = add_battle_background(scene);
   add_battle_field(scene);
@@ -94,6 +99,7 @@ void build_battle(engine::Scene& scene, const BattleOptions& options) {
                                {panel_of("LevelComplete_Canvas"), panel_of("ArenaComplete_Canvas"),
                                 panel_of("GameOver_Canvas")},
                                scene.engine().settings().touch_layout);
+  player::add_touch_panel_view(battle.player_Set_UI_Csript->game_object(), controls);
   root.set_active(true);
 }
 

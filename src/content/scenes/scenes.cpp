@@ -1,8 +1,22 @@
 #include "content/scenes/scenes.h"
 
+#include <utility>
+
 #include "engine/engine.h"
 
 namespace content {
+
+namespace {
+
+// The menu's loop on every screen between battles, so that it plays on from one
+// to the next; the battle's loop in a fight.
+constexpr std::pair<const char*, const char*> kSceneMusic[] = {
+    {"Menu", "Music_Menu"},        {"Map", "Music_Menu"},        {"Level", "Music_Menu"},
+    {"Arena", "Music_Menu"},       {"Boss_Level", "Music_Menu"}, {"Play", "Music_Battle"},
+    {"Play_Boss", "Music_Battle"},
+};
+
+}  // namespace
 
 void register_scenes(engine::Engine& engine) {
   auto& s = engine.scenes();
@@ -17,6 +31,7 @@ void register_scenes(engine::Engine& engine) {
   register_ladder(engine);
   s.add("Boss_Level", build_boss_level);
   s.add("Play_Boss", build_play_boss, preview_play_boss);
+  for (const auto& [scene, clip] : kSceneMusic) s.set_music(scene, clip);
 }
 
 }  // namespace content

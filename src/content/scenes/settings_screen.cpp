@@ -41,6 +41,9 @@ constexpr float kSlotW[] = {110, 110, 130};
 constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
+// The switches and buttons under the volumes, in panel pixels.
+constexpr float kRowsTop = 300, kLeftRowHeight = 50, kLeftRowStep = 58;
+
 // The volume rows: the bars, in panel pixels.
 constexpr Rect kMusicBar{120, 150, 220, 26};
 constexpr Rect kEffectsBar{120, 250, 220, 26};
@@ -70,6 +73,8 @@ class SettingsScreen : public engine::Behaviour {
   };
   Slider music, effects;
   engine::Text* fullscreen_caption = nullptr;
+  engine::Text* touch_controls_caption = nullptr;
+  engine::Text* tips_caption = nullptr;
   engine::Text* prompt = nullptr;
   engine::GameObject* swap_buttons = nullptr;
   engine::GameObject* clear_button = nullptr;
@@ -93,6 +98,18 @@ class SettingsScreen : public engine::Behaviour {
     settings().fullscreen = !settings().fullscreen;
     refresh();
   }
+  void cycle_touch_controls() {
+    using engine::TouchControls;
+    auto& mode = settings().touch_controls;
+    mode = mode == TouchControls::Auto     ? TouchControls::Always
+           : mode == TouchControls::Always ? TouchControls::Never
+                                           : TouchControls::Auto;
+    refresh();
+  }
+  void toggle_tips() {
+    settings().tips_show = !settings().tips_show;
+    refresh();
+  }
   void open_touch_layout() {
     capture_.cancel();
     editor_ = &open_touch_editor(scene());
@@ -100,7 +117,10 @@ class SettingsScreen : public engine::Behaviour {
   }
   void reset_defaults() {
     capture_.cancel();
+    // The hints once done are a record, not a preference: they do not come back.
+    const bool tips_done = settings().tips_done;
     settings() = engine::Settings{};
+    settings().tips_done = tips_done;
     apply_layout_to_battle();
     prompt_text_ = "Every setting is back to its default.";
     refresh();
@@ -181,6 +201,10 @@ class SettingsScreen : public engine::Behaviour {
     show(music, s.music_volume);
     show(effects, s.effects_volume);
     fullscreen_caption->set_text(s.fullscreen ? "Full screen: On" : "Full screen: Off");
+    static constexpr const char* kTouchControls[] = {
+        "Touch controls: Auto", "Touch controls: Always", "Touch controls: Never"};
+    touch_controls_caption->set_text(kTouchControls[static_cast<size_t>(s.touch_controls)]);
+    tips_caption->set_text(s.tips_show ? "Tips: On" : "Tips: Off");
     for (size_t i = 0; i < kSlotCount; ++i) {
       const auto action = static_cast<Key>(i / kSlotsPerAction);
       const auto slot = static_cast<BindingSlot>(i % kSlotsPerAction);
@@ -212,6 +236,8 @@ class SettingsScreen : public engine::Behaviour {
         ENGINE_HANDLER(SettingsScreen, effects_down),
         ENGINE_HANDLER(SettingsScreen, effects_up),
         ENGINE_HANDLER(SettingsScreen, toggle_fullscreen),
+        ENGINE_HANDLER(SettingsScreen, cycle_touch_controls),
+        ENGINE_HANDLER(SettingsScreen, toggle_tips),
         ENGINE_HANDLER(SettingsScreen, open_touch_layout),
         ENGINE_HANDLER(SettingsScreen, reset_defaults),
         ENGINE_HANDLER(SettingsScreen, accept_swap),
@@ -387,14 +413,29 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   screen.music = volume_row(panel, "Music", "Music", kMusicBar, screen, "music_down", "music_up");
   screen.effects =
       volume_row(panel, "Effects", "Effects", kEffectsBar, screen, "effects_down", "effects_up");
-  auto& full =
-      small_button(panel, "Fullscreen", {60, 320, 400, 62}, "", screen, "toggle_fullscreen");
-  screen.fullscreen_caption = full.game_object().get_component_in_children<engine::Text>();
-  small_button(panel, "Touch_Layout", {60, 400, 400, 62}, "Touch layout", screen,
-               "open_touch_layout", 30);
-  small_button(panel, "Reset", {60, 480, 400, 62}, "Reset to defaults", screen, "reset_defaults",
-               30);
-  small_button(panel, "Close", {60, 580, 400, 66}, "Close", screen, "close", 34);
+  // The left column under the volumes: one row each, top to bottom; a switch's
+  // caption is filled by refresh().
+  struct Row {
+    const char* name;
+    const char* caption;
+    const char* handler;
+    engine::Text** shows;
+  };
+  const Row rows[] = {
+      {"Fullscreen", "", "toggle_fullscreen", &screen.fullscreen_caption},
+      {"Touch_Controls", "", "cycle_touch_controls", &screen.touch_controls_caption},
+      {"Tips", "", "toggle_tips", &screen.tips_caption},
+      {"Touch_Layout", "Touch layout", "open_touch_layout", nullptr},
+      {"Reset", "Reset to defaults", "reset_defaults", nullptr},
+  };
+  float y = kRowsTop;
+  for (const Row& row : rows) {
+    auto& b = small_button(panel, row.name, {60, y, 400, kLeftRowHeight}, row.caption, screen,
+                           row.handler, 28);
+    if (row.shows) *row.shows = b.game_object().get_component_in_children<engine::Text>();
+    y += kLeftRowStep;
+  }
+  small_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 6}, "Close", screen, "close", 34);
 
   controls_list(panel, screen);
   screen.prompt = &ui::label(panel, "Prompt", {500, 560, 560, 40}, 22, "", kSoft);

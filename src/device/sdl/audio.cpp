@@ -21,6 +21,12 @@ bool try_open(const char* driver) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
+// A loop that comes after another crosses over it; the first one comes in quickly.
+constexpr float kCrossfadeSeconds = 1.2f;
+constexpr float kFirstFadeSeconds = 0.15f;
+
+double seconds_now() { return double(SDL_GetTicks64()) / 1000.0; }
+
 // The scene's mixer (and its mute switch) under the player's own volume for the group.
 float group_volume(engine::Engine& engine, const std::string& group) {
   const auto& s = engine.settings();
@@ -93,6 +99,51 @@ void AudioOut::stop_source(uint64_t source) {
   channel_of_.erase(it);
 }
 
+float AudioOut::Loop::level(double now) const {
+  const float t = seconds > 0 ? std::clamp(float(now - since) / seconds, 0.0f, 1.0f) : 1.0f;
+  return rising ? from + (1 - from) * t : from * (1 - t);
+}
+
+// Crossfades to the loop the shown engine's scene asks for; one that two scenes
+// share plays on unbroken.
+void AudioOut::follow_music(engine::Engine& engine) {
+  const double now = seconds_now();
+  const std::string& wanted = engine.music().clip();
+  if (wanted != music_) {
+    if (playing_.channel >= 0) {
+      fading_.push_back({playing_.channel, now, playing_.level(now), kCrossfadeSeconds, false});
+      playing_ = {};
+    }
+    music_ = wanted;
+  }
+  // Waits for the warm-up to make the loop rather than stall a frame making it.
+  if (playing_.channel < 0 && !music_.empty() && engine.resources().sound_made(music_)) {
+    const engine::SoundClip* clip = engine.resources().find_sound(music_);
+    Mix_Chunk* chunk = clip ? chunk_for(*clip) : nullptr;
+    const int ch = chunk ? free_channel() : -1;
+    if (ch >= 0) {
+      Mix_Volume(ch, 0);
+      voices_[size_t(ch)] = {};  // not a source's: the effects' bookkeeping leaves it be
+      if (Mix_PlayChannel(ch, chunk, -1) >= 0)
+        playing_ = {ch, now, 0, fading_.empty() ? kFirstFadeSeconds : kCrossfadeSeconds, true};
+    }
+  }
+  const float group = group_volume(engine, "music");
+  auto apply = [&](const Loop& loop) {
+    const float vol = std::clamp(loop.level(now) * group, 0.0f, 1.0f);
+    Mix_Volume(loop.channel, int(std::lround(vol * MIX_MAX_VOLUME)));
+  };
+  if (playing_.channel >= 0) apply(playing_);
+  for (size_t i = 0; i < fading_.size();) {
+    if (fading_[i].level(now) <= 0) {
+      Mix_HaltChannel(fading_[i].channel);
+      fading_.erase(fading_.begin() + std::ptrdiff_t(i));
+      continue;
+    }
+    apply(fading_[i++]);
+  }
+}
+
 void AudioOut::update(engine::Engine& engine) {
   auto& events = engine.sound_events();
   if (!open_) {
@@ -126,6 +177,7 @@ void AudioOut::update(engine::Engine& engine) {
     float vol = std::clamp(v.volume * group_volume(engine, v.group), 0.0f, 1.0f);
     Mix_Volume(int(ch), int(std::lround(vol * MIX_MAX_VOLUME)));
   }
+  follow_music(engine);
 }
 
 }  // namespace device

@@ -41,9 +41,19 @@ class AudioOut {
     float volume = 1;
     std::string group;
   };
+  // A music loop on its channel: fading in toward full, or out toward silence.
+  struct Loop {
+    int channel = -1;
+    double since = 0;   // seconds (SDL's clock) when the fade began
+    float from = 0;     // the fade's level at `since`, 0..1
+    float seconds = 0;  // the fade's length
+    bool rising = true;
+    float level(double now) const;
+  };
   Mix_Chunk* chunk_for(const engine::SoundClip& clip);
   int free_channel();
   void stop_source(uint64_t source);
+  void follow_music(engine::Engine& engine);
 
   bool open_ = false;
   std::string driver_;
@@ -52,6 +62,9 @@ class AudioOut {
   std::map<std::string, Chunk, std::less<>> chunks_;
   std::vector<Voice> voices_;           // by channel; source 0: none
   std::map<uint64_t, int> channel_of_;  // source -> channel it plays on
+  std::string music_;                   // the loop asked for, "" for none
+  Loop playing_;                        // channel -1: music_ not started yet
+  std::vector<Loop> fading_;            // loops left behind, fading out
 };
 
 }  // namespace device

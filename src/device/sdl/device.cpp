@@ -16,6 +16,7 @@
 #include "device/sdl/painter.h"
 #include "device/sdl/renderer_choice.h"
 #include "device/sdl/sound_warmup.h"
+#include "device/sdl/window_icon.h"
 #include "engine/engine.h"
 
 namespace device {
@@ -257,6 +258,9 @@ void SdlDevice::Impl::open() {
                             flags);
   if (!window) throw sdl_error("cannot open the window");
   SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+  if (auto icon = engine.resources().sprites().find(config.icon_sprite);
+      icon != engine.resources().sprites().end())
+    set_window_icon(window, icon->second);
 
   RendererChoice choice = create_renderer(window, config.vsync);
   renderer = choice.renderer;

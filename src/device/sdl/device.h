@@ -20,6 +20,8 @@ struct DeviceError : std::runtime_error {
 
 struct DeviceConfig {
   std::string title = "Stormleaf";
+  /// The registered sprite shown as the window's icon; empty or unknown: SDL's own.
+  std::string icon_sprite;
   int width = 1280, height = 768;  ///< window size in points
   bool fullscreen = false;
   bool mute = false;  ///< opens no audio at all

@@ -129,7 +129,8 @@ void InputMapper::hold(Key key, uint64_t who, bool down, engine::Input& input) {
     set.insert(who);
   else
     set.erase(who);
-  if (was_held != !set.empty()) input.queue_key(key, !set.empty());
+  const bool pad = kind_of(who) == PadButton || kind_of(who) == PadStick;
+  if (was_held != !set.empty()) input.queue_key(key, !set.empty(), pad);
 }
 
 void InputMapper::lift_pointer(int64_t id, engine::Input& input) {

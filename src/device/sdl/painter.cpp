@@ -64,7 +64,9 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
   SDL_Rect picture{box.x, box.y, box.w, box.h};
   SDL_RenderFillRect(renderer_, &picture);
 
-  const engine::Vec3 centre = cam->game_object().world().position;
+  engine::Vec3 centre = cam->game_object().world().position;
+  centre.x += cam->shake.x;
+  centre.y += cam->shake.y;
   // The same sums as the art prepared for the scene, so drawing finds it.
   const engine::Vec2 ppu = world_pixels_per_unit(*cam, box);
   const float ppu_x = ppu.x, ppu_y = ppu.y;
@@ -126,12 +128,22 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
     SDL_SetTextureBlendMode(
         texture, tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float angle = -pose.rotation;  // world turns counter-clockwise, screen y points down
-    if (angle == 0 && !flip_y) {
-      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    } else {
-      SDL_FPoint pivot{px, py};
-      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot,
-                        flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const SDL_FPoint pivot{px, py};
+    auto copy = [&] {
+      if (angle == 0 && !flip_y)
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+      else
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot,
+                          flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    };
+    copy();
+    if (const float flash = std::min(item.renderer->flash, 1.0f); flash > 0) {
+      // Added over itself, the sprite's own light lifts it toward white and its ink stays.
+      const auto k = Uint8(std::lround(flash * 255.0f));
+      SDL_SetTextureColorMod(texture, k, k, k);
+      SDL_SetTextureAlphaMod(texture, tint.a);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+      copy();
     }
   }
 }

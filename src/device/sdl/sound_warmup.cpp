@@ -23,6 +23,8 @@ void SoundWarmup::start(engine::Engine& engine) {
   // Shared recipes: whatever the resources register later, these stay valid.
   auto clips = engine.resources().sounds();
   std::set<std::string, std::less<>> near;
+  // The scene's music is not heard until it is made: it goes first of all.
+  const std::string music = engine.music().clip();
   if (engine::Scene* scene = engine.scene())
     for (engine::GameObject* o : scene->objects())
       for (const auto& c : o->components())
@@ -30,6 +32,8 @@ void SoundWarmup::start(engine::Engine& engine) {
           near.insert(source->clip);
   // A quit soon after start then waits for one short clip at most.
   std::stable_sort(clips.begin(), clips.end(), [&](const auto& a, const auto& b) {
+    const bool ma = a->name() == music, mb = b->name() == music;
+    if (ma != mb) return ma;
     const bool na = near.count(a->name()) > 0, nb = near.count(b->name()) > 0;
     return na != nb ? na : a->length() < b->length();
   });

@@ -13,8 +13,8 @@ namespace device {
 
 /// Synthesises the engine's clips on a thread of its own, so that a sound
 /// played later does not wait for its making on the frame that plays it.
-/// Clips the scene's sources name come first, then the shortest. A build
-/// with no threads makes them a slice at a time in step() instead.
+/// The scene's music comes first, then the clips its sources name, then the
+/// shortest. A build with no threads makes them a slice at a time in step().
 class SoundWarmup {
  public:
   SoundWarmup() = default;

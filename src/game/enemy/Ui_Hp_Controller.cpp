@@ -46,6 +46,7 @@ void Ui_Hp_Controller::Add_Level_Ui_Hp(int32_t b, bool a) {
     shown_ = shown;
   }
   if (hp_Ui_Ani) hp_Ui_Ani->set_trigger(action_);
+  ++pops_;
 }
 
 void Ui_Hp_Controller::End_Hp_Action() {

@@ -37,6 +37,15 @@ class Ui_Hp_Controller : public engine::Behaviour {
   /// The pop animation's end.
   void End_Hp_Action();
 
+  /// How many times this number has popped, and whether it shows now: for
+  /// looks that space numbers apart. Neither is part of the rules.
+  uint32_t pops() const { return pops_; }
+  bool showing() const { return shown_ > 0; }
+  int32_t shown_slots() const { return shown_; }
+  bool critical_style() const {
+    return number_Sprites[0] && number_Sprites == number_Sprites_Crit_Dame;
+  }
+
   /// Scale of the number in each style.
   static constexpr float kCritScale = 2.0f;
   static constexpr float kPlainScale = 1.6f;
@@ -44,6 +53,7 @@ class Ui_Hp_Controller : public engine::Behaviour {
  private:
   engine::AnimatorParam action_, idle_;
   int32_t shown_ = 0;  // slots shown by the last layout, for the dump
+  uint32_t pops_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/engine.h"
+#include "game/statics.h"
+#include "runner/script.h"
+
+namespace {
+
+// A script's dump lines, each the JSON of one `dump`.
+class BattleHelpScript : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine.reset();
+    game::reset_statics();
+  }
+  std::vector<std::string> dumps(const std::string& script) {
+    game::reset_statics();
+    engine = std::make_unique<engine::Engine>(*prefs, 0);
+    content::register_all(*engine);
+    std::ostringstream out, err;
+    runner::ScriptRunner runner(*engine, out, err);
+    EXPECT_TRUE(runner.run_text(script, "help.sim")) << err.str();
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  static bool has(const std::string& line, const std::string& what) {
+    return line.find(what) != std::string::npos;
+  }
+  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
+  std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(BattleHelpScript, AKeyLeavesTheTouchPanelHiddenAndAPressOnItsButtonShowsIt) {
+  const auto out = dumps(
+      "scene Play\nrun 3\nkey tap D\nframes 2\ndump TouchPanelView\n"
+      "press Set_Player_Attack_Button_Down\nframes 1\ndump TouchPanelView\n"
+      "release Set_Player_Attack_Button_Down\nkey tap O\nframes 2\ndump TouchPanelView\n");
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_TRUE(has(out[0], "\"touch_panel_shown\": false")) << out[0];
+  EXPECT_TRUE(has(out[1], "\"touch_panel_shown\": true")) << out[1];
+  EXPECT_TRUE(has(out[2], "\"touch_panel_shown\": false")) << out[2];
+}
+
+}  // namespace
