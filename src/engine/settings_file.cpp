@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/bindings.h"
+#include "engine/file_read.h"
 #include "engine/number_text.h"
 #include "engine/prefs_files.h"
 #include "engine/touch_layout.h"
@@ -323,13 +324,23 @@ Settings SettingsFile::load(std::vector<std::string>& messages) {
     blocked_ = true;
     return {};
   }
-  auto bytes = prefs_detail::read_file(path_.string());
+  // A device or a pipe is no file to move aside, and is read no further than the limit.
+  if (!fs::is_regular_file(path_, ec)) {
+    messages.push_back("The settings file " + path_.string() +
+                       " is not a regular file; the game uses the default settings and cannot"
+                       " save them.");
+    blocked_ = true;
+    return {};
+  }
+  const FileRead bytes = read_file_at_most(path_.string());
   std::optional<std::string> why;
   SettingsRead read;
-  if (!bytes) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+  if (bytes.status == FileRead::Status::TooLarge) {
+    why = "is larger than " + input_limit_text() + ", the most the game reads";
+  } else if (bytes.status == FileRead::Status::Unreadable) {
+    why = std::string("cannot be read: ") + std::strerror(bytes.error);
   } else {
-    read = parse_settings(*bytes);
+    read = parse_settings(bytes.bytes);
     why = read.error;
   }
   if (!why) {
