@@ -3,7 +3,7 @@
 // desktop size with mouse, keys and a finger, then at a phone size with
 // fingers only, buys an equipment level and reloads to find it kept. Any page
 // error fails it. Screenshots go to OUT_DIR.
-import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -99,7 +99,9 @@ async function tap(page, handler, holdMs = 80) {
 // A picture worth the name: many colours, not mostly one.
 async function shot(page, name) {
   const file = join(out, name);
-  const png = await page.screenshot({ path: file, encoding: 'base64' });
+  const bytes = Buffer.from(await page.screenshot({ type: 'png' }));
+  writeFileSync(file, bytes);
+  const png = bytes.toString('base64');
   const stats = await page.evaluate(async (data) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
@@ -199,6 +201,17 @@ try {
   check(s.prefs.R_HELMET_LEVELS === helmet + 1 && s.prefs.TOTAL_GOLD < gold,
         `the helmet level bought is kept over a reload (level ${helmet} -> ${s.prefs.R_HELMET_LEVELS}, gold ${gold} -> ${s.prefs.TOTAL_GOLD})`);
   await page.close();
+
+  // A browser that cannot keep saves is told so, and the game does not start.
+  for (const [name, hide] of [['IndexedDB', 'indexedDB'], ['WebAssembly', 'WebAssembly']]) {
+    page = await openPage({ width: 800, height: 480 });
+    await page.evaluateOnNewDocument((k) => Object.defineProperty(window, k, { value: undefined }), hide);
+    await page.goto(base);
+    await sleep(300);
+    const note = await page.$eval('#note', (n) => n.textContent);
+    check(note.includes(name), `without ${name} the page says so ("${note.slice(0, 60)}...")`);
+    await page.close();
+  }
 } catch (e) {
   check(false, `the test ran to its end (${e.message})`);
 } finally {
