@@ -169,6 +169,21 @@ def full_disk(root):
         report("full disk at start: progress read, 'disk is full' said, nothing left behind",
                ok_start + ok_fresh, 2)
         report("full disk at start, then room: saves again", int(bool(ok_room)), 1)
+
+        # A damaged store on a full disk: its backup is played and saved once there is room.
+        start_game(store, 888)  # backup-1: gold 6
+        data = bytearray(open(store, "rb").read())
+        data[47] = 99
+        open(store, "wb").write(data)
+        fill()
+        r = sim(store, "dump\n")
+        ok_played = ('"TOTAL_GOLD": 6' in r.stdout and "was put in its place" in r.stderr and
+                     "disk is full" in r.stderr)
+        os.remove(filler)
+        _, prefs = dump(store)  # a start with room, after one that could save nothing
+        ok_saved = prefs and prefs.get("TOTAL_GOLD") == 6
+        report("damaged store on a full disk: its backup is played, and still there at the next start",
+               ok_played + bool(ok_saved), 2)
         play_full(mnt, store, fill, filler)
     finally:
         subprocess.run(["umount", "-l", mnt])
@@ -268,6 +283,27 @@ def two_programs(root):
            f"('already exists' errors: {errors})")
 
 
+def game_twice(root):
+    """A second game on a data folder in use: told, exit 1, nothing touched."""
+    if not os.path.exists(GAME):
+        print("skip second game: no game binary")
+        return
+    import fcntl
+    folder = os.path.join(root, "game")
+    store = os.path.join(folder, "progress.db")
+    start_game(store, 555)
+    listing = {n: open(os.path.join(folder, n), "rb").read() for n in os.listdir(folder)}
+    with open(store + ".lock", "a") as held:
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        r = subprocess.run([GAME, "--data-dir", folder, "--frames", "1"], env=env,
+                           capture_output=True, text=True, timeout=60)
+    after = {n: open(os.path.join(folder, n), "rb").read() for n in os.listdir(folder)}
+    ok = (r.returncode == 1 and after == listing and
+          "Stormleaf is already running with this data folder" in r.stderr)
+    report("a second game on one data folder: told, exit 1, nothing touched", int(ok), 1)
+
+
 def main():
     if not os.path.exists(SIM):
         sys.exit(f"store_probes: no {SIM}; build first (tools/build.sh release)")
@@ -277,6 +313,7 @@ def main():
         damages(root)
         full_disk(root)
         two_programs(root)
+        game_twice(root)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     sys.exit(1 if bad else 0)

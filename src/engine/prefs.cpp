@@ -419,6 +419,8 @@ bool Prefs::reopen_with_room() {
                   (disk_full(parent) ? std::string("the disk is full") : std::string(e.what()));
     return false;
   }
+  // A new file holds nothing yet: everything held is to be written.
+  if (fresh) pending_ = values_;
   db_ = std::move(db);
   waiting_for_room_ = false;
   return true;

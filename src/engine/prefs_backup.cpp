@@ -72,7 +72,14 @@ std::optional<Restored> restore_backup(const std::string& path, const Prefs::Kno
     fs::remove(path + ".restoring", ec);  // what an older game left when it was stopped here
     drop_dead_temps(path, "restoring");
     const std::string next = temp_name(path, "restoring");
-    if (!write_new_file_durably(next, *bytes, error)) return std::nullopt;
+    if (!write_new_file_durably(next, *bytes, error)) {
+      // No room for a copy (a full disk): the backup itself takes the store's
+      // place, a move that needs none, rather than a fresh store that needs room.
+      if (rename_no_replace(from, path) != 0) return std::nullopt;
+      error.clear();
+      sync_dir(fs::path(path).parent_path());
+      return Restored{from, modified_time(path), std::move(probe.values)};
+    }
     if (int err = rename_no_replace(next, path); err != 0) {
       error = "cannot put the backup " + from + " in place: " + std::strerror(err);
       fs::remove(next, ec);
