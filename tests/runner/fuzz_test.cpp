@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int32_t kExtremes[] = {INT32_MIN, -1, 0, 9, 50000000, INT32_MAX - 1, INT32_MAX};
-constexpr const char* kKeys[] = {"A", "D", "O", "H", "J", "K", "L", "SPACE", "T", "A", "D", "ESCAPE"};
+constexpr const char* kKeys[] = {"A", "D",     "O", "H", "J", "K",
+                                 "L", "SPACE", "T", "A", "D", "ESCAPE"};
 constexpr int kActionsPerScene = 150;
 
 class Fuzz {
@@ -74,12 +75,14 @@ class Fuzz {
       for (auto key : game::keys::CHARACTER_KEYS) keys.push_back(std::string(prefix) + key.data());
       for (int b = 1; b <= 4; ++b) {
         keys.push_back(std::string(prefix) + game::keys::book(b));
-        for (int s = 1; s <= 4; ++s) keys.push_back(std::string(prefix) + game::keys::book_skill(b, s));
+        for (int s = 1; s <= 4; ++s)
+          keys.push_back(std::string(prefix) + game::keys::book_skill(b, s));
       }
     }
     for (const auto& key : keys)
       if (pick(4) != 0) engine_->prefs().set(key, value());
-    engine_->prefs().set(std::string(game::keys::CHARACTER_SELECTED), coin() ? pick(3) + 1 : value());
+    engine_->prefs().set(std::string(game::keys::CHARACTER_SELECTED),
+                         coin() ? pick(3) + 1 : value());
   }
 
   void extreme_statics() {
