@@ -43,6 +43,7 @@ struct SdlDevice::Impl {
   FrameClock clock;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   std::string notice;
+  std::string badge;
   double notice_until = 0;
   bool quit = false;
   Uint64 start_counter = 0;
@@ -379,6 +380,7 @@ void SdlDevice::render() {
   else
     impl_->prepare_ahead(box);
   impl_->painter->draw(impl_->shown(), box);
+  if (!impl_->badge.empty()) impl_->painter->draw_badge(impl_->badge, box);
   if (!impl_->notice.empty()) {
     if (impl_->now() < impl_->notice_until)
       impl_->painter->draw_notice(impl_->notice, box);
@@ -445,6 +447,8 @@ void SdlDevice::show_notice(const std::string& text, float seconds) {
   impl_->notice = text;
   impl_->notice_until = impl_->now() + double(seconds);
 }
+
+void SdlDevice::set_badge(const std::string& text) { impl_->badge = text; }
 
 void SdlDevice::set_director(FrameDirector* director) { impl_->director = director; }
 
