@@ -23,6 +23,7 @@ namespace device {
 
 namespace {
 constexpr int kMinWidth = 320, kMinHeight = 192;
+constexpr double kWarmupSliceSeconds = 0.003;  // clips made per frame when there are no threads
 
 DeviceError sdl_error(const std::string& what) { return DeviceError(what + ": " + SDL_GetError()); }
 }  // namespace
@@ -108,6 +109,9 @@ struct SdlDevice::Impl {
   }
   void handle(const SDL_Event& e);
   void pace() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces frames itself; a delay there would spin
+#endif
     double wait = clock.sleep_after(now());
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
@@ -372,6 +376,7 @@ void SdlDevice::update_sound() {
   if (!impl_->audio && !impl_->presented) return;  // what is asked waits for it
   impl_->open_audio();
   impl_->audio->update(impl_->shown());
+  impl_->sound_warmup.step(kWarmupSliceSeconds);
 }
 
 void SdlDevice::render() {
