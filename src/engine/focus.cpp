@@ -97,10 +97,12 @@ void Focus::collect(Scene& scene) {
     }
     c.row = row;
   }
-  std::stable_sort(candidates_.begin(), candidates_.end(),
-                   [](const Candidate& a, const Candidate& b) {
-                     return a.row != b.row ? a.row < b.row : a.centre.x < b.centre.x;
-                   });
+  // A total order, so a plain sort will do: a stable one would allocate every frame.
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.row != b.row) return a.row < b.row;
+    if (a.centre.x != b.centre.x) return a.centre.x < b.centre.x;
+    return a.draw_index < b.draw_index;
+  });
 }
 
 const Focus::Candidate* Focus::find(const Button* b, const std::vector<Candidate>& in) const {
