@@ -20,7 +20,7 @@ using engine::Key;
 // Under the reward rows of a result panel (640 x 420), over the level row.
 constexpr engine::Rect kLossTip{24, 188, 592, 72};
 // Between the title ribbon and the reward rows.
-constexpr engine::Rect kWinNote{24, 22, 592, 22};
+constexpr engine::Rect kWinNote{24, 26, 592, 24};
 constexpr engine::Color kNoteColor = engine::Color::rgb(0xFFF0C0);
 // A hit that takes this share of the health or more is worth an armour upgrade.
 constexpr int kHeavyHitPerMille = 20;
@@ -149,8 +149,8 @@ void add_result_notes(engine::Scene& scene, game::GameController& battle) {
   auto& notes = scene.create("Result_Notes").add_component<ResultNotes>();
   notes.battle = &battle;
   notes.loss = note(scene, "GameOver_Canvas", kLossTip, 24);
-  notes.level_win = note(scene, "LevelComplete_Canvas", kWinNote, 18);
-  notes.arena_win = note(scene, "ArenaComplete_Canvas", kWinNote, 18);
+  notes.level_win = note(scene, "LevelComplete_Canvas", kWinNote, 17);
+  notes.arena_win = note(scene, "ArenaComplete_Canvas", kWinNote, 17);
 }
 
 }  // namespace content
