@@ -140,6 +140,7 @@ TEST_P(StoreFuzz, RandomPlayOnExtremeValuesStaysDefined) {
   SUCCEED();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, StoreFuzz, ::testing::Range(1u, 9u));
+INSTANTIATE_TEST_SUITE_P(Seeds, StoreFuzz, ::testing::Range(1u, 9u),
+                         [](const auto& c) { return "Seed" + std::to_string(c.param); });
 
 }  // namespace
