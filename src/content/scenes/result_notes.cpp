@@ -36,7 +36,8 @@ struct Seen {
 std::string press(engine::Engine& engine, Key action, const char* touch_words) {
   const auto kind = engine.input().last_kind();
   if (kind == engine::InputKind::Touch) return touch_words;
-  const std::string name = bound_name(engine.settings().bindings, action, pad_in_use(engine.input()));
+  const std::string name =
+      bound_name(engine.settings().bindings, action, pad_in_use(engine.input()));
   return name.empty() ? std::string("bind it in Settings") : "press " + name;
 }
 
@@ -44,8 +45,8 @@ std::string loss_tip(engine::Engine& engine, const game::GameController& battle,
   const game::PlayerController* player = battle.player_Con;
   const bool boss = battle.boss_Object && battle.boss_Object->active_self();
   const bool arena = game::Arena_Controller::is_Boss_Or_Monter_Level;
-  const int32_t hit = arena ? battle.boss_Dame
-                            : std::max(battle.enemy_Dame, boss ? battle.boss_Dame : 0);
+  const int32_t hit =
+      arena ? battle.boss_Dame : std::max(battle.enemy_Dame, boss ? battle.boss_Dame : 0);
   const int32_t defence = game::PlayerController::current_Defe_Player;
   const int32_t health = player ? std::max(1, player->total_Hp_Value) : 1;
   const int64_t cost = (static_cast<int64_t>(hit) - defence) / 3;
@@ -53,8 +54,7 @@ std::string loss_tip(engine::Engine& engine, const game::GameController& battle,
     return "Hits of " + std::to_string(hit) + " get past your defence of " +
            std::to_string(defence) + ": upgrade Armor in the menu.";
   if (player && player->super_Ninja_Level > 0 && !seen.transformed)
-    return "You never transformed: " +
-           press(engine, Key::T, "tap the transform button") +
+    return "You never transformed: " + press(engine, Key::T, "tap the transform button") +
            " to grow stronger for the rest of the battle.";
   if (!seen.skill) {
     std::string names;
@@ -79,8 +79,9 @@ std::string loss_tip(engine::Engine& engine, const game::GameController& battle,
 std::string win_note(const game::GameController& battle, int32_t level_at_start) {
   if (game::Arena_Controller::is_Boss_Or_Monter_Level) {
     const int r = game::Arena_Controller::set_Do_Kho_Game;
-    return r >= 1 && r <= 4 ? std::string("The bonus is the arena's for rank ") + kRanks[r - 1] + "."
-                            : std::string("The bonus is the arena's.");
+    return r >= 1 && r <= 4
+               ? std::string("The bonus is the arena's for rank ") + kRanks[r - 1] + "."
+               : std::string("The bonus is the arena's.");
   }
   if (battle.ladder_step > 0)
     return "Step " + std::to_string(battle.ladder_step) + " of the ladder won.";
