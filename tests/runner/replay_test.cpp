@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -320,7 +321,8 @@ TEST(ReplayFile, MoreFramesThanTheLimitAreRefusedWithAValidChecksum) {
 }
 
 TEST(ReplayLibrary, KeepsTheLastTwentyAndEachLevelsShortestWin) {
-  const fs::path dir = fs::path(testing::TempDir()) / "replay_library_test";
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("replay_library_test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   runner::ReplayLibrary library(dir);
   Replay r;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,7 @@ struct Game {
   std::ostringstream out, err;
 
   explicit Game(const std::string& name, uint64_t seed = 5)
-      : dir(fs::path(testing::TempDir()) / ("watch-" + name)) {
+      : dir(fs::path(testing::TempDir()) / ("watch-" + name + "-" + std::to_string(::getpid()))) {
     game::reset_statics();
     fs::remove_all(dir);
     fs::create_directories(dir);
