@@ -61,9 +61,14 @@ void Resources::add_scene_sprites(std::string_view scene, std::vector<SceneSprit
 }
 
 const Prefab& Resources::prefab(std::string_view name) const {
+  const Prefab* found = find_prefab(name);
+  if (!found) throw ContentError("no template named \"" + std::string(name) + "\"");
+  return *found;
+}
+
+const Prefab* Resources::find_prefab(std::string_view name) const {
   auto it = prefabs_.find(name);
-  if (it == prefabs_.end()) throw ContentError("no template named \"" + std::string(name) + "\"");
-  return it->second;
+  return it == prefabs_.end() ? nullptr : &it->second;
 }
 
 const AnimatorControllerDef& Resources::animator(std::string_view path) const {

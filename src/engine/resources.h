@@ -65,6 +65,8 @@ class Resources {
 
   /// Lookups throw ContentError for an unknown name.
   const Prefab& prefab(std::string_view name) const;
+  /// The template of that name, or null: for callers that go on without it.
+  const Prefab* find_prefab(std::string_view name) const;
   const AnimatorControllerDef& animator(std::string_view path) const;
   /// The controller at `path`, checked and compiled on its first use (so
   /// sprites may be registered after it), then kept and shared read-only by

@@ -9,12 +9,9 @@ namespace {
 
 const engine::Prefab* find_template(engine::Engine& engine, const std::string& name,
                                     std::string& missing) {
-  try {
-    return &engine.resources().prefab(name);
-  } catch (const engine::ContentError&) {
-    missing += (missing.empty() ? "" : ", ") + name;
-    return nullptr;
-  }
+  const engine::Prefab* found = engine.resources().find_prefab(name);
+  if (!found) missing += (missing.empty() ? "" : ", ") + name;
+  return found;
 }
 
 }  // namespace
