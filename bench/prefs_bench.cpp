@@ -66,13 +66,14 @@ void BM_PrefsFlush1KeyFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsFlush1KeyFile)->Unit(benchmark::kMicrosecond);
 
-/// Opening a store of 60 keys at start-up: the checks, the full read and the backup.
-void BM_PrefsOpen60Keys(benchmark::State& state) {
+/// Opening a store of N keys at start-up: the full check, the lookup of every
+/// key, the read and the backup. A first launch leaves about 125 keys.
+void BM_PrefsOpen(benchmark::State& state) {
   BenchDir dir;
   const std::string path = (dir.path / "progress.db").string();
   {
     auto prefs = engine::Prefs::open_file(path);
-    for (const auto& k : keys(60)) prefs->set(k, 1);
+    for (const auto& k : keys(int(state.range(0)))) prefs->set(k, 1);
     prefs->flush();
   }
   for (auto _ : state) {
@@ -80,7 +81,12 @@ void BM_PrefsOpen60Keys(benchmark::State& state) {
     benchmark::DoNotOptimize(prefs->get("level.0.best.0"));
   }
 }
-BENCHMARK(BM_PrefsOpen60Keys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsOpen)
+    ->ArgName("keys")
+    ->Arg(60)
+    ->Arg(125)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PrefsGet(benchmark::State& state) {
   auto prefs = engine::Prefs::open_in_memory();

@@ -10,6 +10,7 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "engine/file_lock.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
 #include "runner/cli.h"
@@ -171,6 +172,19 @@ int run(const Options& options) {
     settings = read.settings;
   }
 
+  // Two programs on one store would each save over what the other bought.
+  std::optional<engine::FileLock> lock;
+  if (options.prefs) {
+    bool busy = false;
+    std::error_code ec;  // the store makes its folder too; the lock file goes in it first
+    const auto folder = std::filesystem::path(*options.prefs).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    lock = engine::FileLock::acquire(engine::FileLock::beside(*options.prefs), busy, error);
+    if (!lock) {
+      say(busy ? "the store " + *options.prefs + " is in use by another game or runner" : error);
+      return kExitFailure;
+    }
+  }
   std::unique_ptr<engine::Prefs> prefs;
   try {
     prefs = options.prefs ? engine::Prefs::open_file(*options.prefs, game::keys::is_saved_key)
@@ -185,6 +199,8 @@ int run(const Options& options) {
   engine.settings() = settings;
   content::register_all(engine);
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  engine.notify = say;
+  prefs->set_save_watcher(say);
   std::optional<runner::ReplayLibrary> library;
   if (auto dir = replay_dir(options)) library.emplace(*dir);
   runner::Recorder recorder(engine, [&library](runner::Replay&& replay) {

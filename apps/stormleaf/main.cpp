@@ -13,6 +13,7 @@
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
 #include "engine/engine.h"
+#include "engine/file_lock.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
@@ -87,9 +88,20 @@ int run(const app::Options& options) {
     say("cannot make the saved progress folder " + dir.string() + ": " + ec.message());
     return kExitError;
   }
+  // One game per data folder: a second one would save over the first one's progress.
+  const std::string store = (dir / "progress.db").string();
+  bool busy = false;
+  std::string lock_error;
+  std::optional<engine::FileLock> lock =
+      engine::FileLock::acquire(engine::FileLock::beside(store), busy, lock_error);
+  if (!lock) {
+    say(busy ? "Stormleaf is already running with this data folder (" + dir.string() + ")"
+             : lock_error);
+    return kExitError;
+  }
   std::unique_ptr<engine::Prefs> prefs;
   try {
-    prefs = engine::Prefs::open_file((dir / "progress.db").string(), game::keys::is_saved_key);
+    prefs = engine::Prefs::open_file(store, game::keys::is_saved_key);
   } catch (const std::exception& e) {
     say(std::string("cannot open the saved progress: ") + e.what());
     return kExitError;
@@ -107,12 +119,19 @@ int run(const app::Options& options) {
   device::SdlPlatform platform;
   engine::Engine engine(*prefs, options.seed ? *options.seed : std::random_device{}());
   engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  // What the player must hear of goes on screen once there is one, and to stderr.
+  device::SdlDevice* screen = nullptr;
+  engine.notify = [&screen](const std::string& sentence) {
+    say(sentence);
+    if (screen) screen->show_notice(sentence, kNoticeSeconds);
+  };
+  prefs->set_save_watcher(engine.notify);
   engine.settings() = settings;
   engine.set_settings_file(&settings_file);
   // Every battle is kept to be watched again, beside the progress.
   runner::ReplayLibrary replays(dir / "replays");
-  runner::Recorder recorder(engine, [&replays](runner::Replay&& battle) {
-    if (!replays.add(battle)) say(replays.error());
+  runner::Recorder recorder(engine, [&replays, &engine](runner::Replay&& battle) {
+    if (!replays.add(battle)) engine.tell(replays.error());
   });
   engine.set_platform(&platform);
   content::register_all(engine);
@@ -162,6 +181,7 @@ int run(const app::Options& options) {
     return kExitError;
   }
   device::SdlDevice& device = *window;
+  screen = &device;
   TheaterDirector director(theater);
   device.set_director(&director);
   theater.notice = [&device](const std::string& text) { device.show_notice(text, kNoticeSeconds); };
@@ -230,6 +250,7 @@ int run(const app::Options& options) {
   theater.leave();
   recorder.finish();  // a battle the window closed on is kept as it stood
   // Whatever ended the run, the player's progress is kept.
+  screen = nullptr;  // the last words go to stderr: the window closes
   if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
   return status;
 }

@@ -19,7 +19,7 @@ The desktop game.
                       the speed, Esc leaves); the saved progress is never touched
   --script FILE       play a script (the stormleaf-sim language) in the window, then quit
   --screenshot FILE   render, save the last frame as a PNG and quit
-  --size WxH          window size in points (default 1280x768; at least 320x192)
+  --size WxH          window size in points (default 1280x768; 320x192 to 7680x4608)
   --frames N          frames to render before quitting (default with --screenshot: 60;
                       with --script: 0 more after the script)
   --mute              open no sound at all
@@ -78,8 +78,9 @@ Options parse_options(int argc, char** argv) {
       const size_t x = v.find('x');
       if (x == std::string::npos)
         throw runner::UsageError{"--size wants WIDTHxHEIGHT, not " + runner::quoted(v)};
-      o.width = parse_whole_number<int>(arg, std::string_view(v).substr(0, x), 320, 16384);
-      o.height = parse_whole_number<int>(arg, std::string_view(v).substr(x + 1), 192, 16384);
+      // The window's pictures grow with its area: an 8K-wide screen is the most it is made for.
+      o.width = parse_whole_number<int>(arg, std::string_view(v).substr(0, x), 320, 7680);
+      o.height = parse_whole_number<int>(arg, std::string_view(v).substr(x + 1), 192, 4608);
     }
   }
   return o;

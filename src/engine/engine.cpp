@@ -18,7 +18,7 @@ bool Engine::save_settings() {
   if (!settings_file_) return true;
   std::string error;
   if (settings_file_->save(settings_, error)) return true;
-  log("could not save the settings: " + error);
+  tell("The settings could not be saved: " + error + ".");
   return false;
 }
 

@@ -70,7 +70,7 @@ class Engine {
   Settings& settings() { return settings_; }
   /// Where save_settings writes; null (the default, and tests) keeps them in memory.
   void set_settings_file(SettingsFile* file) { settings_file_ = file; }
-  /// Writes the settings to their file, if any; false (and a log line) on failure.
+  /// Writes the settings to their file, if any; false (and tell() says why) on failure.
   bool save_settings();
 
   Platform& platform() { return *platform_; }
@@ -134,6 +134,10 @@ class Engine {
   void set_loop_observer(LoopObserver* observer) { loop_observer_ = observer; }
   /// Developer chatter; the apps route it to stderr.
   std::function<void(const std::string&)> log = [](const std::string&) {};
+  /// A sentence the player must see (something of theirs could not be saved);
+  /// the apps show it on screen and on stderr. Unset, it goes to log.
+  std::function<void(const std::string&)> notify;
+  void tell(const std::string& sentence) { notify ? notify(sentence) : log(sentence); }
 
  private:
   void switch_to(int build_index, bool by_frame = false);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -110,7 +111,38 @@ struct Beside {
     if (exists_no_follow(path + "-shm")) b.shm = read_file(path + "-shm");
     return b;
   }
+  bool had(const char* sfx) const {
+    return std::find(companions.begin(), companions.end(), sfx) != companions.end();
+  }
+  /// Whether a -wal or -journal beside the file holds what the file alone lacks.
+  bool journal_has_content(const std::string& path) const {
+    std::error_code ec;
+    for (const char* sfx : {"-wal", "-journal"}) {
+      if (had(sfx) && fs::file_size(path + sfx, ec) > 0 && !ec) return true;
+    }
+    return false;
+  }
 };
+
+/// Removes what a failed open or look left that was not there before: the
+/// companions, and the store file itself when it was not there either. Only
+/// while no connection is open on it.
+void drop_what_we_made(const std::string& path, const Beside& before, bool file_existed) {
+  std::error_code ec;
+  for (const char* sfx : kCompanions) {
+    if (!before.had(sfx)) fs::remove(path + sfx, ec);
+  }
+  if (!file_existed) fs::remove(path, ec);
+}
+
+/// Whether the folder's disk has too little room left to save: SQLite then
+/// fails in ways (a -shm it cannot size) that do not say so themselves.
+bool disk_full(const fs::path& dir) {
+  constexpr uintmax_t kRoomToSave = 1 << 20;
+  std::error_code ec;
+  const fs::space_info room = fs::space(dir.empty() ? fs::path(".") : dir, ec);
+  return !ec && room.available < kRoomToSave;
+}
 
 /// Moves an unreadable store file and what lay beside it to a new name, as it
 /// was before we looked, and returns that name.
@@ -144,6 +176,66 @@ struct Prefs::Db {
   Stmt upsert;
   Stmt delete_readable;
 };
+
+namespace {
+
+struct Writer {
+  bool read_only = false;
+  std::string why_read_only;
+};
+
+/// Opens the connection that saves to `path` into `db`: WAL with
+/// synchronous=FULL, the layout written into a `fresh` file. Throws
+/// std::runtime_error when the store cannot be opened or set up.
+template <class Db>
+Writer open_writer(const std::string& path, const fs::path& parent, bool fresh, bool frozen,
+                   std::unique_ptr<Db>& db) {
+  db = std::make_unique<Db>();
+  sqlite3*& h = db->handle.db;
+  int rc =
+      open_db(path, SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0), frozen, db->handle);
+  if (rc != SQLITE_OK)
+    throw std::runtime_error("cannot open the saved progress store at " + path + ": " +
+                             describe(h, rc));
+
+  Writer w;
+  w.read_only = frozen || sqlite3_db_readonly(h, "main") == 1;
+  if (!w.read_only) {
+    // journal_mode=WAL is stored in the file; synchronous is per connection. If
+    // WAL cannot be had (a lock, a file system without shared memory) the file
+    // keeps a rollback journal, which with synchronous=FULL is durable too.
+    exec(h, "PRAGMA journal_mode = WAL");
+    rc = exec(h, "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK)
+      throw std::runtime_error("cannot set up the saved progress store at " + path + ": " +
+                               describe(h, rc));
+  }
+  if (fresh) {
+    init_schema(h, path);
+    sync_dir(parent);
+  } else if (!w.read_only) {
+    // A store of our exact layout that lacks our tag (made by hand): stamp it.
+    // Otherwise write nothing at open.
+    sqlite3_int64 app_id = 0, version = 0;
+    query_int(h, "PRAGMA application_id", app_id);
+    query_int(h, "PRAGMA user_version", version);
+    if (app_id != Prefs::kApplicationId || version != Prefs::kFormatVersion) {
+      std::string sql = "PRAGMA application_id = " + std::to_string(Prefs::kApplicationId) +
+                        "; PRAGMA user_version = " + std::to_string(Prefs::kFormatVersion) + ";";
+      exec(h, sql.c_str());  // best effort: the store reads the same without it
+    }
+  }
+  if (w.read_only) {
+    w.why_read_only = read_only_reason(path, parent, "it is open read-only");
+  } else if (int refused = try_write(h); refused != SQLITE_OK && (refused & 0xff) != SQLITE_BUSY &&
+                                         (refused & 0xff) != SQLITE_LOCKED) {
+    w.read_only = true;
+    w.why_read_only = read_only_reason(path, parent, describe(h, refused));
+  }
+  return w;
+}
+
+}  // namespace
 
 Prefs::Prefs(std::unique_ptr<Db> db, std::string path)
     : db_(std::move(db)), path_(std::move(path)) {}
@@ -196,10 +288,21 @@ std::unique_ptr<Prefs> Prefs::open_file(const std::string& path, const KnownKeys
     return notes.empty() ? msg : msg + " (" + joined(notes) + ")";
   };
   std::map<std::string, int32_t> values;
-  bool fresh = !existed, frozen = false, restored = false;
+  bool fresh = !existed, frozen = false, restored = false, full = false;
+  const Beside before = existed ? Beside::look(path) : Beside{};
   if (existed) {
-    const Beside before = Beside::look(path);
     Probe probe = look_at(path, parent, known_keys, frozen);
+    if ((probe.verdict == Verdict::Inaccessible || probe.verdict == Verdict::NeedsRollback) &&
+        disk_full(parent)) {
+      // No room for the -shm a look needs: the file alone is the whole store
+      // unless a journal beside it holds more, which is read from a copy elsewhere.
+      drop_what_we_made(path, before, true);
+      probe = before.journal_has_content(path) ? probe_copy(path, known_keys)
+                                               : probe_in_place(path, known_keys, true);
+      drop_what_we_made(path, before, true);
+      full = probe.verdict == Verdict::Store || probe.verdict == Verdict::Empty;
+      if (!full) probe.reason = "the disk is full, and " + probe.reason;
+    }
     switch (probe.verdict) {
       case Verdict::Store:
         values = std::move(probe.values);
@@ -232,70 +335,47 @@ std::unique_ptr<Prefs> Prefs::open_file(const std::string& path, const KnownKeys
     }
   }
 
-  auto db = std::make_unique<Db>();
-  sqlite3*& h = db->handle.db;
-  int rc =
-      open_db(path, SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0), frozen, db->handle);
-  if (rc != SQLITE_OK) {
-    throw std::runtime_error(
-        with_notes("cannot open the saved progress store at " + path + ": " + describe(h, rc)));
+  std::unique_ptr<Db> db;
+  Writer writer;
+  const bool file_before = exists_no_follow(path);
+  const Beside before_writer = Beside::look(path);
+  try {
+    if (!full) writer = open_writer(path, parent, fresh, frozen, db);
+  } catch (const std::runtime_error& e) {
+    if (!disk_full(parent)) throw std::runtime_error(with_notes(e.what()));
+    db.reset();
+    full = true;
+  }
+  if (full) {
+    // Nothing of a failed try stays behind: not an empty store, -wal or -shm.
+    drop_what_we_made(path, before_writer, file_before);
+    notes.push_back("The disk is full: progress will not be saved until there is room in " +
+                    (parent.empty() ? std::string(".") : parent.string()) + ".");
+    auto prefs = std::unique_ptr<Prefs>(new Prefs(nullptr, path));
+    prefs->values_ = std::move(values);
+    prefs->waiting_for_room_ = true;
+    prefs->failing_ = true;  // the notice says it already
+    prefs->notice_ = joined(notes);
+    prefs->last_error_ = "progress will not be saved to " + path + ": the disk is full";
+    return prefs;
   }
 
-  bool read_only = frozen || sqlite3_db_readonly(h, "main") == 1;
-  if (!read_only) {
-    // journal_mode=WAL is stored in the file; synchronous is per connection. If
-    // WAL cannot be had (a lock, a file system without shared memory) the file
-    // keeps a rollback journal, which with synchronous=FULL is durable too.
-    exec(h, "PRAGMA journal_mode = WAL");
-    rc = exec(h, "PRAGMA synchronous = FULL");
-    if (rc != SQLITE_OK) {
-      throw std::runtime_error(
-          with_notes("cannot set up the saved progress store at " + path + ": " + describe(h, rc)));
-    }
-  }
-  if (fresh) {
-    try {
-      init_schema(h, path);
-    } catch (const std::runtime_error& e) {
-      throw std::runtime_error(with_notes(e.what()));
-    }
-    sync_dir(parent);
-  } else if (!read_only) {
-    // A store of our exact layout that lacks our tag (made by hand): stamp it.
-    // Otherwise write nothing at open.
-    sqlite3_int64 app_id = 0, version = 0;
-    query_int(h, "PRAGMA application_id", app_id);
-    query_int(h, "PRAGMA user_version", version);
-    if (app_id != kApplicationId || version != kFormatVersion) {
-      std::string sql = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                        "; PRAGMA user_version = " + std::to_string(kFormatVersion) + ";";
-      exec(h, sql.c_str());  // best effort: the store reads the same without it
-    }
-  }
-
-  std::string why_read_only;
-  if (read_only) {
-    why_read_only = read_only_reason(path, parent, "it is open read-only");
-  } else if (int refused = try_write(h); refused != SQLITE_OK && (refused & 0xff) != SQLITE_BUSY &&
-                                         (refused & 0xff) != SQLITE_LOCKED) {
-    read_only = true;
-    why_read_only = read_only_reason(path, parent, describe(h, refused));
-  }
-  if (read_only) {
-    notes.push_back("Progress will not be saved: " + why_read_only + ".");
+  if (writer.read_only) {
+    notes.push_back("Progress will not be saved: " + writer.why_read_only + ".");
   } else if (!restored && !values.empty()) {
     // A restored store is a backup already; an empty one has nothing to keep.
-    if (std::string error = take_backup(h, path); !error.empty()) {
+    if (std::string error = take_backup(db->handle.db, path); !error.empty()) {
       notes.push_back("No backup of the saved progress could be made (" + error + ").");
     }
   }
 
   auto prefs = std::unique_ptr<Prefs>(new Prefs(std::move(db), path));
   prefs->values_ = std::move(values);
-  prefs->read_only_ = read_only;
+  prefs->read_only_ = writer.read_only;
+  prefs->failing_ = writer.read_only;
   if (!notes.empty()) prefs->notice_ = joined(notes);
-  if (read_only)
-    prefs->last_error_ = "progress will not be saved to " + path + ": " + why_read_only;
+  if (writer.read_only)
+    prefs->last_error_ = "progress will not be saved to " + path + ": " + writer.why_read_only;
   return prefs;
 }
 
@@ -320,16 +400,63 @@ void Prefs::clear() {
   cleared_ = true;
 }
 
+void Prefs::set_save_watcher(SaveWatcher watcher) { watcher_ = std::move(watcher); }
+
+bool Prefs::reopen_with_room() {
+  const fs::path parent = fs::path(path_).parent_path();
+  const bool file_before = exists_no_follow(path_);
+  const Beside before = Beside::look(path_);
+  std::error_code ec;
+  const bool fresh = !file_before || fs::file_size(path_, ec) == 0;
+  std::unique_ptr<Db> db;
+  try {
+    Writer w = open_writer(path_, parent, fresh, false, db);
+    if (w.read_only) throw std::runtime_error(w.why_read_only);
+  } catch (const std::runtime_error& e) {
+    db.reset();
+    drop_what_we_made(path_, before, file_before);
+    last_error_ = "could not save progress to " + path_ + ": " +
+                  (disk_full(parent) ? std::string("the disk is full") : std::string(e.what()));
+    return false;
+  }
+  // A new file holds nothing yet: everything held is to be written.
+  if (fresh) pending_ = values_;
+  db_ = std::move(db);
+  waiting_for_room_ = false;
+  return true;
+}
+
+void Prefs::saved(bool ok) {
+  if (ok == !failing_) return;
+  failing_ = !ok;
+  if (!watcher_) return;
+  if (ok) {
+    watcher_("Progress is being saved again.");
+  } else {
+    watcher_("Progress could not be saved: " + last_error_ +
+             ". The game keeps it and tries again at the next save.");
+  }
+}
+
 bool Prefs::flush() {
   if (!has_pending()) return true;
+  if (waiting_for_room_ && !reopen_with_room()) {
+    saved(false);
+    return false;
+  }
   sqlite3* h = db_->handle.db;
   auto fail = [&](int rc) {
     try {
       last_error_ = "could not save progress to " + path_ + ": " + describe(h, rc);
+      const int err = sqlite3_system_errno(h);
+      if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT)
+        last_error_ =
+            "could not save progress to " + path_ + ": the disk is full (" + describe(h, rc) + ")";
     } catch (...) {
       // Out of memory while describing the error: keep the old message.
     }
     if (!sqlite3_get_autocommit(h)) exec(h, "ROLLBACK");
+    saved(false);
     return false;
   };
 
@@ -365,6 +492,7 @@ bool Prefs::flush() {
   pending_.clear();
   cleared_ = false;
   last_error_.clear();
+  saved(true);
   return true;
 }
 

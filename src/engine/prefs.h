@@ -67,6 +67,14 @@ class Prefs {
   /// A message for the player, set when opening moved an unreadable file aside,
   /// restored a backup, found the store read-only, or could not make a backup.
   const std::optional<std::string>& notice() const { return notice_; }
+  /// Told when saving stops working (once, at the first failed flush of a run
+  /// of them) and when it works again, with a sentence for the player. A store
+  /// that opened read-only or on a full disk has said so in notice() already.
+  using SaveWatcher = std::function<void(const std::string& message)>;
+  void set_save_watcher(SaveWatcher watcher);
+  /// Whether the last flush failed (or the store opened unable to save).
+  bool failing() const { return failing_; }
+
   /// Whether the store can be read but not written: every flush will fail.
   bool read_only() const { return read_only_; }
   const std::string& last_error() const { return last_error_; }
@@ -75,12 +83,18 @@ class Prefs {
  private:
   struct Db;
   explicit Prefs(std::unique_ptr<Db> db, std::string path);
+  bool reopen_with_room();
+  void saved(bool ok);
   std::unique_ptr<Db> db_;
   std::string path_;
   std::map<std::string, int32_t> values_;
   std::map<std::string, int32_t> pending_;
   bool cleared_ = false;
   bool read_only_ = false;
+  // Opened on a full disk: no connection yet, each flush tries to make one.
+  bool waiting_for_room_ = false;
+  bool failing_ = false;
+  SaveWatcher watcher_;
   std::optional<std::string> notice_;
   std::string last_error_;
 };

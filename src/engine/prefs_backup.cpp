@@ -35,10 +35,12 @@ std::string copy_store(sqlite3* src, const std::string& to) {
 }  // namespace
 
 std::string take_backup(sqlite3* db, const std::string& path) {
-  const std::string next = path + ".backup-new";
   std::error_code ec;
-  // A copy that a crash left half made is ours to drop.
-  for (const char* sfx : {"", "-journal", "-wal", "-shm"}) fs::remove(next + sfx, ec);
+  // A copy that a crash left half made is ours to drop (older games used one fixed name).
+  for (const char* sfx : {"", "-journal", "-wal", "-shm"})
+    fs::remove(path + ".backup-new" + sfx, ec);
+  drop_dead_temps(path, "backup-new");
+  const std::string next = temp_name(path, "backup-new");
   if (std::string error = copy_store(db, next); !error.empty()) {
     for (const char* sfx : {"", "-journal", "-wal", "-shm"}) fs::remove(next + sfx, ec);
     return error;
@@ -67,9 +69,17 @@ std::optional<Restored> restore_backup(const std::string& path, const Prefs::Kno
     if (!bytes) continue;
 
     // Whole or not at all: the copy appears under its name only once it is durable.
-    const std::string next = path + ".restoring";
-    fs::remove(next, ec);
-    if (!write_new_file_durably(next, *bytes, error)) return std::nullopt;
+    fs::remove(path + ".restoring", ec);  // what an older game left when it was stopped here
+    drop_dead_temps(path, "restoring");
+    const std::string next = temp_name(path, "restoring");
+    if (!write_new_file_durably(next, *bytes, error)) {
+      // No room for a copy (a full disk): the backup itself takes the store's
+      // place, a move that needs none, rather than a fresh store that needs room.
+      if (rename_no_replace(from, path) != 0) return std::nullopt;
+      error.clear();
+      sync_dir(fs::path(path).parent_path());
+      return Restored{from, modified_time(path), std::move(probe.values)};
+    }
     if (int err = rename_no_replace(next, path); err != 0) {
       error = "cannot put the backup " + from + " in place: " + std::strerror(err);
       fs::remove(next, ec);

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -79,6 +81,45 @@ std::optional<std::string> cut_short(sqlite3* db) {
          std::to_string(page_size) + "-byte pages";
 }
 
+/// SQLite refuses a file with an unknown schema format ("unsupported file
+/// format") and opens one with an unknown write version read-only: in a file
+/// of ours either is a damaged header, not a reason to stop or to stop saving.
+std::optional<std::string> bad_header(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  if (!file || !*file) return {};
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[100];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};  // SQLite judges a short file
+  if (std::memcmp(h, "SQLite format 3", 16) != 0) return {};
+  const unsigned write_version = h[18], read_version = h[19];
+  const uint32_t schema_format =
+      uint32_t(h[44]) << 24 | uint32_t(h[45]) << 16 | uint32_t(h[46]) << 8 | uint32_t(h[47]);
+  if (write_version < 1 || write_version > 2 || read_version < 1 || read_version > 2)
+    return "it is damaged: its header gives file versions " + std::to_string(write_version) +
+           " and " + std::to_string(read_version);
+  if (schema_format > 4)
+    return "it is damaged: its header gives schema format " + std::to_string(schema_format);
+  return {};
+}
+
+/// A scan reads rows in the order they lie; a lookup walks the key's tree.
+/// A row that a scan finds but a lookup does not (a damaged key, a page out of
+/// order) would read as unset the moment the game asks for it.
+std::optional<Probe> lost_on_lookup(sqlite3* db, const std::map<std::string, int32_t>& values) {
+  Stmt st;
+  int rc = st.prepare(db, "SELECT value FROM prefs WHERE key = ?1");
+  if (rc != SQLITE_OK) return failed(db, rc);
+  for (const auto& [key, value] : values) {
+    sqlite3_bind_text64(st.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    rc = sqlite3_step(st.get());
+    const bool same = rc == SQLITE_ROW && sqlite3_column_int64(st.get(), 0) == value;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(db, rc);
+    sqlite3_reset(st.get());
+    if (!same) return unreadable("it is damaged: its value of " + key + " cannot be found by name");
+  }
+  return {};
+}
+
 /// Why the schema is not exactly the one of format 1, or nothing when it is.
 std::optional<Probe> foreign_shape(sqlite3* db) {
   Stmt st;
@@ -106,9 +147,12 @@ std::optional<Probe> foreign_shape(sqlite3* db) {
 
 // SQLite opens anything; the first statement is where a damaged file shows.
 Probe probe_db(sqlite3* db, const Prefs::KnownKeys& known_keys) {
+  if (auto why = bad_header(db)) return unreadable(*why);
   {
+    // The full check, not quick_check: only it sees rows out of key order,
+    // which lookups then miss. A store is a few pages, so it costs little.
     Stmt st;
-    int rc = st.prepare(db, "PRAGMA quick_check");
+    int rc = st.prepare(db, "PRAGMA integrity_check(1)");
     if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW) return failed(db, rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
     const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
@@ -137,7 +181,11 @@ Probe probe_db(sqlite3* db, const Prefs::KnownKeys& known_keys) {
                       std::to_string(version) + ")");
   }
   if (auto why = foreign_shape(db)) return *why;
-  return load_rows(db, known_keys);
+  Probe probe = load_rows(db, known_keys);
+  if (probe.verdict == Verdict::Store) {
+    if (auto lost = lost_on_lookup(db, probe.values)) return *lost;
+  }
+  return probe;
 }
 
 Probe probe_in_place(const std::string& path, const Prefs::KnownKeys& known_keys, bool immutable) {

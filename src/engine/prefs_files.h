@@ -3,9 +3,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/files.h"
+
 namespace engine::prefs_detail {
+
+using engine::drop_dead_temps;
+using engine::temp_name;
+using engine::write_new_file_durably;
+using engine::writer_is_gone;
 
 namespace fs = std::filesystem;
 
@@ -20,10 +28,6 @@ std::string move_aside(const std::string& path, const std::vector<std::string>& 
 
 std::optional<std::string> read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
-
-/// Writes `bytes` to the new file `path` and makes them durable; false (with
-/// `error` set) when it cannot, or when `path` exists.
-bool write_new_file_durably(const std::string& path, const std::string& bytes, std::string& error);
 
 /// Makes a new directory entry (a created or renamed file) survive a power cut.
 void sync_dir(const fs::path& dir);

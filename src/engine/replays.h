@@ -35,6 +35,12 @@ class ReplayShelf {
   }
   /// Whether a replay is playing instead of the game.
   virtual bool watching() const { return false; }
+  /// When the free-gem reel is a replay playing: ends it, as watched to its end
+  /// (`to_the_end`, it pays) or skipped. False when no such reel is showing.
+  virtual bool end_reel(bool to_the_end) {
+    (void)to_the_end;
+    return false;
+  }
   virtual std::string last_error() const { return {}; }
 };
 

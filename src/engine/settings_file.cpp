@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/bindings.h"
+#include "engine/file_read.h"
 #include "engine/number_text.h"
 #include "engine/prefs_files.h"
 #include "engine/touch_layout.h"
@@ -45,6 +46,18 @@ using prefs_detail::exists_no_follow;
 constexpr std::string_view kHeader =
     "# Stormleaf settings. Edit freely: a value that makes no sense falls back to\n"
     "# its default, and the rest of the file still counts.\n";
+
+// The file a chain of symbolic links ends at (which may not exist yet).
+fs::path link_target(const fs::path& path) {
+  fs::path at = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at;
+}
 
 // A key of the file that is not a setting: the player hears of it, nothing else changes.
 class Reader {
@@ -311,13 +324,23 @@ Settings SettingsFile::load(std::vector<std::string>& messages) {
     blocked_ = true;
     return {};
   }
-  auto bytes = prefs_detail::read_file(path_.string());
+  // A device or a pipe is no file to move aside, and is read no further than the limit.
+  if (!fs::is_regular_file(path_, ec)) {
+    messages.push_back("The settings file " + path_.string() +
+                       " is not a regular file; the game uses the default settings and cannot"
+                       " save them.");
+    blocked_ = true;
+    return {};
+  }
+  const FileRead bytes = read_file_at_most(path_.string());
   std::optional<std::string> why;
   SettingsRead read;
-  if (!bytes) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+  if (bytes.status == FileRead::Status::TooLarge) {
+    why = "is larger than " + input_limit_text() + ", the most the game reads";
+  } else if (bytes.status == FileRead::Status::Unreadable) {
+    why = std::string("cannot be read: ") + std::strerror(bytes.error);
   } else {
-    read = parse_settings(*bytes);
+    read = parse_settings(bytes.bytes);
     why = read.error;
   }
   if (!why) {
@@ -362,16 +385,19 @@ bool SettingsFile::save(const Settings& settings, std::string& error) {
     error = "cannot make the folder " + dir.string() + ": " + ec.message();
     return false;
   }
-  const std::string temp = path_.string() + ".tmp";
-  fs::remove(temp, ec);  // a leftover of a run that stopped halfway
+  // Saving through a link writes what it points at and keeps the link.
+  const fs::path target = link_target(path_);
+  const std::string temp = prefs_detail::temp_name(target.string(), "tmp");
+  fs::remove(target.string() + ".tmp", ec);  // what an older game left when it stopped halfway
+  prefs_detail::drop_dead_temps(target.string(), "tmp");
   if (!prefs_detail::write_new_file_durably(temp, format_settings(settings), error)) return false;
-  fs::rename(temp, path_, ec);
+  fs::rename(temp, target, ec);
   if (ec) {
-    error = "cannot put the new settings in place at " + path_.string() + ": " + ec.message();
+    error = "cannot put the new settings in place at " + target.string() + ": " + ec.message();
     fs::remove(temp, ec);
     return false;
   }
-  prefs_detail::sync_dir(dir);
+  prefs_detail::sync_dir(target.parent_path());
   held_ = settings;
   return true;
 }

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
-#include <sstream>
+
+#include "engine/file_read.h"
 
 namespace runner {
 
@@ -112,31 +111,25 @@ std::optional<std::string> read_text(const std::string& path, std::string_view w
                                      std::string& error) {
   const std::string name =
       std::string(what) + (path == "-" ? " from standard input" : " " + printable(path));
-  if (path == "-") {
-    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      error = "cannot read " + name;
-      return std::nullopt;
-    }
-    return text;
-  }
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  if (path != "-" && std::filesystem::is_directory(path, ec)) {
     error = "cannot read " + name + ": it is a folder";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + name + ": " + std::strerror(errno);
-    return std::nullopt;
+  engine::FileRead read =
+      path == "-" ? engine::read_stream_at_most(std::cin) : engine::read_file_at_most(path);
+  switch (read.status) {
+    case engine::FileRead::Status::Read:
+      return std::move(read.bytes);
+    case engine::FileRead::Status::TooLarge:
+      error = "cannot read " + name + ": it is larger than " + engine::input_limit_text() +
+              ", the most the game reads";
+      return std::nullopt;
+    case engine::FileRead::Status::Unreadable:
+      break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + name;
-    return std::nullopt;
-  }
-  return text.str();
+  error = "cannot read " + name + (read.error ? std::string(": ") + std::strerror(read.error) : "");
+  return std::nullopt;
 }
 
 }  // namespace runner

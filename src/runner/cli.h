@@ -49,7 +49,8 @@ T parse_whole_number(std::string_view option, std::string_view text, T lo, T hi)
 }
 
 /// The whole file, or standard input for "-"; nullopt with a message naming
-/// `what` ("the script") when it cannot be read.
+/// `what` ("the script") when it cannot be read or holds more than
+/// engine::kMaxInputBytes (refused before it is read whole).
 std::optional<std::string> read_text(const std::string& path, std::string_view what,
                                      std::string& error);
 

@@ -37,6 +37,10 @@ struct ReplayEvent {
   bool operator==(const ReplayEvent&) const = default;
 };
 
+/// The most frames one replay holds: a longer battle is kept up to this frame.
+/// About 4.6 hours at 60 frames a second.
+inline constexpr uint32_t kMaxReplayFrames = 1'000'000;
+
 /// `count` frames in a row of the same real length.
 struct FrameRun {
   float seconds = 0;

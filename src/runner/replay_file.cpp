@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
@@ -137,9 +138,9 @@ bool is_key(ReplayEvent::Kind k) { return k <= ReplayEvent::Kind::KeyUp; }
 std::string_view game_version() { return STORMLEAF_VERSION; }
 
 uint32_t Replay::frame_count() const {
-  uint32_t n = 0;
+  uint64_t n = 0;
   for (const auto& run : frames) n += run.count;
-  return n;
+  return static_cast<uint32_t>(std::min<uint64_t>(n, UINT32_MAX));
 }
 
 double Replay::seconds() const {
@@ -265,19 +266,23 @@ std::optional<Replay> decode_replay(std::string_view bytes, std::string& error) 
       r.statics.emplace_back(std::move(name), rd.f64());
     }
     r.store = read_store(rd);
+    // The frames are counted before any is played, so a crafted count is refused at once.
+    uint64_t frames = 0;
     for (size_t n = rd.count("the number of frame runs"); n > 0; --n) {
       FrameRun run;
       run.seconds = rd.f32();
-      run.count = static_cast<uint32_t>(rd.at_most(UINT32_MAX, "a frame run"));
+      run.count = static_cast<uint32_t>(rd.at_most(kMaxReplayFrames, "a frame run"));
       if (!(run.seconds >= 0 && run.seconds <= engine::Time::kMaxFrame))
         throw Damaged("a frame's length is out of range");
+      frames += run.count;
+      if (frames > kMaxReplayFrames)
+        throw Damaged("it has more than " + std::to_string(kMaxReplayFrames) + " frames");
       r.frames.push_back(run);
     }
-    const uint64_t frames = r.frame_count();
     uint64_t frame = 0;
     for (size_t n = rd.count("the number of events"); n > 0; --n) {
       ReplayEvent e;
-      frame += rd.at_most(UINT32_MAX, "an event's frame");
+      frame += rd.at_most(kMaxReplayFrames, "an event's frame");
       if (frame > frames) throw Damaged("an event comes after the battle's end");
       e.frame = static_cast<uint32_t>(frame);
       e.kind = static_cast<ReplayEvent::Kind>(

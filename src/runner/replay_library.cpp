@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/files.h"
 #include "runner/cli.h"
 
 namespace runner {
@@ -38,18 +39,11 @@ fs::path ReplayLibrary::beside(const fs::path& store_file) {
 }
 
 bool ReplayLibrary::write(const fs::path& to, const std::string& bytes) {
-  fs::path tmp = to;
-  tmp += ".part";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      error_ = "cannot write the replay " + printable(to.string());
-      return false;
-    }
+  const std::string tmp = engine::temp_name(to.string(), "part");
+  std::string why;
+  if (!engine::write_new_file_durably(tmp, bytes, why)) {
+    error_ = "cannot write the replay " + printable(to.string()) + ": " + printable(why);
+    return false;
   }
   std::error_code ec;
   fs::rename(tmp, to, ec);

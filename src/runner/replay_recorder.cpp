@@ -139,6 +139,8 @@ Recorder::~Recorder() {
 
 void Recorder::frame_starting(float seconds) {
   if (!current_) return;
+  // A replay holds no more: a battle this long is kept as far as it went.
+  if (frames_ >= kMaxReplayFrames) return end("");
   auto& frames = current_->frames;
   if (!frames.empty() && frames.back().seconds == seconds)
     ++frames.back().count;

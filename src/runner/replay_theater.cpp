@@ -198,6 +198,20 @@ void Theater::leave() {
   if (on_end) game_.dispatch([&] { on_end(at_end_); });
 }
 
+bool Theater::end_reel(bool to_the_end) {
+  if (pending_ && pending_->mode == Mode::Reel) {
+    // Asked for in this frame and not started yet: it ends before its first frame.
+    auto on_end = std::move(pending_->on_end);
+    pending_.reset();
+    if (on_end) game_.dispatch([&] { on_end(to_the_end); });
+    return true;
+  }
+  if (!playback_ || mode_ != Mode::Reel) return false;
+  at_end_ = to_the_end;
+  leave();
+  return true;
+}
+
 void Theater::set_paused(bool paused) {
   paused_ = paused;
   if (playback_) show_state();

@@ -44,6 +44,7 @@ class Theater final : public engine::ReplayShelf, public engine::InputListener {
   bool watch(const std::string& id) override;
   bool watching() const override { return pending_.has_value() || playback_ != nullptr; }
   std::string last_error() const override { return error_; }
+  bool end_reel(bool to_the_end) override;
 
   /// Plays `replay` from the next frame on. `on_end` hears, once it is left,
   /// whether it played to its end. False (and last_error()) when it cannot play.

@@ -177,6 +177,9 @@ void ScriptRunner::execute(const Command& command) {
         constexpr bool kReachesIn = std::is_same_v<T, SeedCmd> || std::is_same_v<T, StaticCmd> ||
                                     std::is_same_v<T, SceneCmd> || std::is_same_v<T, CallCmd> ||
                                     std::is_same_v<T, VideoCmd>;
+        // The free-gem reel may be a kept replay: the video line ends that one too.
+        if constexpr (std::is_same_v<T, VideoCmd>)
+          if (engine_.replays().watching() && engine_.replays().end_reel(cmd.to_end)) return;
         if (kReachesIn && engine_.replays().watching())
           throw ScriptError("a replay is playing: leave it first (key tap ESCAPE)");
         engine::Prefs& prefs = engine_.prefs();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,23 @@ TEST_F(ArtCache, ADamagedFileIsIgnoredAndRebuilt) {
     ASSERT_TRUE(rebuilt) << "the damaged file is replaced";
     expect_same(*rebuilt, truth);
   }
+}
+
+TEST_F(ArtCache, PartsLeftByAKilledStartAreRemovedAndOthersKept) {
+  fs::create_directories(dir_);
+  const fs::path dead = dir_ / "00000000000000aa.sprite.part-999999999-3-deadbeef";
+  const fs::path live =
+      dir_ / ("00000000000000bb.sprite.part-" + std::to_string(::getpid()) + "-0-1");
+  const fs::path old_style = dir_ / "00000000000000cc.sprite.part-0123456789abcdef-4";
+  const fs::path new_old_style = dir_ / "00000000000000dd.sprite.part-fedcba9876543210-5";
+  for (const auto& p : {dead, live, old_style, new_old_style}) std::ofstream(p) << "half";
+  fs::last_write_time(old_style, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  device::ArtDiskCache disk(dir_.string());
+  ASSERT_TRUE(disk.enabled()) << disk.problem();
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_FALSE(fs::exists(old_style));
+  EXPECT_TRUE(fs::exists(live)) << "another game may be writing it";
+  EXPECT_TRUE(fs::exists(new_old_style)) << "too new to tell";
 }
 
 TEST_F(ArtCache, AFolderThatCannotBeMadeTurnsTheCacheOff) {

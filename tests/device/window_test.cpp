@@ -320,4 +320,37 @@ TEST(Screenshot, AFileThatCannotBeWrittenIsReportedWithStatusOne) {
   fs::remove_all(dir);
 }
 
+// A window too large to make and inputs past their limit are refused before
+// anything is made of them; a settings file that is no file plays the defaults.
+TEST(Options, OversizedInputsAreRefusedAtOnce) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("stormleaf_limits_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                        "SDL_RENDER_DRIVER=software"};
+  const std::string data = (dir / "data").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* said;
+  } cases[] = {
+      {{"--size", "16384x16384"}, 2, "--size wants a whole number from 320 to 7680"},
+      {{"--size", "1280x4609"}, 2, "from 192 to 4608"},
+      {{"--script", "/dev/zero"}, 2, "the script /dev/zero: it is larger than 4 MB"},
+      {{"--replay", "/dev/zero"}, 2, "the replay /dev/zero: it is larger than 4 MB"},
+      {{"--settings", "/dev/zero"}, 0, "/dev/zero is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const fs::path log = dir / "log.txt";
+    fs::remove(log);
+    std::vector<std::string> argv = {STORMLEAF_EXE, "--mute", "--frames", "1", "--data-dir", data};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(argv, env, log), c.status) << read_text(log);
+    EXPECT_NE(read_text(log).find(c.said), std::string::npos) << read_text(log);
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -870,6 +871,73 @@ TEST(Prefs, AStoreDamagedBetweenTwoStartsComesBackFromTheNewestGoodBackup) {
   }
 }
 
+TEST(Prefs, ADamagedStoreWithGoodBackupsBesideItComesBackWhole) {
+  // Each damage once passed the start-up check, or stopped the game, or
+  // stopped saving, although good backups lay beside the file.
+  struct Case {
+    const char* name;
+    std::function<void(std::string& bytes)> damage;
+  };
+  auto at_key = [](const char* key, char to) {
+    return [key, to](std::string& b) {
+      const size_t at = b.find(key);
+      ASSERT_NE(at, std::string::npos) << key;
+      b[at] = to;
+    };
+  };
+  const Case cases[] = {
+      {"a key's first letter", at_key("TOTAL_GOLD", 'A')},
+      {"another key's first letter", at_key("LEVELS", 'Z')},
+      {"a schema format of 99 in the header", [](std::string& b) { b[47] = 99; }},
+      {"a write version of 3 in the header", [](std::string& b) { b[18] = 3; }},
+      {"a read version of 3 in the header", [](std::string& b) { b[19] = 3; }},
+      {"the page size in the header", [](std::string& b) { b[16] = 3; }},
+      {"the middle of the table's page",
+       [](std::string& b) {
+         const size_t page = b.size() / 2;
+         for (size_t i = page + 8; i < page + 40; ++i) b[i] = char(0xA5);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    for (int gold = 1; gold <= 4; ++gold) {  // backups: gold = 3, 2, 1
+      auto p = Prefs::open_file(path);
+      p->set("BOSS_LV", 1);
+      p->set("LEVELS", 9);
+      p->set("TOTAL_GOLD", 1000 * gold);
+      // Enough keys for the table to take pages of its own.
+      for (int k = 0; k < 300; ++k) p->set("R_BOOK_KEY_" + std::to_string(k), k);
+      ASSERT_TRUE(p->flush()) << p->last_error();
+    }
+    std::vector<std::string> backup_bytes;
+    for (int n = 1; n <= 3; ++n) backup_bytes.push_back(read_bytes(Prefs::backup_path(path, n)));
+    std::string damaged = read_bytes(path);
+    c.damage(damaged);
+    write_bytes(path, damaged);
+
+    auto p = Prefs::open_file(path);
+    ASSERT_TRUE(p->notice().has_value()) << "the damage went unseen";
+    EXPECT_FALSE(p->read_only()) << *p->notice();
+    EXPECT_EQ(p->get("TOTAL_GOLD"), 3000) << *p->notice();
+    EXPECT_EQ(p->get("LEVELS"), 9);
+    const auto moved = asides(dir.path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(holds(moved[0], damaged)) << "the damaged file is kept as it was";
+    EXPECT_NE(p->notice()->find(Prefs::backup_path(path, 1)), std::string::npos) << *p->notice();
+    // The damaged file pushed no good backup out.
+    for (int n = 1; n <= 3; ++n)
+      EXPECT_TRUE(holds(Prefs::backup_path(path, n), backup_bytes[n - 1])) << n;
+    p->set("TOTAL_GOLD", 3500);
+    ASSERT_TRUE(p->flush()) << p->last_error();
+    p.reset();
+    auto again = Prefs::open_file(path);
+    EXPECT_FALSE(again->notice().has_value()) << *again->notice();
+    EXPECT_EQ(again->get("TOTAL_GOLD"), 3500);
+  }
+}
+
 TEST(Prefs, AStoreThatFailedItsCheckIsNeverBackedUp) {
   TempDir dir;
   const std::string path = dir.file("progress.db");
@@ -959,6 +1027,39 @@ TEST(Prefs, FlushWhenTheDiskRefusesReturnsFalseAndKeepsPending) {
   EXPECT_TRUE(p->last_error().empty());
   p.reset();
   EXPECT_EQ((std::map<std::string, int32_t>{{"c", 30}}), Prefs::open_file(path)->all());
+}
+
+TEST(Prefs, ARunOfFailedSavesIsToldOnceAndSoIsItsEnd) {
+  TempDir dir;
+  const std::string path = dir.file("progress.db");
+  auto p = Prefs::open_file(path);
+  std::vector<std::string> told;
+  p->set_save_watcher([&told](const std::string& m) { told.push_back(m); });
+  p->set("gold", 1);
+  ASSERT_TRUE(p->flush());
+  EXPECT_TRUE(told.empty()) << "saving as it should says nothing";
+  {
+    FileSizeLimit full(1024);
+    ASSERT_TRUE(full.ok());
+    for (int i = 0; i < 3; ++i) {
+      p->set("gold", 2 + i);
+      p->set("big" + std::to_string(i), i);
+      EXPECT_FALSE(p->flush());
+      EXPECT_TRUE(p->failing());
+    }
+    full.lift();
+  }
+  ASSERT_EQ(told.size(), 1u) << "once per run of failures";
+  EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(path), std::string::npos) << told[0];
+  EXPECT_TRUE(p->flush()) << "tried again at the next flush: " << p->last_error();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("saved again"), std::string::npos) << told[1];
+  p->set("gold", 9);
+  EXPECT_TRUE(p->flush());
+  EXPECT_EQ(told.size(), 2u);
+  p.reset();
+  EXPECT_EQ(Prefs::open_file(path)->get("gold"), 9);
 }
 
 TEST(Prefs, AStoreThatCannotBeWrittenIsReadAndSaysSoAtOpen) {

@@ -199,6 +199,47 @@ x = 1
     EXPECT_NE(all.find(named), std::string::npos) << named << " not warned about in\n" << all;
 }
 
+TEST_F(SettingsFileTest, SavingThroughALinkWritesWhatItPointsAt) {
+  const fs::path real = dir_ / "kept" / "mine.toml";
+  fs::create_directories(real.parent_path());
+  fs::create_symlink(fs::path("kept") / "mine.toml", file());
+  std::string error;
+  ASSERT_TRUE(engine::SettingsFile(file()).save(changed(), error)) << error;
+  EXPECT_TRUE(fs::is_symlink(file())) << "the link is kept";
+  std::vector<std::string> messages;
+  EXPECT_TRUE(engine::SettingsFile(real).load(messages) == changed());
+  EXPECT_TRUE(fs::is_empty(dir_ / "kept") == false);
+  for (const auto& e : fs::directory_iterator(dir_ / "kept"))
+    EXPECT_EQ(e.path().filename(), "mine.toml") << "no temporary file is left";
+}
+
+TEST_F(SettingsFileTest, ATemporaryFileOfAKilledWriterGoesAndOneOfALiveWriterStays) {
+  // Two games saving at once each write a file of their own.
+  const fs::path dead = dir_ / "settings.toml.tmp-999999999-0-00000000";
+  const fs::path live = dir_ / ("settings.toml.tmp-" + std::to_string(::getpid()) + "-77-1");
+  std::ofstream(dead) << "half";
+  std::ofstream(live) << "being written";
+  std::string error;
+  ASSERT_TRUE(engine::SettingsFile(file()).save(changed(), error)) << error;
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+}
+
+TEST_F(SettingsFileTest, AFailedSaveTellsThePlayerWhy) {
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine e(*prefs);
+  std::vector<std::string> told;
+  e.notify = [&told](const std::string& m) { told.push_back(m); };
+  std::ofstream(dir_ / "plain") << "a file, not a folder";
+  engine::SettingsFile f(dir_ / "plain" / "settings.toml");
+  e.set_settings_file(&f);
+  EXPECT_FALSE(e.save_settings());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("Not a directory"), std::string::npos)
+      << "the system's reason: " << told[0];
+}
+
 TEST_F(SettingsFileTest, TheEngineSavesItsSettingsToTheFileItWasGiven) {
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine e(*prefs);

@@ -225,3 +225,41 @@ TEST_F(PlayerMoves, TheTransformationHasAKeyToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Out-of-range saved values keep the rules' numbers, but every press that
+// starts something also ends it: the player is never left busy for good.
+TEST_F(PlayerMoves, AStoredValueOutOfRangeNeverFreezesThePlayer) {
+  auto free_again = [&](game::PlayerController& p) {
+    for (int i = 0; i < 600 && (p.isSkill || p.isAttack_Combo); ++i) frames(1);
+    return !p.isSkill && !p.isAttack_Combo;
+  };
+  {
+    SCOPED_TRACE("tier 9 owned, pressed six times");
+    auto& p = fight(1, {{"R_SUPER_NINJA_LEVEL", 9}});
+    for (int press = 1; press <= 6; ++press) {
+      tap(Key::T);
+      EXPECT_EQ(p.current_Super_Ninja_Level, std::min(press, 5)) << "press " << press;
+      ASSERT_TRUE(free_again(p)) << "press " << press;
+    }
+    tap(Key::O);
+    EXPECT_TRUE(p.isAttack_Combo);
+    EXPECT_TRUE(free_again(p));
+    tap(Key::L);
+    EXPECT_TRUE(p.isSkill);
+    EXPECT_TRUE(free_again(p));
+  }
+  for (int book : {0, 5, -1}) {
+    SCOPED_TRACE("book " + std::to_string(book));
+    auto& p = fight(1, {{"R_BOOK_SELECTED", book}});
+    tap(Key::O);
+    EXPECT_TRUE(p.isAttack_Combo);
+    EXPECT_TRUE(free_again(p));
+    tap(Key::H);
+    EXPECT_TRUE(p.isSkill);
+    EXPECT_TRUE(free_again(p));
+  }
+}
+
+}  // namespace

@@ -281,6 +281,36 @@ TEST(ReplayFile, DamageOfEveryKindIsReportedNotRead) {
   EXPECT_EQ(runner::encode_replay(*back), good);
 }
 
+// A file can say it holds any number of frames; it is refused before one is played.
+TEST(ReplayFile, MoreFramesThanTheLimitAreRefusedWithAValidChecksum) {
+  auto replays = record(level(1, "autoplay on\nrun 1\n"), 1);
+  ASSERT_EQ(replays.size(), 1u);
+  const float frame = 1.0f / 60;
+  const uint32_t most = runner::kMaxReplayFrames;
+  const struct {
+    const char* what;
+    std::vector<runner::FrameRun> frames;
+    bool read;
+  } cases[] = {
+      {"one endless run", {{frame, UINT32_MAX}}, false},
+      {"runs that wrap a 32-bit sum", {{frame, UINT32_MAX}, {frame, 2}}, false},
+      {"two runs just past the limit", {{frame, most / 2 + 1}, {frame, most / 2}}, false},
+      {"the limit itself", {{frame, most / 2}, {frame, most / 2}}, true},
+  };
+  for (const auto& c : cases) {
+    runner::Replay r = replays[0];
+    r.events.clear();
+    r.input_digest = runner::events_digest(r.events);
+    r.frames = c.frames;
+    std::string error;
+    auto back = runner::decode_replay(runner::encode_replay(r), error);
+    EXPECT_EQ(back.has_value(), c.read) << c.what << ": " << error;
+    if (!c.read) {
+      EXPECT_NE(error.find("frame"), std::string::npos) << c.what << ": " << error;
+    }
+  }
+}
+
 TEST(ReplayLibrary, KeepsTheLastTwentyAndEachLevelsShortestWin) {
   const fs::path dir = fs::path(testing::TempDir()) / "replay_library_test";
   fs::remove_all(dir);

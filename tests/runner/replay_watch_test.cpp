@@ -236,4 +236,25 @@ TEST(WatchReplay, TheFreeGemReelPlaysTheBestWinAndPaysOnlyAtItsEnd) {
   }
 }
 
+// "video end" and "video skip" finish whichever reel shows, a kept replay too,
+// even when asked in the very frame that started it.
+TEST(WatchReplay, AScriptEndsTheReelOfAKeptReplayAsItWouldTheGamesOwn) {
+  Game g("reel-script");
+  g.win_level_one();
+  g.run("click Set_Win_Load_Game_Level\nrun 3\nscene Menu\nrun 0.5");
+  for (const char* line : {"video skip", "video end"}) {
+    for (int frames_first : {0, 5}) {
+      SCOPED_TRACE(std::string(line) + " after " + std::to_string(frames_first) + " frames");
+      int paid = 0;
+      g.engine->dispatch([&] { EXPECT_TRUE(g.engine->rewarded_video().show([&] { ++paid; })); });
+      g.run("frames " + std::to_string(frames_first));
+      ASSERT_TRUE(g.theater->watching());
+      g.run(std::string(line) + "\nframes 1");
+      EXPECT_FALSE(g.theater->watching());
+      EXPECT_EQ(paid, std::string(line) == "video end" ? 1 : 0);
+      EXPECT_EQ(g.engine->scene()->name(), "Menu");
+    }
+  }
+}
+
 }  // namespace

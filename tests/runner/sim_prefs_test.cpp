@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/file_lock.h"
 #include "runner/sim_process.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +88,21 @@ TEST_F(SimPrefsTest, AStoreInAFolderThatCannotBeWrittenIsReadAndTheRunSaysItWill
   EXPECT_NE(r.err.find("readonly"), std::string::npos) << "the flush failed, and said so:\n"
                                                        << r.err;
   EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(SimPrefsTest, AStoreInUseIsLeftAloneAndTheRunStops) {
+  const fs::path store = dir / "progress.db";
+  bool busy = false;
+  std::string error;
+  auto held = engine::FileLock::acquire(engine::FileLock::beside(store.string()), busy, error);
+  ASSERT_TRUE(held.has_value()) << error;
+  Result r = sim({"--prefs", store.string()}, "prefs set TOTAL_GOLD 5\nprefs flush\n", false);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("in use by another game or runner"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(store)) << "nothing is touched";
+  held.reset();
+  r = sim({"--prefs", store.string()}, "prefs set TOTAL_GOLD 5\nprefs flush\n", false);
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(SimPrefsTest, ASavedKeyTheGameCannotReadIsNotOverwrittenByAFirstLaunch) {

@@ -276,6 +276,58 @@ TEST_F(SimTest, ReplaysBesideTheStorePlayBackWithTheirExitStatus) {
   EXPECT_EQ(sim({"--replay", replay.string(), "--script", script("")}).status, 2);
 }
 
+// Inputs are read no further than their limit: an endless device, a file over
+// the limit, and a replay that declares endless frames are all refused at once.
+TEST_F(SimTest, InputsPastTheirLimitAreRefusedUnread) {
+  const std::string big = (dir / "big.sim").string();
+  write(big, std::string(4 * 1024 * 1024 + 1, '#'));
+  const std::string ok = script("scene Menu\n");
+  Result r = sim({"--prefs", (dir / "progress.db").string(), "--seed", "3", "--script",
+                  script("scene Menu\nrun 0.5\nscene Play\nautoplay on\nrun 5\nscene Menu\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string error;
+  auto replay = runner::decode_replay(read(dir / "replays" / "battle-00000001.replay"), error);
+  ASSERT_TRUE(replay) << error;
+  replay->events.clear();
+  replay->input_digest = runner::events_digest(replay->events);
+  replay->frames = {{1.0f / 60, UINT32_MAX}};
+  write(dir / "endless.replay", runner::encode_replay(*replay));
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--script", "/dev/zero"}, "the script /dev/zero: it is larger than 4 MB"},
+      {{"--script", "-"}, "standard input: it is larger than 4 MB"},
+      {{"--script", big}, "big.sim: it is larger than 4 MB"},
+      {{"--script", ok, "--settings", "/dev/zero"}, "the settings file /dev/zero: it is larger"},
+      {{"--replay", "/dev/zero"}, "the replay /dev/zero: it is larger than 4 MB"},
+      {{"--replay", (dir / "endless.replay").string()}, "a frame run is out of range"},
+  };
+  for (const auto& c : cases) {
+    Result got = sim(c.args, c.args[1] == "-" ? std::string(4 * 1024 * 1024 + 1, ' ') : "");
+    EXPECT_EQ(got.status, 2) << c.args[1] << "\n" << got.err;
+    EXPECT_NE(got.err.find(c.says), std::string::npos) << c.args[1] << "\n" << got.err;
+  }
+}
+
+// A pooled shot waits unwoken until its first flight: calling its handler then
+// parks it like any other time, it does not bring the runner down.
+TEST_F(SimTest, CallOnAShotThatHasNotFlownYetRunsSafely) {
+  const struct {
+    const char* setup;
+    const char* call;
+  } cases[] = {
+      {"static LevelController.this_Level 5", "Suriken_Controller.suriken_End"},
+      {"static Arena_Controller.is_Boss_Or_Monter_Level 1", "Boss_Buttlets.End_Pellor_Butllet"},
+      {"static LevelController.this_Level 1", "Pet_Bullet.End_Pellor_Butllet"},
+  };
+  for (const auto& c : cases) {
+    Result r = sim({"--script", script(std::string("scene Menu\nrun 0.5\n") + c.setup +
+                                       "\nscene Play\nframes 2\ncall " + c.call + "\nrun 1\n")});
+    EXPECT_EQ(r.status, 0) << c.call << "\n" << r.err;
+  }
+}
+
 // The battle under a replay is closed once the replay has given its fields back.
 TEST_F(SimTest, ARunThatEndsWhileItsBattleIsWatchedKeepsThatBattleTrue) {
   Result r = sim({"--prefs", (dir / "progress.db").string(), "--seed", "5", "--script",

@@ -1,13 +1,15 @@
 #include "device/sdl/art_cache.h"
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
+#include <string_view>
 #include <vector>
+
+#include "engine/files.h"
 
 namespace device {
 
@@ -120,11 +122,20 @@ std::string hex(uint64_t v) {
   return buf;
 }
 
-// A name no other writer, in this process or another, is using at the same time.
-std::string passing_name(const std::string& path) {
-  static const uint64_t kProcess = std::random_device{}() * 0x100000001ull ^ std::random_device{}();
-  static std::atomic<uint64_t> counter{0};
-  return path + ".part-" + hex(kProcess) + "-" + std::to_string(counter++);
+// A picture half written when its writer was killed. Other games may be
+// writing theirs in the same folder right now: those are left alone.
+bool left_by_killed_writer(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  const size_t at = name.find(".sprite.part-");
+  if (at == std::string::npos) return false;
+  const std::string_view tail = std::string_view(name).substr(at + 13);
+  if (engine::writer_is_gone(tail)) return true;
+  // Older games named their parts by a random number, not by their process.
+  constexpr auto kStale = std::chrono::hours(1);
+  std::error_code ec;
+  const auto written = entry.last_write_time(ec);
+  const bool old_style = tail.size() > 16 && tail[16] == '-';
+  return !ec && old_style && fs::file_time_type::clock::now() - written > kStale;
 }
 
 struct File {
@@ -169,7 +180,14 @@ ArtDiskCache::ArtDiskCache(std::string dir) : dir_(std::move(dir)) {
   if (ec || !fs::is_directory(dir_, ec)) {
     problem_ = "cannot make the art cache folder " + dir_ + (ec ? ": " + ec.message() : "");
     dir_.clear();
+    return;
   }
+  std::vector<fs::path> dead;
+  for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (left_by_killed_writer(*it)) dead.push_back(it->path());
+  }
+  for (const auto& p : dead) fs::remove(p, ec);
 }
 
 std::string ArtDiskCache::default_dir() {
@@ -233,7 +251,7 @@ bool ArtDiskCache::store(const Packed& packed) const {
   h.key = packed.key;
   h.words = words.size();
   h.checksum = checksum(words);
-  const std::string path = file_for(packed.key), part = passing_name(path);
+  const std::string path = file_for(packed.key), part = engine::temp_name(path, "part");
   bool ok = false;
   {
     File file{std::fopen(part.c_str(), "wb")};

@@ -7,6 +7,7 @@
 #include "game/boss/Boss_Controller.h"
 #include "game/enemy/Ui_Hp_Controller.h"
 #include "game/player/PlayerController.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -62,10 +63,10 @@ void Boss_Body_Checker::on_trigger_enter(engine::GameObject& other) {
   if (!row) return;
 
   engine::Random& random = engine().random();
-  const int32_t base = row->percent == 100 ? *row->base : *row->base * row->percent / 100;
+  const int32_t base = row->percent == 100 ? *row->base : mul32(*row->base, row->percent) / 100;
   set_Random_Crit_dame = random.range(0, 200);
   const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static;
-  const int32_t damage = critical ? 2 * base : base;
+  const int32_t damage = critical ? mul32(2, base) : base;
   enemy_Hit_Dame = damage;
 
   const int slot = score_Hp_Ui >= 0 && score_Hp_Ui < kHpUiCount ? score_Hp_Ui : 0;

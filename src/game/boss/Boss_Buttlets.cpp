@@ -33,7 +33,8 @@ void Boss_Buttlets::on_trigger_enter(engine::GameObject& other) {
 }
 
 void Boss_Buttlets::End_Pellor_Butllet() {
-  trans->position = kParked;
+  // A handler may run before the first flight woke it: its own transform, not `trans`.
+  transform().position = kParked;
   game_object().set_active(false);
 }
 

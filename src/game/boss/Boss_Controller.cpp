@@ -11,6 +11,7 @@
 #include "game/arena/Arena_Controller.h"
 #include "game/boss/Boss_Buttlets.h"
 #include "game/stage/GameController.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -266,7 +267,7 @@ void Boss_Controller::die() {
 
 void Boss_Controller::Add_Dame_Player_Attack(int32_t x, bool b) {
   if (!fight_running() || isBoss_Death) return;
-  current_Health_Boss -= x;
+  current_Health_Boss = sub32(current_Health_Boss, x);
   if (current_Health_Boss <= 0) {
     die();
     if (!is_This_Clone) {
@@ -385,7 +386,7 @@ void Boss_Controller::Add_Summon_Clone() {
   }
   clone.set_active(true);
   if (controller)
-    controller->Add_Health_Boss(static_cast<int32_t>(static_cast<float>(start_Health_Boss) * 0.6f),
+    controller->Add_Health_Boss(trunc_to_int32(static_cast<float>(start_Health_Boss) * 0.6f),
                                 player_Object);
   ++number_Summon_Clone;
   if (number_Summon_Clone >= clone_Boss_Value) {

@@ -11,6 +11,7 @@
 #include "game/enemy/Ui_Hp_Controller.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -168,10 +169,10 @@ void EnemyBase::Add_Color_Start_Game(int32_t m) {
 
 void EnemyBase::Add_Health_Enemy(int32_t a, engine::GameObject* player_Trade_Object) {
   player_Object = player_Trade_Object;
-  start_Health_Enemy = kind_.health_in_float
-                           ? static_cast<int32_t>(static_cast<float>(a) *
-                                                  static_cast<float>(kind_.health_multiplier))
-                           : a * kind_.health_multiplier;
+  start_Health_Enemy =
+      kind_.health_in_float
+          ? trunc_to_int32(static_cast<float>(a) * static_cast<float>(kind_.health_multiplier))
+          : mul32(a, kind_.health_multiplier);
   current_Health_Enemy = start_Health_Enemy;
 }
 
@@ -188,7 +189,7 @@ void EnemyBase::take_hit(int32_t base, Variant hurt, Variant death, float number
   auto& random = engine().random();
   set_Random_Crit_dame = random.range(0, 200);
   const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static;
-  const int32_t damage = critical ? 2 * base : base;
+  const int32_t damage = critical ? mul32(2, base) : base;
   enemy_Hit_Dame = damage;
 
   const engine::Vec3 here = game_object().world_position();
@@ -199,7 +200,7 @@ void EnemyBase::take_hit(int32_t base, Variant hurt, Variant death, float number
   }
   if (auto* number = hp_Ui_Controll[score_Hp_Ui]) number->Add_Level_Ui_Hp(damage, critical);
 
-  current_Health_Enemy -= damage;
+  current_Health_Enemy = sub32(current_Health_Enemy, damage);
   score_Hp_Ui = score_Hp_Ui + 1 >= kHpUiCount ? 0 : score_Hp_Ui + 1;
 
   if (current_Health_Enemy > 0) {
@@ -230,11 +231,12 @@ void EnemyBase::Fun_Player_Effect_Skill_4() {
   take_hit(PlayerController::current_Dame_Player, Variant::Three, Variant::Three, 1, 3);
 }
 void EnemyBase::Fun_Player_Effect_Skill_0() {
-  take_hit(PlayerController::current_Dame_Player * 30 / 100, Variant::OneOrTwo, Variant::OneOrTwo,
-           1, 3);
+  take_hit(mul32(PlayerController::current_Dame_Player, 30) / 100, Variant::OneOrTwo,
+           Variant::OneOrTwo, 1, 3);
 }
 void EnemyBase::Fun_Enemy_Fall() {
-  take_hit(PlayerController::current_Dame_Player * 10 / 100, Variant::Three, Variant::Three, 1, 3);
+  take_hit(mul32(PlayerController::current_Dame_Player, 10) / 100, Variant::Three, Variant::Three,
+           1, 3);
 }
 
 void EnemyBase::Set_Hurt_Enemy(int32_t set_Hurt) {

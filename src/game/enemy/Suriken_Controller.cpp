@@ -41,7 +41,8 @@ void Suriken_Controller::suriken_End() {
 }
 
 void Suriken_Controller::park() {
-  trans->position = kParked;
+  // A handler may run before the first flight woke it: its own transform, not `trans`.
+  transform().position = kParked;
   game_object().set_active(false);
 }
 

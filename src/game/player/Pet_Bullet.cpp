@@ -27,7 +27,8 @@ void Pet_Bullet::awake() {
 void Pet_Bullet::update(float dt) { trans->position.x += speed * dt; }
 
 void Pet_Bullet::park() {
-  trans->position = kPark;
+  // A handler may run before the first flight woke it: its own transform, not `trans`.
+  transform().position = kPark;
   game_object().set_active(false);
 }
 

@@ -233,9 +233,11 @@ class PlayerController : public engine::Behaviour {
   void set_cooldown_fill(int index, float fill);
   int32_t combo_step() const;
   void check_combo(int32_t step);
+  /// 0, 1 or 2 for the transformation step's attack variant; -1 when it has none.
+  int attack_variant() const;
   void send_attack_step(int step);
   bool skill_ready(bool cooling) const;
-  void start_skill(int skill, engine::AnimatorParam param, bool send);
+  void start_skill(int skill, engine::AnimatorParam param);
   void play_clip(int index);
   void refresh_health();
   void save_progress();

@@ -89,26 +89,26 @@ void PlayerController::Up_Move_Left() { isMove_Left = false; }
 void PlayerController::Down_Move_Right() { isMove_Right = true; }
 void PlayerController::Up_Move_Right() { isMove_Right = false; }
 
-void PlayerController::send_attack_step(int step) {
+int PlayerController::attack_variant() const {
   // The transformation step picks the faster variants of the same moves.
-  int variant;
   switch (current_Super_Ninja_Level) {
     case 0:
-      variant = 0;
-      break;
+      return 0;
     case 1:
     case 2:
-      variant = 1;
-      break;
+      return 1;
     case 3:
     case 4:
     case 5:
-      variant = 2;
-      break;
+      return 2;
     default:
-      return;
+      return -1;
   }
-  trigger(attack_params_[step - 1][variant]);
+}
+
+void PlayerController::send_attack_step(int step) {
+  if (const int variant = attack_variant(); variant >= 0)
+    trigger(attack_params_[step - 1][variant]);
 }
 
 int32_t PlayerController::combo_step() const {
@@ -118,6 +118,8 @@ int32_t PlayerController::combo_step() const {
 void PlayerController::Attack_Combo_Player() {
   if (battle_frozen() || isSkill) return;
   stop_velocity();
+  // A combo with no moves to play would never end: it does not start.
+  if (attack_variant() < 0) return;
   if (!isAttack_Combo) {
     isAttack_Combo = true;
     send_attack_step(1);
@@ -138,7 +140,7 @@ void PlayerController::Attack_Button_Down() {
   if (battle_frozen() || isSkill) return;
   is_Infinity_Attack = true;
   stop_velocity();
-  if (!isAttack_Combo) {
+  if (!isAttack_Combo && attack_variant() >= 0) {
     isAttack_Combo = true;
     send_attack_step(1);
   }

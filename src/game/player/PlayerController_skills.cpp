@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -26,13 +28,13 @@ constexpr int kRykon = 1, kVeydo = 2;
 
 }  // namespace
 
-void PlayerController::start_skill(int skill, engine::AnimatorParam param, bool send) {
+void PlayerController::start_skill(int skill, engine::AnimatorParam param) {
   bool* cooling[4] = {&isTime_Skill_1, &isTime_Skill_2, &isTime_Skill_3, &isTime_Skill_4};
   stop_velocity();
   isSkill = true;
   *cooling[skill - 1] = true;
   set_cooldown_fill(skill - 1, 0);
-  if (send) trigger(param);
+  trigger(param);
 }
 
 bool PlayerController::skill_ready(bool cooling) const {
@@ -40,24 +42,23 @@ bool PlayerController::skill_ready(bool cooling) const {
 }
 
 void PlayerController::Skill_1() {
-  if (skill_ready(isTime_Skill_1)) start_skill(1, skill_params_[0], true);
+  if (skill_ready(isTime_Skill_1)) start_skill(1, skill_params_[0]);
 }
 void PlayerController::Skill_2() {
-  if (skill_ready(isTime_Skill_2)) start_skill(2, skill_params_[1], true);
+  if (skill_ready(isTime_Skill_2)) start_skill(2, skill_params_[1]);
 }
 void PlayerController::Skill_3() {
-  if (skill_ready(isTime_Skill_3)) start_skill(3, skill_params_[2], true);
+  if (skill_ready(isTime_Skill_3)) start_skill(3, skill_params_[2]);
 }
 
 void PlayerController::Skill_4() {
   if (!skill_ready(isTime_Skill_4)) return;
   const int32_t step = current_Super_Ninja_Level;
   if (step == 0 || step == 1)
-    start_skill(4, skill_params_[3], true);
+    start_skill(4, skill_params_[3]);
   else if (step >= 2 && step <= 5)
-    start_skill(4, ultimate_params_[step - 2], true);
-  else
-    start_skill(4, {}, false);  // busy and cooling, with nothing to play
+    start_skill(4, ultimate_params_[step - 2]);
+  // Any other step has no move to play, and a move that never plays would never end the skill.
 }
 
 void PlayerController::EndSkill() {
@@ -161,13 +162,15 @@ void PlayerController::Add_Whorl_Suriken() {
 
 void PlayerController::Skill_Tranform_Active() {
   if (battle_frozen() || isSkill || isAttack_Combo) return;
-  if (current_Super_Ninja_Level < super_Ninja_Level) {
+  // A saved tier past the last step offers no press past it: step 6 has no moves to play.
+  const int32_t top = std::min(super_Ninja_Level, kTierCount);
+  if (current_Super_Ninja_Level < top) {
     current_Super_Ninja_Level += 1;
     stop_velocity();
     isSkill = true;
     trigger(super_ninja_);
   }
-  if (current_Super_Ninja_Level == super_Ninja_Level && skill_Tranform_Object)
+  if (current_Super_Ninja_Level == top && skill_Tranform_Object)
     skill_Tranform_Object->set_active(false);
 }
 

@@ -36,8 +36,11 @@ std::string PlayerController::controller_path(int32_t character, int32_t book) {
 
 void PlayerController::Load_Player_Charater() {
   stats = player_stats(engine().prefs(), 0, stats);
-  // A roster value outside 1..3 reads no progress, so it loads no controller either.
-  const std::string path = controller_path(character_Selected_Vip, player_Book_Selected);
+  // A roster value outside 1..3 reads no progress, so it loads no controller either. A book
+  // outside 1..4 moves as book 1: the template's own controller never ends an attack or a skill.
+  const int32_t book =
+      player_Book_Selected >= 1 && player_Book_Selected <= kBookCount ? player_Book_Selected : 1;
+  const std::string path = controller_path(character_Selected_Vip, book);
   if (anim_ && !path.empty()) anim_->set_controller(path);
   set_label(level_Text, "Lv." + std::to_string(player_level));
   Set_Player_Custome();

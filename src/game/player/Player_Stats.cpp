@@ -5,21 +5,14 @@
 
 #include "engine/prefs.h"
 #include "game/save/Save_Keys.h"
+#include "game/wrap32.h"
 
 namespace game {
 
 namespace {
 
-// Saved values are outside input: 32-bit sums and products wrap instead of
-// overflowing, and a float too large for an int saturates.
-int32_t wrap(int64_t v) { return static_cast<int32_t>(v); }
-
-int32_t trunc_to_int(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483648.0f) return INT32_MAX;
-  if (v <= -2147483648.0f) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
+int32_t wrap(int64_t v) { return wrap32(v); }
+int32_t trunc_to_int(float v) { return trunc_to_int32(v); }
 
 // A float percentage of an integer: (percent × value) / 100, truncated.
 int32_t percent_of(float percent, int32_t value) {

@@ -136,7 +136,7 @@ void Character_Ablity_Controller::set_buttons(int32_t character) {
   engine::Button* buttons[] = {rykon_Button_Select, veydo_Button_Select, malvek_Button_Select};
   engine::Image* images[] = {rykon_Image_Select, veydo_Image_Select, malvek_Image_Select};
   for (int i = 0; i < 3; ++i) {
-    const bool chosen = i == character - 1;
+    const bool chosen = i + 1 == character;
     if (buttons[i]) buttons[i]->interactable = !chosen;
     if (images[i]) images[i]->tint = chosen ? kChosen : kChoosable;
   }

@@ -8,6 +8,7 @@
 #include "game/save/Save_Keys.h"
 #include "game/shop/Menu_Widgets.h"
 #include "game/shop/Upgrades_Shop.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ int32_t book_unlock_price(int32_t book) { return valid_book(book) ? kBookPrice[b
 int32_t skill_upgrade_price(int32_t skill, int32_t level) {
   if (skill < 1 || skill > Skill_Upgrades::kSkills) return Skill_Upgrades::kNoPrice;
   if (level >= kMaxSkillLevel) return Skill_Upgrades::kNoPrice;
-  return kSkillPriceStep[skill - 1] * (level + 1);
+  return mul32(kSkillPriceStep[skill - 1], add32(level, 1));
 }
 
 const engine::HandlerTable& Skill_Upgrades::handlers() const {
@@ -234,7 +235,7 @@ void Skill_Upgrades::update_skill(int32_t skill) {
   if (upgrades_Shop_Script)
     upgrades_Shop_Script->pay_gold(need_Gold_Upgrades_Skill_Value[skill - 1]);
   int32_t& level = book_Skill_Level[book_Choose - 1][skill - 1];
-  level += 1;
+  level = add32(level, 1);
   if (auto key = keys::for_character(character_Choose_begin, keys::book_skill(book_Choose, skill)))
     prefs.set(*key, level);
   // One flush for the gold and the level.

@@ -8,6 +8,7 @@
 #include "game/save/Save_Keys.h"
 #include "game/shop/Menu_Widgets.h"
 #include "game/shop/Upgrades_Shop.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -154,7 +155,7 @@ void Tranform_Upgrades::Set_Super_Lock_Or_Unlock(int32_t set_Base_Need_Gem) {
 void Tranform_Upgrades::Upgrades_Super_Ninja() {
   auto& prefs = engine().prefs();
   if (upgrades_Shop_Script) upgrades_Shop_Script->pay_gems(need_Gem_Unlock_Custome);
-  super_Ninja_Level += 1;
+  super_Ninja_Level = add32(super_Ninja_Level, 1);
   if (auto key = keys::for_character(character_Chose_Begin, keys::SUPER_NINJA_LEVEL))
     prefs.set(*key, super_Ninja_Level);
   // One flush for the gems and the tier: a crash cannot keep one without the other.

@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "game/save/Save_Keys.h"
 #include "game/shop/Character_Ablity_Controller.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -134,16 +135,16 @@ void Upgrades_Shop::Set_Total_Gem_Func(int32_t gem_Value) {
 }
 
 void Upgrades_Shop::pay_gold(int32_t amount) {
-  total_Gold_Value -= amount;
+  total_Gold_Value = sub32(total_Gold_Value, amount);
   show_gold();
   prefs_of(*this).set(std::string(keys::TOTAL_GOLD), total_Gold_Value);
 }
 
 // Quest 7 counts what the menu's gem payments spend.
 void Upgrades_Shop::pay_gems(int32_t amount) {
-  total_Gem_Value -= amount;
+  total_Gem_Value = sub32(total_Gem_Value, amount);
   show_gems();
-  spend_Gem += amount;
+  spend_Gem = add32(spend_Gem, amount);
   auto& prefs = prefs_of(*this);
   prefs.set(std::string(keys::TOTAL_GEM), total_Gem_Value);
   prefs.set(std::string(keys::SPEND_GEM), spend_Gem);

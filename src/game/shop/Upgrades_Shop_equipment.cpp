@@ -6,6 +6,7 @@
 #include "game/save/Save_Keys.h"
 #include "game/shop/Character_Ablity_Controller.h"
 #include "game/shop/Upgrades_Shop.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -28,8 +29,7 @@ constexpr SlotRow kSlotRows[Upgrades_Shop::kSlots] = {
 constexpr engine::Color kAffordable{1, 1, 1, 1};
 constexpr engine::Color kUnaffordable{0.5f, 0.5f, 0.5f, 1};
 
-// Saved levels are outside input: the sums wrap like the game's 32-bit integers.
-int32_t wrap(int64_t v) { return static_cast<int32_t>(v); }
+int32_t wrap(int64_t v) { return wrap32(v); }
 
 std::string shortest(float v) { return engine::shortest_text(v); }
 
@@ -90,7 +90,7 @@ void Upgrades_Shop::Ring_Update_Button() { buy_slot(2); }
 void Upgrades_Shop::Neck_Update_Button() { buy_slot(3); }
 
 void Upgrades_Shop::buy_slot(int slot) {
-  total_Gold_Value -= need_Gold_Update[slot];
+  total_Gold_Value = sub32(total_Gold_Value, need_Gold_Update[slot]);
   show_gold();
   int32_t& level = slot_level(slot);
   level = wrap(int64_t{level} + 1);

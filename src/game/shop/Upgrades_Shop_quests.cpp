@@ -5,6 +5,7 @@
 #include "game/save/Save_Keys.h"
 #include "game/shop/Quest_Table.h"
 #include "game/shop/Upgrades_Shop.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void show_claim_group(Upgrades_Shop& hub, int index, int32_t last, int32_t per_t
   const int32_t target = hub.need_Quest_Value[index];
   engine::GameObject* group = hub.quest_Clam_Object[index];
   const bool reached = hub.quest_Value[index] >= target;
-  if (reached) hub.quest_Clam_Value[index] = per_tier * tier;
+  if (reached) hub.quest_Clam_Value[index] = mul32(per_tier, tier);
   if (group) group->set_active(reached && tier <= last);
   if (reached && hub.quest_Clam_Text[index])
     hub.quest_Clam_Text[index]->set_text(std::to_string(hub.quest_Clam_Value[index]));
@@ -76,7 +77,7 @@ void Upgrades_Shop::Set_Quest_Start() {
         quest_Value[i] = read(e, keys::BATTLE_ARENA);
         break;
       case QuestCounter::LevelsPassed:
-        quest_Value[i] = read(e, keys::LEVELS) - 1;
+        quest_Value[i] = sub32(read(e, keys::LEVELS), 1);
         break;
       case QuestCounter::PlayerLevel:
         quest_Value[i] = player_level;
@@ -93,7 +94,7 @@ void Upgrades_Shop::show_quest(int index) {
   const int32_t target = need_Quest_Value[index];
   const int32_t value = quest_Value[index];
 
-  const int roster = character_Selected - 1;
+  const int roster = sub32(character_Selected, 1);
   const bool has_character = roster >= 0 && roster < 3;
   if (quest_Text[index] && (!q.per_character || has_character))
     quest_Text[index]->set_text(std::string(q.text_before[has_character ? roster : 0]) +
@@ -139,13 +140,13 @@ void Upgrades_Shop::claim_quest(int index) {
   auto& prefs = engine().prefs();
   const bool gold = q.currency == QuestCurrency::Gold;
   if (gold) {
-    total_Gold_Value += quest_Clam_Value[index];
+    total_Gold_Value = add32(total_Gold_Value, quest_Clam_Value[index]);
     show_gold();
   } else {
-    total_Gem_Value += quest_Clam_Value[index];
+    total_Gem_Value = add32(total_Gem_Value, quest_Clam_Value[index]);
     show_gems();
   }
-  quest_Level[index] += 1;
+  quest_Level[index] = add32(quest_Level[index], 1);
   show_quest(index);
   // Not flushed: the claim becomes durable with the menu's next flush.
   if (auto key = tier_key(q, character_Selected)) prefs.set(*key, quest_Level[index]);

@@ -12,6 +12,7 @@
 #include "game/stage/Ladder_Table.h"
 #include "game/stage/Level_Table.h"
 #include "game/stage/Stage_Steps.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -225,7 +226,7 @@ void GameController::Add_Reset_Enemy_State() {
 void GameController::Add_Exp_Player_Pet() {
   number_Enemy_death += 1;
   if (number_Enemy_death >= number_Compalete_Enemy_Spawm) {
-    current_State += 1;
+    current_State = add32(current_State, 1);
     invoke(&GameController::State_Set_Up, kStageDelay);
     number_Enemy_death = 0;
     // The win of a level without a boss is pending from its clearing kill, so nothing in
@@ -233,7 +234,7 @@ void GameController::Add_Exp_Player_Pet() {
     if (stage_step(currentLevel, current_State).kind == StageStep::Kind::Win && !isLost_Win)
       is_Wait_To_win_Game = true;
   }
-  monter_Killed += 1;
+  monter_Killed = add32(monter_Killed, 1);
   if (player_Con) player_Con->Add_Exp_Player();
 }
 
@@ -302,7 +303,7 @@ void GameController::Spawn_Gem(engine::Vec3 position) {
 }
 
 void GameController::Add_Coin() {
-  currentGold += gold_Per_Coin;
+  currentGold = add32(currentGold, gold_Per_Coin);
   if (isPick_Up_Coin) return;
   if (audi) audi->set_clip(clip_Audi[1]);
   play(audi);
@@ -310,7 +311,7 @@ void GameController::Add_Coin() {
 }
 
 void GameController::Add_Gem() {
-  current_Gem += gem_Per_Pick_Up;
+  current_Gem = add32(current_Gem, gem_Per_Pick_Up);
   if (isPick_Up_Coin) return;
   if (audi) audi->set_clip(clip_Audi[1]);
   play(audi);
@@ -342,28 +343,28 @@ void GameController::CheckWin() {
   engine().time().time_scale = 0;
 
   if (Arena_Controller::is_Boss_Or_Monter_Level) {
-    battle_Arena_Value += 1;
+    battle_Arena_Value = add32(battle_Arena_Value, 1);
     prefs.set(kBattleArena, battle_Arena_Value);
   } else {
-    total_Duel_Point = prefs.get(kDuelPoint) + bouns_Duel_Point + current_Duel_Point;
+    total_Duel_Point = add32(add32(prefs.get(kDuelPoint), bouns_Duel_Point), current_Duel_Point);
     prefs.set(kDuelPoint, total_Duel_Point);
     set_label(earn_Duel_Point_Text, plus(current_Duel_Point));
     set_label(bouns_Duel_Point_Text, plus(bouns_Duel_Point));
     if (ladder_step > 0) {
-      prefs.set(kBossLv, std::min(ladder_step + 1, kLadderSteps));
+      prefs.set(kBossLv, std::min(add32(ladder_step, 1), kLadderSteps));
     } else if (currentLevel >= prefs.get(kLevels)) {
-      currentLevel += 1;
-      bouns_Gold *= 4;
+      currentLevel = add32(currentLevel, 1);
+      bouns_Gold = mul32(bouns_Gold, 4);
       prefs.set(kLevels, currentLevel);
     }
   }
 
-  totalGold = prefs.get(kTotalGold) + bouns_Gold + currentGold;
+  totalGold = add32(add32(prefs.get(kTotalGold), bouns_Gold), currentGold);
   prefs.set(kTotalGold, totalGold);
   set_label(earnGold[1], plus(currentGold));
   set_label(bouns_gold_Text[1], plus(bouns_Gold));
 
-  total_Gem = prefs.get(kTotalGem) + current_Gem + bouns_Gem;
+  total_Gem = add32(add32(prefs.get(kTotalGem), current_Gem), bouns_Gem);
   prefs.set(kTotalGem, total_Gem);
   set_label(earnGem[1], plus(current_Gem));
   set_label(bouns_Gem_Text[1], plus(bouns_Gem));
@@ -383,12 +384,12 @@ void GameController::CheckLost() {
   current_Duel_Point = 0;
   engine().time().time_scale = 0;
 
-  totalGold = prefs.get(kTotalGold) + currentGold;
+  totalGold = add32(prefs.get(kTotalGold), currentGold);
   prefs.set(kTotalGold, totalGold);
   set_label(earnGold[0], plus(currentGold));
   set_label(bouns_gold_Text[0], "+0");
 
-  total_Gem = prefs.get(kTotalGem) + current_Gem;
+  total_Gem = add32(prefs.get(kTotalGem), current_Gem);
   prefs.set(kTotalGem, total_Gem);
   set_label(earnGem[0], plus(current_Gem));
   set_label(bouns_Gem_Text[0], "+0");

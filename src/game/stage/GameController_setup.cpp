@@ -8,6 +8,7 @@
 #include "game/stage/Ladder_Table.h"
 #include "game/stage/Level_Table.h"
 #include "game/ui/LevelController.h"
+#include "game/wrap32.h"
 
 namespace game {
 
@@ -129,7 +130,7 @@ engine::GameObject* GameController::create_enemy(const std::vector<const engine:
     controller->Add_Color_Start_Game(number_sortingLayer_Enemy);
     controller->Add_Health_Enemy(health, player_target);
   }
-  number_sortingLayer_Enemy += 1;
+  number_sortingLayer_Enemy = add32(number_sortingLayer_Enemy, 1);
   return enemy;
 }
 
