@@ -4,7 +4,7 @@
 # The engine's own levers (engine/internals.h) are for the engine and tests;
 # its private headers (the store's SQLite side, compiled clips) for the engine
 # and its tests only. Tests follow the layer they test; apps use no third-party
-# header directly.
+# header directly, nor do the tests of the whole game in a window (tests/app).
 # Prints each offending include and exits 1, or prints "layers ok".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +26,7 @@ rules=(
   "tests/game|(device|runner)/|${private}"
   "tests/runner|device/|${private}"
   "tests/device|runner/|${private}"
+  "tests/app|${third_party}|${internals}|${private}"
 )
 
 status=0

@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libtomlplusplus-dev
   libgtest-dev googletest libbenchmark-dev libstb-dev zlib1g-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
-  clang-format
+  clang-format python3
 )
 
 missing=()

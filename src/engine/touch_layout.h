@@ -36,12 +36,12 @@ inline constexpr float kTouchMinSize = 64;  // about a fingertip on a phone
 inline constexpr float kTouchMaxSize = 320;
 inline constexpr float kTouchMinOpacity = 0.2f;  // fainter and a button is lost
 inline constexpr float kTouchMaxOpacity = 1.0f;
-/// At most this share of a button may lie under any one other, so none is ever
-/// fully covered and each keeps room for a finger.
-inline constexpr float kTouchMaxOverlap = 0.5f;
+/// The share of a button that may lie under another: none. Buttons may touch
+/// but never cover each other, so each takes its own fingers and reads whole.
+inline constexpr float kTouchMaxOverlap = 0.0f;
 
 /// The battle's pause button stays where it is, and no touch button may lie
-/// over it beyond kTouchMaxOverlap either, so the battle can always be paused.
+/// over it either, so the battle can always be paused.
 inline constexpr Rect kPauseButtonRect{1180, 20, 80, 80};
 
 struct TouchPlacement {
@@ -71,12 +71,12 @@ float clamp_touch_opacity(float opacity);
 float covered_share(const Rect& a, const Rect& b);
 
 /// Whether `which` may stand at `rect` (already on the canvas, within the size
-/// limits) without covering, or lying under, another button (the pause button
-/// included) beyond kTouchMaxOverlap.
+/// limits) without covering, or lying under, any of another button (the pause
+/// button included).
 bool placement_allowed(const TouchLayout& layout, TouchButton which, const Rect& rect);
 
 /// Moves or resizes a button: `rect` is fitted on the canvas first, then refused
-/// (false, the layout unchanged) if it breaks the overlap limit.
+/// (false, the layout unchanged) if it would cover another button.
 bool place_touch_button(TouchLayout& layout, TouchButton which, Rect rect);
 
 /// Whether every placement is within the limits.

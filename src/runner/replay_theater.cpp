@@ -230,6 +230,7 @@ void Theater::show_state() {
   if (!reel) clock += "   " + std::to_string(speed()) + "x";
   overlay_.clock->set_text(clock);
   overlay_.progress->set_value(float(playback_->seconds() / shown_total_));
+  content::place_replay_overlay(overlay_, at_end_);
   const auto& c = overlay_.controls;
   if (at_end_) {
     set_replay_control(c[0], "Again");

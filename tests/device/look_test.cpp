@@ -234,3 +234,29 @@ TEST_F(DeviceLook, SoundEventsAreDrainedOnTheDummyDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+// F11 on and off again: the window and the picture come back to their own size,
+// whether or not a window manager is there to restore it.
+TEST_F(DeviceLook, FullScreenOnAndOffGivesTheWindowItsSizeBack) {
+  int w = 0, h = 0;
+  device_->output_size(w, h);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 768);
+  device_->toggle_fullscreen();
+  ASSERT_TRUE(device_->poll_events());
+  picture();
+  device_->toggle_fullscreen();
+  ASSERT_TRUE(device_->poll_events());
+  const device::RgbaImage img = picture();
+  EXPECT_EQ(img.width, 1280);
+  EXPECT_EQ(img.height, 768);
+  // The label is back where the windowed picture puts it.
+  int lit = 0;
+  for (int y = 600; y < 680; ++y)
+    for (int x = 100; x < 400; ++x) lit += img.at(x, y)[0] > 200;
+  EXPECT_GT(lit, 300);
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"TooLargeAtTheEdge", {1200, 600, 900, 400}, {960, 448, 320, 320}}),
     [](const auto& test) { return std::string(test.param.what); });
 
-TEST(TouchLayout, AButtonMayOverlapAnotherButNeverCoverIt) {
+TEST(TouchLayout, AButtonMayTouchAnotherButNeverCoverAnyOfIt) {
   TouchLayout layout = engine::default_touch_layout();
   const Rect attack = layout[TouchButton::Attack].rect;
   // Small skill button dropped inside the attack button: fully covered.
@@ -60,8 +60,10 @@ TEST(TouchLayout, AButtonMayOverlapAnotherButNeverCoverIt) {
   EXPECT_FALSE(engine::place_touch_button(layout, TouchButton::Attack,
                                           {attack.x - 130, attack.y, 320, 200}));
   EXPECT_EQ(layout, engine::default_touch_layout());
-  // A third of it over the attack button is fine.
-  const Rect edge{attack.x - 70, attack.y + 50, 105, 105};
+  // A sliver over the attack button is refused; edge to edge is fine.
+  EXPECT_FALSE(engine::place_touch_button(layout, TouchButton::Skill1,
+                                          {attack.x - 104, attack.y + 95, 105, 105}));
+  const Rect edge{attack.x - 105, attack.y + 95, 105, 105};
   ASSERT_TRUE(engine::place_touch_button(layout, TouchButton::Skill1, edge));
   expect_rect(layout[TouchButton::Skill1].rect, edge);
   EXPECT_TRUE(engine::touch_layout_valid(layout));
@@ -75,7 +77,7 @@ TEST(TouchLayout, AButtonMayOverlapAnotherButNeverCoverIt) {
 TEST(TouchLayout, RepairClampsValuesAndSendsClashingButtonsHome) {
   const TouchLayout& d = engine::default_touch_layout();
   TouchLayout layout = d;
-  layout[TouchButton::Right].rect = {1270, 200, 2000, 150};  // too wide and off the right
+  layout[TouchButton::Right].rect = {1270, 150, 2000, 150};  // too wide and off the right
   layout[TouchButton::Left].opacity = 0;
   layout[TouchButton::Dash].opacity = 7;
   layout[TouchButton::Skill2].rect.x = std::numeric_limits<float>::quiet_NaN();
@@ -87,7 +89,7 @@ TEST(TouchLayout, RepairClampsValuesAndSendsClashingButtonsHome) {
   EXPECT_EQ(sent_back, (std::vector<TouchButton>{TouchButton::Skill2, TouchButton::Skill4,
                                                  TouchButton::Transformation}));
   EXPECT_TRUE(engine::touch_layout_valid(layout));
-  expect_rect(layout[TouchButton::Right].rect, {960, 200, 320, 150});
+  expect_rect(layout[TouchButton::Right].rect, {960, 150, 320, 150});
   EXPECT_FLOAT_EQ(layout[TouchButton::Left].opacity, engine::kTouchMinOpacity);
   EXPECT_FLOAT_EQ(layout[TouchButton::Dash].opacity, 1.0f);
   EXPECT_EQ(layout[TouchButton::Skill2], d[TouchButton::Skill2]);

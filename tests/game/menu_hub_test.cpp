@@ -397,3 +397,62 @@ TEST_F(MenuHub, GemPaymentsAreCountedAsSpent) {
 }
 
 }  // namespace
+
+namespace {
+
+bool inside(const engine::GameObject* o, const engine::GameObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+// Whether an opaque picture shown under `root` covers `p`.
+bool covered(const engine::GameObject& root, engine::Vec2 p) {
+  if (!root.active_in_hierarchy()) return false;
+  const auto* image = root.get_component<engine::Image>();
+  if (image && image->tint.a > 0.95f && image->canvas_rect().contains(p)) return true;
+  for (const engine::GameObject* child : root.children())
+    if (covered(*child, p)) return true;
+  return false;
+}
+
+// An open panel hides the hub's buttons under it whole, and takes every press on them.
+TEST_F(MenuHub, AnOpenPanelHidesTheHubButtonsUnderItWhole) {
+  const char* const panels[] = {"Open_Character",
+                                "Opent_Quest",
+                                "Opent_Skill",
+                                "Open_Play_Game",
+                                "Open_Boss_Changeller_Game",
+                                "Active_Like_Video_Object",
+                                "Opent_Shop_Store"};
+  Shop& hub = menu();
+  engine::UiRouter router;
+  for (const char* open : panels) {
+    SCOPED_TRACE(open);
+    press(shown_button(open));
+    frames(2);
+    engine::GameObject* panel = nullptr;
+    for (engine::GameObject* p :
+         {hub.character_Menu, hub.quest_Object, hub.skill_Object, hub.play_Game_Image_Object,
+          hub.boss_Changelle_Image_Object, hub.like_Video_Object, hub.shop_Store_Object})
+      if (p->active_in_hierarchy()) panel = p;
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect area = panel->get_component<engine::Widget>()->canvas_rect();
+    for (engine::GameObject* under : hub.buton_Object_SetActive) {
+      const engine::Rect r = under->get_component<engine::Widget>()->canvas_rect();
+      if (!under->active_in_hierarchy() || r.y + r.h <= area.y) continue;  // the tabs stand above
+      for (float y = r.y; y < r.y + r.h; y += 4)
+        for (float x = r.x; x < r.x + r.w; x += 4) {
+          const engine::Vec2 p{x, y};
+          engine::Widget* hit = router.hit_test(*engine->scene(), p);
+          ASSERT_TRUE(covered(*panel, p)) << under->name << " shows at " << x << "," << y;
+          ASSERT_TRUE(hit && inside(&hit->game_object(), panel))
+              << under->name << " takes a press at " << x << "," << y;
+        }
+    }
+    press(shown_button("End_All_UI"));
+    frames(2);
+  }
+}
+
+}  // namespace

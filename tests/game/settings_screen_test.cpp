@@ -182,3 +182,36 @@ TEST_F(SettingsScreenTest, ClosingSavesTheSettingsAndNothingGoesIntoTheProgressS
 }
 
 }  // namespace
+
+namespace {
+
+// "Nothing changed." answers the swap it declined; a later change of any setting retires it.
+TEST_F(SettingsScreenTest, AnAnswerAboutTheControlsGoesOnceAnotherSettingChanges) {
+  const char* const later[] = {"music_up", "effects_down", "toggle_fullscreen",
+                               "cycle_touch_controls", "toggle_tips"};
+  open();
+  const auto prompt = [&] {
+    return engine->scene()
+        ->find("Settings_Canvas")
+        ->find_child("Panel/Prompt")
+        ->get_component<engine::Text>()
+        ->text();
+  };
+  const std::string hint = prompt();
+  for (const char* change : later) {
+    SCOPED_TRACE(change);
+    click("bind_attack_key1");
+    key("D");
+    click("decline_swap");
+    ASSERT_EQ(prompt(), "Nothing changed.");
+    click(change);
+    EXPECT_EQ(prompt(), hint);
+  }
+  // While a key is awaited, its prompt stays whatever else is pressed.
+  click("bind_attack_key1");
+  const std::string waiting = prompt();
+  click("music_up");
+  EXPECT_EQ(prompt(), waiting);
+}
+
+}  // namespace

@@ -109,26 +109,26 @@ TEST_F(TouchEditorTest, TheCornerHandleAndAPinchResizeAndTheSliderFades) {
   EXPECT_NEAR(editor->find_child("Player_Set_UI/Left")->get_component<engine::Image>()->tint.a,
               quarter, 0.01f);
 
-  // Two fingers on the dash button, spread from 100 apart to 150.
+  // Two fingers on the dash button, spread from 100 apart to 120 (more would reach a neighbour).
   const Rect dash = saved()[TouchButton::Dash].rect;
   const Vec2 mid = dash.centre();
   finger(4, PointerPhase::Down, mid - Vec2{50, 0});
   finger(5, PointerPhase::Down, mid + Vec2{50, 0});
-  finger(5, PointerPhase::Move, mid + Vec2{100, 0});
-  finger(5, PointerPhase::Up, mid + Vec2{100, 0});
+  finger(5, PointerPhase::Move, mid + Vec2{70, 0});
+  finger(5, PointerPhase::Up, mid + Vec2{70, 0});
   finger(4, PointerPhase::Up, mid - Vec2{50, 0});
-  EXPECT_NEAR(shown(TouchButton::Dash).w, dash.w * 1.5f, 0.5f);
+  EXPECT_NEAR(shown(TouchButton::Dash).w, dash.w * 1.2f, 0.5f);
 
   click("Done");
   EXPECT_NEAR(saved()[TouchButton::Left].opacity, quarter, 0.01f);
-  EXPECT_NEAR(saved()[TouchButton::Dash].rect.w, dash.w * 1.5f, 0.5f);
+  EXPECT_NEAR(saved()[TouchButton::Dash].rect.w, dash.w * 1.2f, 0.5f);
   EXPECT_TRUE(engine::touch_layout_valid(saved()));
 }
 
 TEST_F(TouchEditorTest, AButtonStaysOnScreenAndNeverCoversAnotherAndResetRestores) {
   open();
   const Rect attack = saved()[TouchButton::Attack].rect;
-  // Right onto the attack button: it stops beside it, half of it at most inside.
+  // Right onto the attack button: it stops beside it, none of it inside.
   drag(saved()[TouchButton::Skill1].rect.centre(), attack.centre());
   EXPECT_LE(engine::covered_share(shown(TouchButton::Skill1), attack), engine::kTouchMaxOverlap);
   // Far past the top left corner: it stops at the edge.

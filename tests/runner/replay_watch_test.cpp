@@ -133,6 +133,23 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
 
   g.watch_to_the_end();
   ASSERT_TRUE(g.theater->at_end());
+  // The end's overlay leaves the result screen's buttons in view.
+  engine::Scene& shown = *g.theater->shown()->scene();
+  const engine::Rect strip = shown.find("Replay_Overlay")
+                                 ->find_child("Replay_Strip")
+                                 ->get_component<engine::Widget>()
+                                 ->canvas_rect();
+  int result_buttons = 0;
+  for (engine::GameObject* o : shown.objects()) {
+    const auto* b = o->get_component<engine::Button>();
+    if (!b || !b->interactable || !o->active_in_hierarchy()) continue;
+    ++result_buttons;
+    const engine::Rect r = b->canvas_rect();
+    EXPECT_TRUE(r.x + r.w <= strip.x || strip.x + strip.w <= r.x || r.y + r.h <= strip.y ||
+                strip.y + strip.h <= r.y)
+        << o->name << " lies under the end of replay";
+  }
+  EXPECT_GE(result_buttons, 2);
   // The same battle: the same frames, ending on the same result screen.
   EXPECT_EQ(g.theater->playback()->frame(), frames);
   EXPECT_EQ(runner::battle_fields_digest(*g.theater->shown()->scene()), real_digest);

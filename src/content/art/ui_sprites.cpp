@@ -216,6 +216,13 @@ std::vector<SpriteRecipe> ui_recipes() {
   }
   {
     Drawing d;
+    d.add(round_rect({-226, -28}, {226, 28}, 18, pal::kPanel)
+              .up_to(pal::kPanelLight)
+              .line(pal::kPanelEdge, 3));
+    out.push_back(centred(d.framed("UI/Title_Plate", 460, 60)));
+  }
+  {
+    Drawing d;
     d.add(round_rect({-316, -206}, {316, 206}, 24, pal::kPanel)
               .up_to(pal::kPanelLight)
               .line(pal::kPanelEdge, 6));

@@ -86,9 +86,9 @@ void add_steps(engine::Scene& scene, engine::GameObject& canvas, int32_t saved) 
 
 void reward(engine::GameObject& parent, const char* name, float x, const char* icon,
             const std::string& text, Color color) {
-  auto& o = ui::group(parent, name, {x, 0, 136, 56});
-  ui::image(o, "Icon", {0, 4, 48, 48}, icon);
-  ui::label(o, "Value", {52, 0, 84, 56}, 26, text, color).align = engine::Text::Align::Left;
+  auto& o = ui::group(parent, name, {x, 0, 130, 56});
+  ui::image(o, "Icon", {0, 6, 44, 44}, icon);
+  ui::label(o, "Value", {48, 0, 82, 56}, 24, text, color).align = engine::Text::Align::Left;
 }
 
 // What the marker's step offers: its boss, its rewards and the Fight button.
@@ -106,15 +106,16 @@ engine::GameObject& add_challenge_panel(engine::GameObject& canvas, Ladder& ladd
   health.align = engine::Text::Align::Left;
   auto& win = ui::label(panel, "Win", {210, 150, 400, 30}, 24, "A win pays", kDim);
   win.align = engine::Text::Align::Left;
-  auto& rewards = ui::group(panel, "Rewards", {206, 184, 408, 56});
+  // Clear of the plate's inner frame line on the right.
+  auto& rewards = ui::group(panel, "Rewards", {206, 184, 390, 56});
   const game::LevelRow& pay = *fight.rewards;
   reward(rewards, "Gold", 0, "UI/Icon_Gold", "+" + std::to_string(pay.bouns_Gold),
          Color::rgb(0xFFD060));
-  reward(rewards, "Gem", 136, "UI/Icon_Gem", "+" + std::to_string(pay.bouns_Gem),
+  reward(rewards, "Gem", 130, "UI/Icon_Gem", "+" + std::to_string(pay.bouns_Gem),
          Color::rgb(0x70E0F0));
   const int32_t least = pay.current_Duel_Point.from + pay.bouns_Duel_Point;
   const int32_t most = pay.current_Duel_Point.to - 1 + pay.bouns_Duel_Point;
-  reward(rewards, "Duel_Point", 272, "UI/Icon_Duel_Point",
+  reward(rewards, "Duel_Point", 260, "UI/Icon_Duel_Point",
          std::to_string(least) + "-" + std::to_string(most), Color::rgb(0xE08AF0));
   auto& fight_button = ui::button(panel, "Play_Boss", ui::centred({320, 330}, {320, 96}),
                                   "UI/Button_Wide", "Fight!", ladder, "Play_Boss");

@@ -19,7 +19,7 @@ using engine::Rect;
 constexpr float kText = 22;
 
 // Panel pixels: books and skills on the left, the viewed book's card on the right.
-constexpr float kBookX = 20, kBookY = 44, kBookW = 110, kBookH = 120, kBookGap = 140;
+constexpr float kBookX = 20, kBookY = 44, kBookW = 110, kBookH = 114, kBookGap = 140;
 constexpr float kRowsY = 196, kRowH = 88, kRowsW = 600;
 constexpr float kCardX = 630, kCardW = 360;
 constexpr float kStar = 26;
@@ -43,7 +43,8 @@ void add_books(engine::GameObject& panel, game::Skill_Upgrades& books) {
     auto& button = ui::button(panel, "Book_" + n, {x, kBookY, kBookW, kBookH},
                               books.book_Lock_Sprite, {}, books, kBookHandlers[b]);
     books.book_Unlock_Image[b] = button.game_object().get_component<engine::Image>();
-    ui::label(button.game_object(), "Number", {0, kBookH - 34, kBookW, 30}, kText, "Book " + n);
+    // Under the cover, whose frame leaves too little room for it.
+    ui::label(panel, "Number_" + n, {x, kBookY + kBookH, kBookW, 32}, kText, "Book " + n);
     auto& marker = ui::image(panel, "Marker_" + n, {x + kBookW / 2 - 22, kBookY - 40, 44, 34},
                              "UI/Marker_Down");
     books.arrow_Book[b] = &marker.game_object();
@@ -66,9 +67,9 @@ void add_skill_rows(engine::GameObject& panel, game::Skill_Upgrades& books) {
                           books, kSkillHandlers[s]);
     books.skill_Button_Upgrades[s] = &up;
     books.skill_Button_Upgrades_Image[s] = up.game_object().get_component<engine::Image>();
-    ui::image(up.game_object(), "Gold", {38, 17, 32, 32}, "UI/Icon_Gold");
+    ui::image(up.game_object(), "Gold", {38, 20, 26, 26}, "UI/Icon_Gold");
     books.need_Gold_Upgrades_Skill_Text[s] =
-        &left_label(up.game_object(), "Price", {72, 0, 74, 66}, kText);
+        &left_label(up.game_object(), "Price", {66, 0, 76, 66}, 20);
   }
   // Over the rows of a book not owned: its skills cannot be trained yet.
   auto& lock = ui::image(panel, "Book_Lock", {0, kRowsY - 4, kRowsW, 4 * kRowH}, "",

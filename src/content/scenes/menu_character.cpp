@@ -17,8 +17,6 @@ using engine::Rect;
 using Shop = game::Upgrades_Shop;
 using Roster = game::Character_Ablity_Controller;
 
-// Opaque, so the hub's own buttons never show through.
-
 struct SlotLayout {
   const char* name;
   const char* caption;
@@ -112,7 +110,7 @@ void add_gear(engine::GameObject& panel, Shop& shop) {
     texts[2] = &left_label(row, "Percent", {180, 54, 146, 36}, 19, {}, kBonus);
     auto& buy =
         ui::button(row, "Upgrade", {326, 14, 106, 90}, "UI/Button_Wide", "", shop, l.handler);
-    ui::label(buy.game_object(), "Caption", {0, 6, 106, 30}, 20, "Upgrade");
+    ui::label(buy.game_object(), "Caption", {0, 6, 106, 30}, 18, "Upgrade");
     ui::image(buy.game_object(), "Gold", {8, 46, 32, 32}, "UI/Icon_Gold");
     texts[3] = &left_label(buy.game_object(), "Price", {42, 40, 64, 44}, 22, {}, kGold);
     shop.update_Button[s] = &buy;
@@ -123,6 +121,10 @@ void add_gear(engine::GameObject& panel, Shop& shop) {
 }  // namespace
 
 void fill_character_panel(engine::GameObject& panel, Shop& shop, Roster& roster) {
+  // The strip between the lower plates lies over the hub's buttons: it hides them too.
+  const float gap_x = kBottom.x + kBottom.w;
+  ui::image(panel, "Gap", {gap_x, kBottom.y, kGear.x - gap_x, kBottom.h}, "", kBacking)
+      .raycast_target = true;
   add_stats(panel, roster);
   add_books_and_heroes(panel, roster);
   add_gear(panel, shop);

@@ -46,10 +46,10 @@ engine::Button& add_row(engine::GameObject& panel, game::Video_Like_Controller& 
   ui::image(card, "Gem", {20, kCardH / 2 - 32, 64, 64}, "UI/Icon_Gem");
   auto& title = ui::label(card, "Title", {100, 18, 440, 44}, 32, r.title);
   title.align = engine::Text::Align::Left;
-  auto& note = ui::label(card, "Note", {100, 66, 380, 52}, 20, r.note, kNote);
+  auto& note = ui::label(card, "Note", {100, 62, 380, 60}, 20, r.note, kNote);
   note.align = engine::Text::Align::Left;
   auto& button = ui::button(card, "Button", kButton, "UI/Button_Wide", {}, follow, r.handler);
-  ui::label(button.game_object(), "Caption", {0, 0, kButton.w, kButton.h}, 26, r.caption);
+  ui::label(button.game_object(), "Caption", {0, 0, kButton.w, kButton.h}, 24, r.caption);
   return button;
 }
 

@@ -83,7 +83,7 @@ void add_counters(engine::GameObject& canvas, Shop& shop) {
         ui::group(canvas, std::string("Counter_") + c.name, {20 + 250 * float(i), 14, 230, 56});
     ui::image(counter, "Plate", {0, 0, 230, 56}, "Menu/Counter");
     ui::image(counter, "Icon", {8, 4, 48, 48}, c.icon);
-    shop.*c.label = &left_label(counter, "Value", {64, 0, 160, 56}, 30, "0", c.color);
+    shop.*c.label = &left_label(counter, "Value", {60, 0, 162, 56}, 26, "0", c.color);
   }
   ui::label(canvas, "Title", {790, 14, 380, 56}, 44, "STORMLEAF", kPale);
   add_mute_switch(canvas, {engine::kCanvasWidth - 50, 42}, 60);
@@ -100,7 +100,7 @@ engine::GameObject& add_tabs(engine::GameObject& canvas, Shop& shop) {
       shop.button_Selected_Image[t.highlight] = &glow;
     }
     auto& tab = ui::button(row, t.name, at, "Menu/Tab", "", shop, t.handler);
-    ui::label(tab.game_object(), "Caption", {0, 0, kTabW, kTabH}, 24, t.caption);
+    ui::label(tab.game_object(), "Caption", {0, 0, kTabW, kTabH}, 20, t.caption);
   }
   // The badge sits on the quests tab's corner.
   auto& badge = ui::group(row, "Z_Have_Quest", {kTabStep + kTabW - 24, -14, 34, 34});
@@ -117,7 +117,7 @@ engine::GameObject& add_frame(engine::GameObject& canvas, std::string_view name,
   // A backing takes the presses on it: the hub's buttons it covers are out of reach.
   if (backing == Backing::Plate) {
     ui::image(panel, "Plate", full, "UI/Panel").raycast_target = true;
-    ui::label(panel, "Title", {0, 10, kPanelRect.w, 50}, 36, title, kHeading);
+    if (!title.empty()) ui::panel_title(panel, kPanelRect.w, title, kHeading);
   } else if (backing == Backing::Plain) {
     ui::image(panel, "Backing", full, "", kBacking).raycast_target = true;
   }

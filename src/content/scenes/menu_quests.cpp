@@ -47,7 +47,7 @@ void add_card(engine::GameObject& panel, game::Upgrades_Shop& hub, int i) {
 
   const bool gold = game::quest_table()[i].currency == game::QuestCurrency::Gold;
   auto& claim = ui::button(card, "Claim", kClaim, "UI/Button_Wide", {}, hub, kClaimHandlers[i]);
-  ui::label(claim.game_object(), "Caption", {4, 0, 80, kClaim.h}, 22, "Claim");
+  ui::label(claim.game_object(), "Caption", {8, 0, 76, kClaim.h}, 20, "Claim");
   ui::image(claim.game_object(), "Icon", {84, 8, 26, 26}, gold ? "UI/Icon_Gold" : "UI/Icon_Gem");
   auto& reward = ui::label(claim.game_object(), "Reward", {112, 0, 74, kClaim.h}, 22, {}, kReward);
   reward.align = engine::Text::Align::Left;

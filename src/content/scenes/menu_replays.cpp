@@ -229,7 +229,7 @@ engine::Button& add_replays(engine::GameObject& canvas, Rect rect, game::Upgrade
   list.panel = &panel;
   // A plate that takes the fingers, so the hub's buttons under it stay untouched.
   ui::image(panel, "Plate", {0, 0, kPanel.w, kPanel.h}, "UI/Panel").raycast_target = true;
-  ui::label(panel, "Title", {0, 10, kPanel.w, 50}, 36, "Replays", kHeading);
+  ui::panel_title(panel, kPanel.w, "Replays", kHeading);
 
   list.headings = &ui::group(panel, "Headings", {kRowX, kRowTop - 44, kRowW, 40});
   for (const Column& c : kColumns) {

@@ -104,9 +104,10 @@ void build_menu(engine::Scene& scene) {
   auto& play = ui::button(canvas, "Play", ui::centred({990, 600}, {280, 110}), "Menu/Tab_Play", "",
                           shop, "Open_Play_Game");
   ui::label(play.game_object(), "Caption", {0, 0, 280, 110}, 48, "Play");
-  auto& settings = add_settings_button(canvas, ui::centred({990, 712}, {240, 64}));
+  // Both end above the panels' bottom edge (y 740), so an open panel hides them whole.
+  auto& settings = add_settings_button(canvas, ui::centred({990, 706}, {240, 64}));
   // Before the panels, which cover it as they cover the settings button.
-  auto& replays = menu::add_replays(canvas, ui::centred({720, 712}, {240, 64}), shop);
+  auto& replays = menu::add_replays(canvas, ui::centred({720, 706}, {240, 64}), shop);
   shop.buton_Object_SetActive = {&tabs, &play.game_object(), &settings.game_object(),
                                  &replays.game_object()};
 

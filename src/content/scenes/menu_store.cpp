@@ -60,20 +60,20 @@ engine::Button& add_card(engine::GameObject& panel, game::Upgrades_Shop& hub, si
   const bool gold = x.goods == game::ExchangeGoods::Gold;
   ui::image(card, "Goods", {kCardW / 2 - 74, 164, 44, 44},
             gold ? "UI/Icon_Gold" : "UI/Icon_Duel_Point");
-  auto& get = ui::label(card, "Get", {kCardW / 2 - 26, 160, kCardW / 2 + 22, 52}, 30,
+  auto& get = ui::label(card, "Get", {kCardW / 2 - 26, 160, kCardW / 2 + 18, 52}, 26,
                         std::to_string(x.amount) + (gold ? "" : " DP"));
   get.align = engine::Text::Align::Left;
   ui::label(card, "Rate", {0, 232, kCardW, 30}, 20, rate_text(x), kOwned);
   const Rect at{12, kCardH - 96, kCardW - 24, 76};
   auto& button = ui::button(card, "Exchange", at, "UI/Button_Wide", {}, hub, x.handler);
-  ui::label(button.game_object(), "Caption", {0, 0, at.w, at.h}, 26, "Exchange", kPale);
+  ui::label(button.game_object(), "Caption", {0, 0, at.w, at.h}, 22, "Exchange", kPale);
   return button;
 }
 
 }  // namespace
 
 void fill_store_panel(engine::GameObject& panel, game::Upgrades_Shop& hub) {
-  ui::label(panel, "Title", {0, 10, 1000, 50}, 36, "Store: exchange gems", kHeading);
+  ui::panel_title(panel, 1000, "Store: exchange gems", kHeading);
   ui::label(panel, "Hint", {0, 66, 1000, 34}, 24,
             "The bigger the exchange, the more each gem buys");
   auto& buttons = panel.add_component<ExchangeButtons>();

@@ -11,9 +11,30 @@ namespace content {
 
 namespace {
 using engine::Color;
-// Between the move arrows and the dash button, where the battle draws nothing.
-constexpr engine::Rect kStrip{392, 560, 364, 200};
 constexpr float kControlW = 112, kControlH = 68, kGap = 14;
+
+// Where each part stands, in the strip's pixels (the strip's own on the canvas).
+struct Places {
+  engine::Rect strip, badge_plate, badge, title, clock, progress;
+  std::array<engine::Vec2, 3> controls;
+};
+// While it plays: between the move arrows and the dash button, where the battle draws nothing.
+constexpr Places kPlaying{{392, 560, 364, 200},
+                          {0, 0, 364, 44},
+                          {0, 2, 364, 40},
+                          {4, 44, 356, 30},
+                          {4, 72, 356, 28},
+                          {14, 104, 336, 8},
+                          {{{0, 122}, {kControlW + kGap, 122}, {2 * (kControlW + kGap), 122}}}};
+// At its end: below the result panel (which ends at y 624) and wide, its words
+// on the left and the controls on the right.
+constexpr Places kAtEnd{{320, 632, 640, 130},
+                        {0, 0, 640, 40},
+                        {0, 2, 640, 36},
+                        {8, 46, 380, 28},
+                        {8, 76, 380, 28},
+                        {18, 112, 360, 8},
+                        {{{396, 52}, {396, 52}, {396 + kControlW + kGap, 52}}}};
 }  // namespace
 
 std::string battle_title(std::string_view battle) {
@@ -39,25 +60,40 @@ std::string_view character_name(int character) {
 ReplayOverlay add_replay_overlay(engine::Scene& scene) {
   ReplayOverlay o;
   auto& root = ui::canvas(scene, "Replay_Overlay", 1100);
-  auto& strip = ui::group(root, "Replay_Strip", kStrip);
-  ui::image(strip, "Replay_Shade", {0, 0, kStrip.w, kStrip.h}, "", Color{0, 0, 0, 0.55f});
-  ui::image(strip, "Replay_Badge_Plate", {0, 0, kStrip.w, 44}, "", Color::rgb(0xB3261E));
-  o.badge = &ui::label(strip, "Replay_Badge", {0, 2, kStrip.w, 40}, 28, "REPLAY");
-  o.title = &ui::label(strip, "Replay_Title", {4, 44, kStrip.w - 8, 30}, 22, "");
-  o.clock = &ui::label(strip, "Replay_Clock", {4, 72, kStrip.w - 8, 28}, 22, "");
+  auto& strip = ui::group(root, "Replay_Strip", {});
+  o.strip = strip.get_component<engine::Widget>();
+  o.shade = &ui::image(strip, "Replay_Shade", {}, "", Color{0, 0, 0, 0.55f});
+  o.badge_plate = &ui::image(strip, "Replay_Badge_Plate", {}, "", Color::rgb(0xB3261E));
+  o.badge = &ui::label(strip, "Replay_Badge", {}, 28, "REPLAY");
+  o.title = &ui::label(strip, "Replay_Title", {}, 22, "");
+  o.clock = &ui::label(strip, "Replay_Clock", {}, 22, "");
   auto& bar_object = scene.create("Replay_Progress", &strip);
   o.progress = &bar_object.add_component<engine::Bar>();
-  o.progress->rect = {14, 104, kStrip.w - 28, 8};
   o.progress->raycast_target = false;
   o.progress->fill = Color::rgb(0xF5C431);
-  const float left = (kStrip.w - 3 * kControlW - 2 * kGap) / 2;
   for (size_t i = 0; i < o.controls.size(); ++i) {
-    const engine::Rect r{left + float(i) * (kControlW + kGap), 122, kControlW, kControlH};
-    auto& plate = ui::image(strip, "Replay_Control_" + std::to_string(i + 1), r, "UI/Button_Wide");
+    auto& plate = ui::image(strip, "Replay_Control_" + std::to_string(i + 1),
+                            {0, 0, kControlW, kControlH}, "UI/Button_Wide");
     o.controls[i] = {&plate, &ui::label(plate.game_object(), "Replay_Caption",
-                                        {0, 0, kControlW, kControlH}, 21, "")};
+                                        {0, 0, kControlW, kControlH}, 18, "")};
   }
+  place_replay_overlay(o, false);
   return o;
+}
+
+void place_replay_overlay(const ReplayOverlay& o, bool at_end) {
+  const Places& p = at_end ? kAtEnd : kPlaying;
+  o.strip->rect = p.strip;
+  o.shade->rect = {0, 0, p.strip.w, p.strip.h};
+  o.badge_plate->rect = p.badge_plate;
+  o.badge->rect = p.badge;
+  o.title->rect = p.title;
+  o.clock->rect = p.clock;
+  o.progress->rect = p.progress;
+  // Centred in the strip while it plays; on the right at the end.
+  const float left = at_end ? 0 : (p.strip.w - 3 * kControlW - 2 * kGap) / 2;
+  for (size_t i = 0; i < o.controls.size(); ++i)
+    o.controls[i].plate->rect = {left + p.controls[i].x, p.controls[i].y, kControlW, kControlH};
 }
 
 void set_replay_control(const ReplayOverlay::Control& control, std::string_view caption) {

@@ -20,6 +20,9 @@ struct ReplayOverlay {
     engine::Image* plate = nullptr;
     engine::Text* caption = nullptr;
   };
+  engine::Widget* strip = nullptr;
+  engine::Image* shade = nullptr;
+  engine::Image* badge_plate = nullptr;
   engine::Text* badge = nullptr;  ///< "REPLAY", or "End of replay"
   engine::Text* title = nullptr;  ///< what plays: the battle and who fought it
   engine::Text* clock = nullptr;  ///< how far it is, and the speed
@@ -34,6 +37,11 @@ std::string_view character_name(int character);
 
 /// Builds the overlay on a canvas of its own, above every other.
 ReplayOverlay add_replay_overlay(engine::Scene& scene);
+
+/// Lays the overlay out for a replay playing, or for one at its end: then the
+/// battle's result screen shows under it, and the overlay stands below the
+/// result panel, clear of its buttons.
+void place_replay_overlay(const ReplayOverlay& overlay, bool at_end);
 
 /// Shows or hides a control and sets its caption; a hidden one is not there to press.
 void set_replay_control(const ReplayOverlay::Control& control, std::string_view caption);

@@ -37,7 +37,7 @@ constexpr float kSliderReach = 14;  // around the bar, where a finger still take
 // The controls list, in panel pixels.
 constexpr float kRowTop = 118, kRowStep = 44, kRowHeight = 40;
 constexpr float kSlotX[] = {670, 790, 910};
-constexpr float kSlotW[] = {110, 110, 130};
+constexpr float kSlotW[] = {110, 110, 150};
 constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
@@ -97,7 +97,7 @@ class SettingsScreen : public engine::Behaviour {
   void effects_up() { step(settings().effects_volume, kVolumeStep); }
   void toggle_fullscreen() {
     settings().fullscreen = !settings().fullscreen;
-    refresh();
+    changed();
   }
   void toggle_screen_shake() {
     settings().screen_shake = !settings().screen_shake;
@@ -109,11 +109,11 @@ class SettingsScreen : public engine::Behaviour {
     mode = mode == TouchControls::Auto     ? TouchControls::Always
            : mode == TouchControls::Always ? TouchControls::Never
                                            : TouchControls::Auto;
-    refresh();
+    changed();
   }
   void toggle_tips() {
     settings().tips_show = !settings().tips_show;
-    refresh();
+    changed();
   }
   void open_touch_layout() {
     capture_.cancel();
@@ -172,7 +172,7 @@ class SettingsScreen : public engine::Behaviour {
     if (editor_) {
       // Back from the editor: it changed the layout in the settings.
       editor_ = nullptr;
-      refresh();
+      changed();
     }
     const auto& input = engine().input();
     const bool capturing = capture_.state() != BindingCapture::State::Idle;
@@ -263,6 +263,12 @@ class SettingsScreen : public engine::Behaviour {
 
   void step(float& volume, float by) {
     volume = std::clamp(std::round((volume + by) * 10) / 10, 0.0f, 1.0f);
+    changed();
+  }
+
+  // Another setting changed: the last answer about the controls is old news.
+  void changed() {
+    if (capture_.state() == BindingCapture::State::Idle) prompt_text_ = kHint;
     refresh();
   }
 
@@ -306,7 +312,7 @@ class SettingsScreen : public engine::Behaviour {
     };
     auto set = [&](Slider& s, Vec2 p) {
       (&s == &music ? settings().music_volume : settings().effects_volume) = volume_at(s, p);
-      refresh();
+      changed();
     };
     switch (e.phase) {
       case engine::PointerPhase::Down:
@@ -334,7 +340,8 @@ class SettingsScreen : public engine::Behaviour {
 
   BindingCapture capture_;
   Key action_ = Key::Count;
-  std::string prompt_text_ = "Click a slot, then press the key or pad button for it.";
+  static constexpr const char* kHint = "Click a slot, then press the key or pad button for it.";
+  std::string prompt_text_ = kHint;
   std::optional<std::pair<int64_t, Slider*>> grabbed_;
   engine::GameObject* editor_ = nullptr;
   bool closing_ = false, closed_ = false;
@@ -387,7 +394,7 @@ void controls_list(engine::GameObject& panel, SettingsScreen& screen) {
       const Rect r{kSlotX[k], y, kSlotW[k], kRowHeight};
       auto& b = ui::button(panel, names[i], r, "UI/Button_Wide", "", screen, names[i]);
       screen.slot_look[i] = b.game_object().get_component<engine::Image>();
-      screen.slot_text[i] = &ui::label(b.game_object(), "Caption", {0, 0, r.w, r.h}, 22);
+      screen.slot_text[i] = &ui::label(b.game_object(), "Caption", {0, 0, r.w, r.h}, 20);
     }
   }
 }
@@ -415,7 +422,7 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   ui::image(canvas, "Dim", {0, 0, kW, kH}, "", Color{0, 0, 0, 0.7f}).raycast_target = true;
   auto& panel = ui::group(canvas, "Panel", kPanel);
   ui::image(panel, "Plate", {0, 0, kPanel.w, kPanel.h}, "UI/Panel");
-  ui::label(panel, "Title", {0, 14, kPanel.w, 56}, 44, "Settings", kMark);
+  ui::label(panel, "Title", {0, 12, kPanel.w, 62}, 44, "Settings", kMark);
 
   screen.music = volume_row(panel, "Music", "Music", kMusicBar, screen, "music_down", "music_up");
   screen.effects =
@@ -446,7 +453,8 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   small_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 6}, "Close", screen, "close", 34);
 
   controls_list(panel, screen);
-  screen.prompt = &ui::label(panel, "Prompt", {500, 560, 560, 40}, 22, "", kSoft);
+  // Room for two lines: a swap's words are long.
+  screen.prompt = &ui::label(panel, "Prompt", {480, 540, 570, 56}, 20, "", kSoft);
   auto& swap = ui::group(panel, "Swap", {580, 600, 420, 56});
   small_button(swap, "Accept_Swap", {0, 0, 200, 56}, "Swap", screen, "accept_swap", 28);
   small_button(swap, "Decline_Swap", {220, 0, 200, 56}, "Keep", screen, "decline_swap", 28);

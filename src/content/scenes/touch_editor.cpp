@@ -307,8 +307,9 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
       ui::group(canvas, "Toolbar", {kToolbarColumns[0], kToolbarRows[0], kToolbarW, kToolbarH});
   editor.toolbar = bar.get_component<engine::Widget>();
   ui::image(bar, "Plate", {0, 0, kToolbarW, kToolbarH}, "UI/Panel");
-  ui::label(bar, "Title", {0, 8, kToolbarW, 40}, 32, "Touch controls");
-  ui::label(bar, "Hint", {0, 48, kToolbarW, 30}, 20,
+  // Inside the plate's inner frame line.
+  ui::label(bar, "Title", {0, 16, kToolbarW, 36}, 30, "Touch controls");
+  ui::label(bar, "Hint", {0, 52, kToolbarW, 30}, 18,
             "Drag to move; drag the corner or pinch to resize");
   auto& caption = ui::label(bar, "Opacity_Caption", {44, 90, 140, 34}, 24, "Opacity");
   caption.align = engine::Text::Align::Left;

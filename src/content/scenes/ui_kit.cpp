@@ -56,6 +56,13 @@ engine::Button& button(engine::GameObject& parent, std::string_view name, engine
   return b;
 }
 
+engine::Text& panel_title(engine::GameObject& panel, float panel_w, std::string_view text,
+                          engine::Color color) {
+  const engine::Rect at{panel_w / 2 - 230, -10, 460, 60};
+  image(panel, "Title_Plate", at, "UI/Title_Plate");
+  return label(panel, "Title", at, 34, text, color);
+}
+
 engine::Rect centred(engine::Vec2 centre, engine::Vec2 size) {
   return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
 }

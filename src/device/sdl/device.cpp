@@ -38,7 +38,8 @@ struct SdlDevice::Impl {
   std::unique_ptr<AudioOut> audio;
   SoundWarmup sound_warmup;
   InputMapper input;
-  bool fullscreen_setting = false;  // the setting as last applied
+  bool fullscreen_setting = false;     // the setting as last applied
+  int windowed_w = 0, windowed_h = 0;  // the window's size out of full screen
   FrameClock clock;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   std::string notice;
@@ -110,8 +111,12 @@ struct SdlDevice::Impl {
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
   void set_fullscreen(bool on) {
+    const bool was = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (on && !was) SDL_GetWindowSize(window, &windowed_w, &windowed_h);
     config.fullscreen = on;
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nothing gives the window its size back: we do.
+    if (!on && was) SDL_SetWindowSize(window, windowed_w, windowed_h);
   }
   // F11 is the setting too: the settings screen shows it and the next run keeps it.
   void toggle_fullscreen() {
@@ -249,6 +254,8 @@ void SdlDevice::Impl::open() {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  windowed_w = std::max(config.width, kMinWidth);
+  windowed_h = std::max(config.height, kMinHeight);
   window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             std::max(config.width, kMinWidth), std::max(config.height, kMinHeight),
                             flags);
@@ -442,6 +449,12 @@ void SdlDevice::show_notice(const std::string& text, float seconds) {
 void SdlDevice::set_director(FrameDirector* director) { impl_->director = director; }
 
 void SdlDevice::toggle_fullscreen() { impl_->toggle_fullscreen(); }
+
+std::vector<LabelInk> SdlDevice::measure_labels() {
+  std::vector<LabelInk> out;
+  impl_->painter->measure_labels(impl_->shown(), impl_->letterbox(), out);
+  return out;
+}
 
 void SdlDevice::output_size(int& w, int& h) const {
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);

@@ -4,14 +4,22 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "device/sdl/raster.h"
+#include "engine/ui.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace device {
+
+/// Where a drawn label's visible pixels land, in canvas pixels.
+struct LabelInk {
+  const engine::Text* label;
+  engine::Rect ink;
+};
 
 /// The machine refused something the game cannot run without (video, a font).
 struct DeviceError : std::runtime_error {
@@ -113,6 +121,9 @@ class SdlDevice {
 
   /// A message drawn over the picture for `seconds` of real time.
   void show_notice(const std::string& text, float seconds);
+  /// Every label the next frame would draw, with where its visible pixels land
+  /// in canvas pixels at this window's size.
+  std::vector<LabelInk> measure_labels();
   void toggle_fullscreen();
   /// Drawable size in pixels.
   void output_size(int& w, int& h) const;

@@ -272,7 +272,7 @@ void Painter::radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL
   SDL_RenderGeometry(renderer_, texture, verts.data(), n_verts, indices.data(), n_indices);
 }
 
-void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float scale) {
+TextCache::Style Painter::label_style(const engine::Text& text, const SDL_FRect& dst, float scale) {
   TextCache::Style style;
   style.size_px = int(std::lround(text.font_size * scale));
   style.color = to_sdl(text.color);
@@ -282,14 +282,47 @@ void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float sc
                 : text.align == engine::Text::Align::Right ? 2
                                                            : 1;
   style.bold = text.bold;
+  return style;
+}
+
+SDL_FPoint Painter::label_origin(const SDL_FRect& dst, int align, int width, int height) {
+  float x = dst.x;
+  if (align == 1) x = dst.x + (dst.w - float(width)) / 2;
+  if (align == 2) x = dst.x + dst.w - float(width);
+  return {std::round(x), std::round(dst.y + (dst.h - float(height)) / 2)};
+}
+
+void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float scale) {
+  const TextCache::Style style = label_style(text, dst, scale);
   const TextCache::Entry* e = texts_.get(text, style);
   if (!e) return;
-  float x = dst.x;
-  if (style.align == 1) x = dst.x + (dst.w - float(e->width)) / 2;
-  if (style.align == 2) x = dst.x + dst.w - float(e->width);
-  SDL_FRect at{std::round(x), std::round(dst.y + (dst.h - float(e->height)) / 2), float(e->width),
-               float(e->height)};
-  SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+  const SDL_FPoint at = label_origin(dst, style.align, e->width, e->height);
+  SDL_FRect to{at.x, at.y, float(e->width), float(e->height)};
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &to);
+}
+
+void Painter::measure_labels(engine::Engine& engine, const Letterbox& box,
+                             std::vector<LabelInk>& out) {
+  out.clear();
+  engine::Scene* scene = engine.scene();
+  if (!scene) return;
+  const float scale = box.scale();
+  engine::widgets_in_draw_order(*scene, widgets_);
+  for (engine::Widget* w : widgets_) {
+    if (w->kind() != engine::Widget::Kind::Text) continue;
+    const auto& text = *static_cast<const engine::Text*>(w);
+    const engine::Rect r = w->canvas_rect();
+    const SDL_FRect dst{float(box.x) + r.x * scale, float(box.y) + r.y * scale, r.w * scale,
+                        r.h * scale};
+    const TextCache::Style style = label_style(text, dst, scale);
+    const auto ink = texts_.measure(text.text(), style);
+    if (!ink || ink->box.w <= 0) continue;
+    const SDL_FPoint at = label_origin(dst, style.align, ink->width, ink->height);
+    out.push_back({&text,
+                   {(at.x + float(ink->box.x) - float(box.x)) / scale,
+                    (at.y + float(ink->box.y) - float(box.y)) / scale, float(ink->box.w) / scale,
+                    float(ink->box.h) / scale}});
+  }
 }
 
 void Painter::draw_notice(const std::string& text, const Letterbox& box) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "device/sdl/device.h"
 #include "device/sdl/letterbox.h"
 #include "device/sdl/sprite_cache.h"
 #include "device/sdl/text_cache.h"
@@ -28,6 +29,10 @@ class Painter {
   /// A text over the picture with a dark plate behind it, at the top centre.
   void draw_notice(const std::string& text, const Letterbox& box);
 
+  /// Every label the frame would draw that shows any pixels, in draw order,
+  /// measured with the font and size drawing uses for this picture.
+  void measure_labels(engine::Engine& engine, const Letterbox& box, std::vector<LabelInk>& out);
+
   /// The first active camera of the scene, or nullptr.
   static engine::Camera* find_camera(engine::Scene& scene);
 
@@ -39,6 +44,8 @@ class Painter {
   void draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_image(const engine::Image& image, const SDL_FRect& dst);
   void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale);
+  static TextCache::Style label_style(const engine::Text& text, const SDL_FRect& dst, float scale);
+  static SDL_FPoint label_origin(const SDL_FRect& dst, int align, int width, int height);
   void fill_rect(const SDL_FRect& r, engine::Color c);
   void radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color);
 

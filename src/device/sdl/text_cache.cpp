@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "device/sdl/device.h"
@@ -68,13 +69,8 @@ TTF_Font* TextCache::font(int size_px, int outline, bool bold) {
   return f;
 }
 
-const TextCache::Entry* TextCache::get(const std::string& text, const Style& style) {
+SDL_Surface* TextCache::render(const std::string& text, const Style& style) {
   if (text.empty() || style.size_px <= 0) return nullptr;
-  Key key{text, style};
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second.last_used = frame_;
-    return &it->second;
-  }
   TTF_Font* fill_font = font(style.size_px, 0, style.bold);
   if (!fill_font) return nullptr;
   const int wrapped_align = style.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -103,7 +99,18 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
       surface = back;
     }
   }
+  return surface;
+}
 
+const TextCache::Entry* TextCache::get(const std::string& text, const Style& style) {
+  if (text.empty() || style.size_px <= 0) return nullptr;
+  Key key{text, style};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.last_used = frame_;
+    return &it->second;
+  }
+  SDL_Surface* surface = render(text, style);
+  if (!surface) return nullptr;
   Entry e;
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   e.width = surface->w;
@@ -113,6 +120,37 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
   if (!e.texture) return nullptr;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   return &entries_.emplace(std::move(key), e).first->second;
+}
+
+std::optional<TextCache::Ink> TextCache::measure(const std::string& text, const Style& style) {
+  SDL_Surface* surface = render(text, style);
+  if (!surface) return std::nullopt;
+  Ink ink;
+  ink.width = surface->w;
+  ink.height = surface->h;
+  // Faint anti-aliasing fringes do not read as touching anything.
+  constexpr Uint8 kSeen = 48;
+  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+  SDL_LockSurface(surface);
+  const int bpp = surface->format->BytesPerPixel;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      Uint32 px = 0;
+      std::memcpy(&px, row + x * bpp, size_t(std::min(bpp, 4)));
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(px, surface->format, &r, &g, &b, &a);
+      if (a < kSeen) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  if (x1 >= 0) ink.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return ink;
 }
 
 const TextCache::Entry* TextCache::get(const engine::Text& label, const Style& style) {

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,12 +51,21 @@ class TextCache {
   /// The same for a label: it keeps a handle to its entry, so while its words
   /// (revision) and style stay, a frame looks nothing up and copies no string.
   const Entry* get(const engine::Text& label, const Style& style);
+  /// What `get` would draw, measured: its size and the box of its visible
+  /// pixels (empty when none), both in the texture's pixels. Keeps nothing.
+  struct Ink {
+    int width = 0, height = 0;
+    SDL_Rect box{0, 0, 0, 0};
+  };
+  std::optional<Ink> measure(const std::string& text, const Style& style);
   /// Call once per frame: ages entries and drops stale ones.
   void end_frame();
   size_t size() const { return entries_.size(); }
 
  private:
   TTF_Font* font(int size_px, int outline_px, bool bold);
+  /// The text with its outline as one surface the caller frees; nullptr when none.
+  SDL_Surface* render(const std::string& text, const Style& style);
   static int outline_px(int size_px);
 
   struct Key {
