@@ -42,7 +42,7 @@ constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
 // The switches and buttons under the volumes, in panel pixels.
-constexpr float kRowsTop = 300, kLeftRowHeight = 46, kLeftRowStep = 52;
+constexpr float kRowsTop = 300, kLeftRowHeight = 50, kLeftRowStep = 54;
 
 // The volume rows: the bars, in panel pixels.
 constexpr Rect kMusicBar{120, 150, 220, 26};
