@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "alloc_counter.h"
 #include "content/art/art.h"
 #include "content/content.h"
 #include "content/scenes/backdrop.h"
@@ -226,6 +227,26 @@ void BM_BossFightChangeWithArtWarm(benchmark::State& state) {
   first_frame_after_change(state, "Boss_Fight", false, Art::Warm);
 }
 BENCHMARK(BM_BossFightChangeWithArtWarm)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The menu's steady frame, step and drawing, with its idle motion (the ninja
+// breathing, leaves drifting) and without: the difference is what the motion costs.
+void menu_frame(benchmark::State& state, bool idle) {
+  GameRig rig("");
+  rig.engine.load_scene_now("Menu");
+  if (!idle) {
+    for (auto* o : rig.engine.scene()->objects())
+      if (o->name == "Menu_Idle" || o->name.rfind("Leaf_", 0) == 0) o->set_active(false);
+  }
+  for (int i = 0; i < 30; ++i) rig.device->fixed_frame(1.0f / 60, false);
+  const uint64_t before = bench::allocations();
+  for (auto _ : state) rig.device->fixed_frame(1.0f / 60, false);
+  state.counters["allocs_per_frame"] =
+      double(bench::allocations() - before) / double(std::max<int64_t>(state.iterations(), 1));
+}
+void BM_MenuFrameIdleMotion(benchmark::State& state) { menu_frame(state, true); }
+BENCHMARK(BM_MenuFrameIdleMotion)->Unit(benchmark::kMillisecond);
+void BM_MenuFrameStill(benchmark::State& state) { menu_frame(state, false); }
+BENCHMARK(BM_MenuFrameStill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

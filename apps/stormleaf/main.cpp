@@ -184,6 +184,8 @@ int run(const app::Options& options) {
   screen = &device;
   TheaterDirector director(theater);
   device.set_director(&director);
+  // Whoever watches a demo is told that nobody is at the controls.
+  if (options.autoplay) device.set_badge("AUTOPLAY");
   theater.notice = [&device](const std::string& text) { device.show_notice(text, kNoticeSeconds); };
   if (prefs->notice()) device.show_notice(*prefs->notice(), kNoticeSeconds);
   // The player hears of a settings file set aside; a warning about one key stays on stderr.

@@ -80,6 +80,9 @@ void Button::bind_press(Behaviour& target, std::string_view handler) {
 void Button::bind_release(Behaviour& target, std::string_view handler) {
   on_release = resolve_handler(target, handler);
 }
+void Button::bind_refused(Behaviour& target, std::string_view handler) {
+  on_refused = resolve_handler(target, handler);
+}
 
 Button* button_for(const Widget& w) {
   for (const GameObject* o = &w.game_object(); o; o = o->parent())
@@ -129,7 +132,11 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
     case PointerPhase::Down: {
       Widget* hit = hit_test(scene, event.position);
       Button* b = hit ? button_for(*hit) : nullptr;
-      if (!b || !b->interactable || held_.count(event.id)) return;
+      if (!b || held_.count(event.id)) return;
+      if (!b->interactable) {
+        b->on_refused();
+        return;
+      }
       held_[event.id] = {b, b->game_object().life()};
       ++b->pressed_by_;
       b->on_press();

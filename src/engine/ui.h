@@ -121,6 +121,9 @@ class Button : public Widget {
   Button() : Widget(Kind::Button) {}
   bool interactable = true;
   HandlerRef on_click, on_press, on_release;
+  /// Heard when a finger goes down on the button while it is not interactable
+  /// (a locked level, say), so the screen can tell why nothing happens.
+  HandlerRef on_refused;
   Color pressed_tint{0.75f, 0.75f, 0.75f, 1};
   Color disabled_tint{0.45f, 0.45f, 0.45f, 0.8f};
 
@@ -128,6 +131,7 @@ class Button : public Widget {
   void bind_click(Behaviour& target, std::string_view handler);
   void bind_press(Behaviour& target, std::string_view handler);
   void bind_release(Behaviour& target, std::string_view handler);
+  void bind_refused(Behaviour& target, std::string_view handler);
   bool pressed() const { return pressed_by_ > 0; }
 
  private:

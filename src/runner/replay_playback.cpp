@@ -59,6 +59,8 @@ std::unique_ptr<Playback> Playback::open(const Replay& replay, std::string& erro
     }
     settings = read.settings;
   }
+  // The first battle's hints were the player's, not the battle's: a replay shows none.
+  settings.tips_done = true;
   std::unique_ptr<Playback> p(new Playback(replay));
   // The battle's own settings, not the player's today: the panel's buttons sit where they sat.
   p->engine_->settings() = settings;

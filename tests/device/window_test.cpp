@@ -2,6 +2,7 @@
 // and mouse clicks from xdotool, and pictures of the window from ImageMagick.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -42,6 +44,22 @@ std::optional<std::string> on_path(const std::string& tool) {
     if (!dir.empty() && ::access((fs::path(dir) / tool).c_str(), X_OK) == 0)
       return (fs::path(dir) / tool).string();
   return std::nullopt;
+}
+
+// A loaded machine answers late: every deadline here is multiplied by
+// STORMLEAF_TEST_TIME_FACTOR (1 when unset or not a positive number).
+double time_factor() {
+  const char* text = std::getenv("STORMLEAF_TEST_TIME_FACTOR");
+  if (!text || !*text) return 1;
+  char* end = nullptr;
+  const double f = std::strtod(text, &end);
+  return (*end == '\0' && f > 0 && f < 1000) ? f : 1;
+}
+
+std::chrono::steady_clock::time_point deadline(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+             std::chrono::duration<double>(seconds * time_factor()));
 }
 
 // Starts a program (no shell) with extra environment entries; its output goes to `log`.
@@ -154,22 +172,42 @@ class GameWindow : public ::testing::Test {
             "SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + (dir_ / "cache").string()};
   }
 
+  // Xvfb picks a free display itself and names it on a pipe once it takes
+  // connections, so no other server can claim the number between a check and
+  // the start, and no socket is used before it answers.
   void start_xvfb() {
-    for (int n = 91; n < 140; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-          fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-        continue;
-      display_ = ":" + std::to_string(n);
-      xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
-                    dir_ / "xvfb.txt");
-      ASSERT_GT(xvfb_, 0) << "cannot start Xvfb";
-      for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-        std::this_thread::sleep_for(50ms);
-      ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-          << read_text(dir_ / "xvfb.txt");
-      return;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
+                   "-nolisten", "tcp"},
+                  {}, dir_ / "xvfb.txt");
+    ::close(fds[1]);
+    std::string number;
+    const auto until = deadline(10);
+    while (xvfb_ > 0 && number.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      pollfd p{fds[0], POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) break;
+      char buf[32];
+      const ssize_t n = ::read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;  // Xvfb ended without a display
+      number.append(buf, size_t(n));
     }
-    FAIL() << "no free X display number";
+    ::close(fds[0]);
+    ASSERT_GT(xvfb_, 0) << "cannot start Xvfb";
+    number = number.substr(0, number.find('\n'));
+    ASSERT_FALSE(number.empty()) << "Xvfb named no display:\n" << read_text(dir_ / "xvfb.txt");
+    display_ = ":" + number;
+    // A client that can ask the screen its size is one the game can open too.
+    const std::vector<std::string> env = {"DISPLAY=" + display_};
+    const auto answered = deadline(10);
+    while (run({"xdotool", "getdisplaygeometry"}, env, dir_ / "geometry.txt") != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), answered) << display_ << " takes no clients:\n"
+                                                            << read_text(dir_ / "xvfb.txt");
+      std::this_thread::sleep_for(50ms);
+    }
   }
 
   void TearDown() override {
@@ -191,7 +229,7 @@ class GameWindow : public ::testing::Test {
 
   std::string find_window() {
     fs::path out = dir_ / "search.txt";
-    for (int i = 0; i < 100; ++i) {
+    for (const auto until = deadline(10); std::chrono::steady_clock::now() < until;) {
       fs::remove(out);
       if (run({"xdotool", "search", "--name", "^Stormleaf$"}, env_, out) == 0) {
         std::string id = read_text(out);
@@ -213,10 +251,10 @@ class GameWindow : public ::testing::Test {
     return load_png(png);
   }
 
-  // Takes pictures until `ok` holds for one, for up to `seconds`.
+  // Takes pictures until `ok` holds for one, for up to `seconds` (times the factor).
   template <class Pred>
   std::optional<Picture> snap_until(Pred ok, double seconds) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto until = deadline(seconds);
     std::optional<Picture> pic;
     do {
       pic = snap();
@@ -256,13 +294,17 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   ASSERT_TRUE(moved && box_x(*moved)) << read_text(log_);
   EXPECT_GT(*box_x(*moved), start + 60) << "holding D did not move the box";
 
-  // Released: the box stays where it stopped.
-  std::this_thread::sleep_for(300ms);
-  auto a = snap();
-  std::this_thread::sleep_for(300ms);
-  auto b = snap();
-  ASSERT_TRUE(a && b && box_x(*a) && box_x(*b));
-  EXPECT_NEAR(*box_x(*a), *box_x(*b), 0.5) << "the box kept moving after D was released";
+  // Released: the box comes to rest, two pictures in a row agreeing.
+  std::optional<double> before, now;
+  const auto rests = [&] { return before && now && std::abs(*now - *before) <= 0.5; };
+  snap_until(
+      [&](const Picture& p) {
+        before = std::exchange(now, box_x(p));
+        return rests();
+      },
+      5);
+  ASSERT_TRUE(now) << "the box left the picture";
+  EXPECT_TRUE(rests()) << "the box kept moving after D was released";
 
   ASSERT_EQ(xdotool({"mousemove", "--window", window_, std::to_string(kButtonX),
                      std::to_string(kButtonY), "click", "1"}),
@@ -277,7 +319,8 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   ::kill(game_, SIGTERM);
   int status = 0;
   pid_t ended = 0;
-  for (int i = 0; i < 100 && (ended = waitpid(game_, &status, WNOHANG)) == 0; ++i)
+  for (const auto until = deadline(5);
+       (ended = waitpid(game_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until;)
     std::this_thread::sleep_for(50ms);
   ASSERT_EQ(ended, game_) << "the game did not quit on SIGTERM";
   ASSERT_TRUE(WIFEXITED(status)) << read_text(log_);

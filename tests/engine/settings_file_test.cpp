@@ -1,6 +1,8 @@
 #include "engine/settings_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -115,18 +117,44 @@ TEST_F(SettingsFileTest, DamagedFilesAreKeptAsideAndTheDefaultsUsed) {
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  write("not = [toml");
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  engine::SettingsFile f(file());
-  std::vector<std::string> messages;
-  EXPECT_EQ(f.load(messages), Settings{});
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("will not save over it"), std::string::npos) << messages[0];
-  fs::permissions(dir_, fs::perms::owner_all);
-  std::string error;
-  EXPECT_FALSE(f.save(Settings{}, error));
-  EXPECT_EQ(read(), "not = [toml");
+  // Root writes through any permission, so the check runs in a child that is an
+  // ordinary user (nobody) when the tests run as root.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir_.c_str(), 65534, 65534), 0);
+  }
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+                             ::setuid(65534) != 0 || ::access(dir_.c_str(), W_OK | X_OK) != 0))
+      ::_exit(77);
+    const auto check = [&]() -> int {
+      write("not = [toml");
+      fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+      engine::SettingsFile f(file());
+      std::vector<std::string> messages;
+      if (!(f.load(messages) == Settings{})) return 2;
+      if (messages.size() != 1 || messages[0].find("will not save over it") == std::string::npos)
+        return 3;
+      fs::permissions(dir_, fs::perms::owner_all);
+      std::string error;
+      if (f.save(Settings{}, error)) return 4;
+      return read() == "not = [toml" ? 0 : 5;
+    };
+    int code = 98;
+    try {
+      code = check();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot run as an ordinary user here";
+  // 2: not the defaults; 3: no word that it will not be saved over; 4: saved over; 5: changed; 98:
+  // threw.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SettingsFileTest, AFolderWhereTheFileShouldBeIsLeftAlone) {

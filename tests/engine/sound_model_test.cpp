@@ -44,6 +44,20 @@ TEST_F(SoundModelTest, SourcePlaysOneClipUntilItEndsOrStops) {
   EXPECT_TRUE(engine.sound_events().empty()) << "an empty player makes no sound";
 }
 
+// With no device to drain them (a headless run of many battles) the queued
+// sounds stay few: the newest are kept, in order.
+TEST_F(SoundModelTest, AnUndrainedQueueKeepsItsNewestEventsOnly) {
+  source->set_clip("Beep");
+  for (int i = 0; i < 100000; ++i) {
+    source->play();
+    source->stop();
+  }
+  EXPECT_LE(engine.sound_events().size(), 1024u);
+  ASSERT_GE(engine.sound_events().size(), 2u);
+  EXPECT_EQ(engine.sound_events().back().kind, engine::SoundEvent::Kind::Stop);
+  EXPECT_EQ(engine.sound_events().end()[-2].kind, engine::SoundEvent::Kind::Play);
+}
+
 TEST_F(SoundModelTest, MixerBlendsToAPresetOverItsTransitionTime) {
   EXPECT_FLOAT_EQ(engine.mixer().volume("music"), 0.6f);
   EXPECT_FALSE(engine.mixer().transition_to("Loud", 1));

@@ -89,7 +89,8 @@ TEST_P(PlayerSpeedVariants, TheTransformationStepPicksTheFasterAttacks) {
 INSTANTIATE_TEST_SUITE_P(Steps, PlayerSpeedVariants,
                          ::testing::Values(VariantCase{0, "Attack 1_0_AS", 21},
                                            VariantCase{2, "Attack 1_20_AS", 17},
-                                           VariantCase{3, "Attack 1_50_AS", 14}));
+                                           VariantCase{3, "Attack 1_50_AS", 14}),
+                         [](const auto& c) { return "Step" + std::to_string(c.param.step); });
 
 TEST_F(PlayerMoves, InputDuringTheOpeningBannerIsIgnored) {
   auto& p = battle(1);

@@ -168,3 +168,26 @@ TEST_F(Panel, AnArenaWinUsesTheSecondBarAndLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A faint button shows its icon only: the greyed copy under it shows just while the skill cools.
+TEST_F(PlayerFixture, AFaintButtonShowsTheGreyIconOnlyWhileItCools) {
+  engine::TouchLayout faint = engine::default_touch_layout();
+  for (auto& b : faint.buttons) b.opacity = 0.4f;
+  engine->settings().touch_layout = faint;
+  engine->settings().touch_controls = engine::TouchControls::Always;
+  fight(1);
+  auto& ui = panel();
+  frames(1);
+  EXPECT_FLOAT_EQ(ui.skill_1_Image->tint.a, 0.4f);
+  for (engine::Image* grey : {ui.skill_1_Image_Cooldown, ui.skill_4_Image_Cooldown,
+                              ui.skill_Tranform_Cooldown, ui.Dash_Image_Cooldown})
+    EXPECT_EQ(grey->tint.a, 0.0f);
+  tap(engine::Key::H);
+  frames(1);
+  EXPECT_LT(ui.skill_1_Image->fill_amount, 1.0f);
+  EXPECT_FLOAT_EQ(ui.skill_1_Image_Cooldown->tint.a, 0.4f);
+}
+
+}  // namespace

@@ -45,6 +45,15 @@ TEST_F(QuestsTest, FreshGameShowsEveryFirstTargetAndNoClaim) {
   EXPECT_FALSE(hub().z_Have_Quest->active_self());
 }
 
+// Values near the 32-bit limits wrap as 32-bit sums and products do (no undefined
+// arithmetic for the sanitizers to stop on): 500 gold x tier 50000000 reads -769803776.
+TEST_F(QuestsTest, ATierNearTheLimitWrapsItsReward) {
+  open({{"MONTER_KILLED", INT32_MAX}, {"QUEST_1_LEVELS", 50000000}, {"LEVELS", INT32_MIN}});
+  open_quests();
+  EXPECT_EQ(text(hub().quest_Clam_Text[0]), "-769803776");
+  EXPECT_EQ(hub().quest_Value[8], INT32_MAX) << "LEVELS - 1 wraps too";
+}
+
 TEST_F(QuestsTest, KillsPastSeveralTargetsClaimOneTierAfterAnother) {
   open({{"MONTER_KILLED", 450}});
   open_quests();

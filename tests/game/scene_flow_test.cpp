@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/scenes/level_marks.h"
 #include "content/scenes/settings_screen.h"
 #include "fixture.h"
 #include "game/arena/Arena_Controller.h"
@@ -142,6 +143,72 @@ TEST_F(SceneFlowTest, IslandsUnlockByLevelsAndAllLeadToTheLevelPages) {
   EXPECT_EQ(engine->scene()->name(), "Map");  // locked
   tap("Island_5");
   EXPECT_EQ(engine->scene()->name(), "Level");
+}
+
+TEST(LevelMarks, BossEveryFifthLevelWonBelowTheNewest) {
+  struct Case {
+    int level, levels;
+    bool boss, won, newest;
+  };
+  const Case cases[] = {
+      {1, 1, false, false, true},  {1, 2, false, true, false},    {5, 3, true, false, false},
+      {5, 6, true, true, false},   {10, 10, true, false, true},   {11, 10, false, false, false},
+      {90, 90, true, false, true}, {90, 91, true, true, false},   {45, 0, true, false, false},
+      {0, 1, false, false, false}, {91, 91, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const content::LevelMarks m = content::level_marks(c.level, c.levels);
+    EXPECT_EQ(m.boss, c.boss) << c.level << " at LEVELS " << c.levels;
+    EXPECT_EQ(m.won, c.won) << c.level << " at LEVELS " << c.levels;
+    EXPECT_EQ(m.newest, c.newest) << c.level << " at LEVELS " << c.levels;
+  }
+}
+
+// On the page a player sees: which marks show, on open and locked buttons alike.
+TEST_F(SceneFlowTest, LevelButtonsShowBossWonAndNewestMarks) {
+  open("Level", 13);
+  for (int level = 11; level <= 20; ++level) {
+    auto& button = object("Level_" + std::to_string(level));
+    EXPECT_EQ(button.find_child("Boss_Mark")->active_self(), level % 5 == 0) << level;
+    EXPECT_EQ(button.find_child("Won_Mark")->active_self(), level < 13) << level;
+    EXPECT_EQ(button.find_child("Newest")->active_self(), level == 13) << level;
+    EXPECT_TRUE(shown("Level_" + std::to_string(level)));
+  }
+}
+
+// A press on something locked says which win opens it, for two seconds, and
+// opens nothing; a later press starts the two seconds again.
+TEST_F(SceneFlowTest, ALockedPressTellsWhichWinOpensItForTwoSeconds) {
+  struct Case {
+    const char* scene;
+    int levels;
+    const char* locked;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Level", 3, "Level_9", "Win level 8 to open it"},
+                        Case{"Map", 12, "Island_2", "Win level 20 to open it"},
+                        Case{"Map", 1, "Island_6", "Win level 60 to open it"}}) {
+    SCOPED_TRACE(c.locked);
+    open(c.scene, c.levels);
+    EXPECT_FALSE(shown("Locked_Notice_Plate"));
+    tap(c.locked);
+    ASSERT_TRUE(shown("Locked_Notice_Plate"));
+    EXPECT_EQ(
+        object("Locked_Notice_Plate").find_child("Text")->get_component<engine::Text>()->text(),
+        c.message);
+    EXPECT_EQ(engine->scene()->name(), c.scene);
+    EXPECT_EQ(game::LevelController::this_Level, 0);
+    run(1.5f);
+    tap(c.locked);
+    run(1.9f);
+    EXPECT_TRUE(shown("Locked_Notice_Plate")) << "the second press did not start the time again";
+    run(0.2f);
+    EXPECT_FALSE(shown("Locked_Notice_Plate"));
+  }
+  // An open button says nothing.
+  open("Level", 3);
+  tap("Level_2");
+  EXPECT_FALSE(shown("Locked_Notice_Plate"));
 }
 
 // The switch applies the saved state when its screen opens and saves each change at once.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "line_name.h"
 #include "runner/script.h"
 
 namespace {
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"call A.b.c", 1, "expected CLASS.HANDLER"},
         BadLine{"call .b", 1, "expected CLASS.HANDLER"}, BadLine{"dump * A", 1, "dump *"},
         BadLine{"video", 1, "usage: video end|skip"},
-        BadLine{"video watch", 1, "expected end or skip"}));
+        BadLine{"video watch", 1, "expected end or skip"}),
+    [](const auto& c) { return line_name(c.param.text, c.param.line); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/statics.h"
+#include "line_name.h"
 #include "runner/script.h"
 
 namespace {
@@ -268,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunError{"prefs set BEFORE 1\nstatic Arena_Controller.is_Boss_Or_Monter_Level 2", 2,
                  "cannot hold 2"},
         RunError{"prefs set BEFORE 1\nstatic Probe.speed 1e39", 2, "cannot hold 1e+39"},
-        RunError{"prefs set BEFORE 1\nstatic GameController.player_target 0", 2, "read-only"}));
+        RunError{"prefs set BEFORE 1\nstatic GameController.player_target 0", 2, "read-only"}),
+    [](const auto& c) { return line_name(c.param.script, c.param.line); });
 
 TEST_F(RunnerTest, VideoWatchesTheShowingReelToItsEndOrSkipsIt) {
   content::VideoReel reel(*eng);

@@ -160,6 +160,48 @@ SpriteRecipe level_button(bool unlocked) {
   return d.framed(unlocked ? "UI/Level_Button" : "UI/Level_Locked", s, s, {0.5f, 0.5f});
 }
 
+// A boss level: a horned red mask on a dark disc, read at a glance in a corner.
+SpriteRecipe boss_mark() {
+  constexpr float s = 60, c = s / 2;
+  Drawing d;
+  d.add(circle({c, c}, 27, Color::rgb(0x2a0c10)).line(pal::kGold, 3));
+  for (float side : {-1.0f, 1.0f})
+    d.add(polygon({{c + side * 8, c + 10}, {c + side * 20, c + 8}, {c + side * 22, c + 24}},
+                  pal::kSilver)
+              .line(pal::kInk, 2));
+  d.add(ellipse({c, c - 1}, {15, 14}, pal::kBossBar).up_to(pal::kAttackLight).line(pal::kInk, 2));
+  for (float side : {-1.0f, 1.0f})
+    d.add(polygon({{c + side * 3, c + 2}, {c + side * 11, c + 5}, {c + side * 9, c - 1}},
+                  pal::kFireCore));
+  d.add(polygon({{c - 7, c - 8}, {c + 7, c - 8}, {c + 5, c - 11}, {c - 5, c - 11}}, pal::kInk));
+  return d.framed("UI/Mark_Boss", s, s, {0.5f, 0.5f});
+}
+
+// A won level: a white tick on a green disc.
+SpriteRecipe won_mark() {
+  constexpr float s = 52, c = s / 2;
+  Drawing d;
+  d.add(circle({c, c}, 23, pal::kHealthDark).up_to(pal::kHealth).line(pal::kWhite, 3));
+  d.add(polygon({{c - 13, c + 1},
+                 {c - 8, c + 6},
+                 {c - 3, c - 1},
+                 {c + 10, c + 13},
+                 {c + 15, c + 8},
+                 {c - 3, c - 11}},
+                pal::kWhite)
+            .line(pal::kInk, 2));
+  return d.framed("UI/Mark_Won", s, s, {0.5f, 0.5f});
+}
+
+// The newest level: a gold halo around its button.
+SpriteRecipe newest_ring() {
+  constexpr float s = 184;
+  Drawing d;
+  d.add(round_rect({8, 8}, {s - 8, s - 8}, 32, pal::kClear).line(alpha(pal::kGold, 0.35f), 10));
+  d.add(round_rect({12, 12}, {s - 12, s - 12}, 28, pal::kClear).line(pal::kGoldLight, 5));
+  return d.framed("UI/Level_Newest", s, s, {0.5f, 0.5f});
+}
+
 SpriteRecipe sound_switch(bool on) {
   constexpr float s = 80;
   Drawing d;
@@ -182,8 +224,9 @@ SpriteRecipe sound_switch(bool on) {
 }  // namespace
 
 std::vector<SpriteRecipe> map_recipes() {
-  std::vector<SpriteRecipe> out{sea(), level_button(true), level_button(false), sound_switch(true),
-                                sound_switch(false)};
+  std::vector<SpriteRecipe> out{
+      sea(),      level_button(true), level_button(false), boss_mark(),
+      won_mark(), newest_ring(),      sound_switch(true),  sound_switch(false)};
   for (int i = 0; i < int(std::size(kIslands)); ++i) out.push_back(island(i));
   return out;
 }

@@ -99,6 +99,17 @@ SpriteRecipe neck() {
   return centred(d.framed("Menu/Slot_Neck", 64, 64));
 }
 
+// A leaf blown across the menu's forest: two tones split by its vein, world units.
+SpriteRecipe leaf(const char* name, Color face) {
+  Drawing d;
+  const std::vector<Vec2> outline{{-0.42f, 0}, {-0.24f, 0.16f}, {0, 0.21f},  {0.26f, 0.15f},
+                                  {0.44f, 0},  {0.26f, -0.15f}, {0, -0.21f}, {-0.24f, -0.16f}};
+  d.add(polygon(outline, darken(face, 0.25f)).up_to(face).line(darken(face, 0.55f), 0.03f));
+  d.add(polygon({{-0.5f, -0.02f}, {0.4f, -0.01f}, {0.4f, 0.01f}, {-0.5f, 0.02f}},
+                darken(face, 0.5f)));
+  return centred(d.framed(name, 1.0f, 0.5f));
+}
+
 }  // namespace
 
 std::vector<SpriteRecipe> menu_recipes() {
@@ -116,6 +127,8 @@ std::vector<SpriteRecipe> menu_recipes() {
   out.push_back(armor());
   out.push_back(ring());
   out.push_back(neck());
+  out.push_back(leaf("Menu/Leaf_Green", Color::rgb(0x7aa84a)));
+  out.push_back(leaf("Menu/Leaf_Amber", Color::rgb(0xd89a3a)));
   return out;
 }
 

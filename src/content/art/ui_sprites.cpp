@@ -184,11 +184,17 @@ std::vector<SpriteRecipe> ui_recipes() {
               .line(pal::kInk, 3));
     button("UI/Button_Dash", 120, darken(pal::kDash, 0.3f), pal::kDash, pal::kSilver, chevrons);
   }
+  // The star is the button's icon, not its face: a faint button shows only what is on top.
   button("UI/Button_Transform", 130, darken(pal::kTransform, 0.35f), pal::kTransform, pal::kGold,
-         {polygon(star_points({0, 0}, 8, 44, 18), pal::kGold)
+         {});
+  {
+    Drawing d;
+    d.add(polygon(star_points({0, 0}, 8, 36, 15), pal::kGold)
               .up_to(pal::kGoldLight)
-              .line(pal::kInk, 3),
-          circle({0, 0}, 12, pal::kWhite)});
+              .line(pal::kInk, 3));
+    d.add(circle({0, 0}, 10, pal::kWhite));
+    out.push_back(centred(d.framed("UI/Icon_Transform", 80, 80)));
+  }
   button("UI/Cooldown", 120, alpha(pal::kBlack, 0.6f), alpha(pal::kBlack, 0.6f), pal::kClear, {});
   {
     Drawing d;

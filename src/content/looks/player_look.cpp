@@ -79,7 +79,7 @@ void PlayerLook::hurt(int32_t loss) {
   flash_left_ = kFlash;
   spark_->set_active(true);
   spark_->transform.position = {0.3f, 0.6f, 0};
-  spark_->transform.rotation_z = float((health_ * 37) % 360);
+  spark_->transform.rotation_z = float((int64_t{health_} * 37) % 360);
   spark_age_ = 0;
   if (!shake_) return;
   // A wave enemy's blow costs about this much; more came from a boss (or a

@@ -5,6 +5,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Image;
 class Scene;
 struct TouchLayout;
 enum class TouchButton : uint8_t;
@@ -46,6 +47,11 @@ struct ResultPanels {
   engine::GameObject* arena_win = nullptr;
   engine::GameObject* loss = nullptr;
 };
+
+/// The greyed icon's alpha on a button of `opacity`: it shows only where the
+/// coloured icon over it (`icon`) has not filled back in, so a faint button
+/// never shows one through the other.
+float cooldown_alpha(const engine::Image* icon, float opacity);
 
 /// Builds the battle's touch control panel on `controls` (a screen canvas), with
 /// the level and experience rows of the result screens, its buttons where

@@ -33,12 +33,12 @@ void place(engine::GameObject& button, const engine::TouchPlacement& at) {
   }
   const Rect inner{at.rect.w * kIconInset, at.rect.h * kIconInset, at.rect.w * (1 - 2 * kIconInset),
                    at.rect.h * (1 - 2 * kIconInset)};
-  for (const char* name : kIconNames)
-    if (engine::GameObject* icon = button.find_child(name))
-      if (auto* image = icon->get_component<engine::Image>()) {
-        image->rect = inner;
-        image->tint.a = at.opacity;
-      }
+  engine::Image* icons[2] = {};
+  for (size_t i = 0; i < std::size(kIconNames); ++i)
+    if (engine::GameObject* icon = button.find_child(kIconNames[i]))
+      if ((icons[i] = icon->get_component<engine::Image>())) icons[i]->rect = inner;
+  if (icons[1]) icons[1]->tint.a = at.opacity;
+  if (icons[0]) icons[0]->tint.a = cooldown_alpha(icons[1], at.opacity);
 }
 
 engine::Bar& bar(engine::GameObject& parent, const char* name, Rect rect, Color fill) {
@@ -145,7 +145,7 @@ game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
   panel.Dash_Image = dash.active;
   panel.Dash_Image_Cooldown = dash.grey;
   auto tranform = cooldown_button(root, TouchButton::Transformation, "UI/Button_Transform", panel,
-                                  "Set_Player_Tranform");
+                                  "Set_Player_Tranform", "UI/Icon_Transform");
   panel.skill_Tranform = tranform.active;
   panel.skill_Tranform_Cooldown = tranform.grey;
   panel.skill_Tranform_Object = tranform.button;
@@ -166,6 +166,10 @@ game::Player_Set_UI_Attack& add_touch_panel(engine::GameObject& controls,
   apply_touch_layout(root, layout);
   root.set_active(true);
   return panel;
+}
+
+float cooldown_alpha(const engine::Image* icon, float opacity) {
+  return icon && icon->fill_amount >= 1 ? 0.0f : opacity;
 }
 
 const char* touch_button_object(engine::TouchButton button) {

@@ -70,8 +70,10 @@ class TouchPanelView : public engine::Behaviour {
     const auto& layout = engine().settings().touch_layout;
     for (size_t i = 0; i < engine::kTouchButtonCount; ++i) {
       const float alpha = shown_ ? layout.buttons[i].opacity : 0.0f;
-      for (engine::Image* image : looks[i])
-        if (image) image->tint.a = alpha;
+      auto [look, grey, icon] = looks[i];
+      if (look) look->tint.a = alpha;
+      if (icon) icon->tint.a = alpha;
+      if (grey) grey->tint.a = cooldown_alpha(icon, alpha);
     }
   }
 

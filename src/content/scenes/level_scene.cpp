@@ -1,10 +1,13 @@
 #include <string>
 
 #include "content/scenes/backdrop.h"
+#include "content/scenes/level_marks.h"
+#include "content/scenes/locked_notice.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/screen_parts.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
+#include "game/save/Save_Keys.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/Next_Back_Level_Canvas.h"
 #include "game/ui/UIButton.h"
@@ -49,12 +52,35 @@ class LoadingProgress : public engine::Behaviour {
   int dots_ = -1;
 };
 
+// Shows a level button's marks once the store is read: a boss level's mask,
+// a won level's tick, the newest level's halo.
+class LevelMarksShown : public engine::Behaviour {
+ public:
+  int32_t level = 0;
+  engine::GameObject* boss = nullptr;
+  engine::GameObject* won = nullptr;
+  engine::GameObject* newest = nullptr;
+  std::string_view class_name() const override { return "LevelMarks"; }
+  void start() override {
+    const LevelMarks marks =
+        level_marks(level, engine().prefs().get(std::string(game::keys::LEVELS)));
+    boss->set_active(marks.boss);
+    won->set_active(marks.won);
+    newest->set_active(marks.newest);
+  }
+  void inspect(engine::Inspector& out) const override {
+    out.field("boss", boss->active_self());
+    out.field("won", won->active_self());
+    out.field("newest", newest->active_self());
+  }
+};
+
 Vec2 button_centre(int i) {
   const int column = i % 5, row = i / 5;
   return {260 + 190.0f * float(column), 330 + 200.0f * float(row)};
 }
 
-engine::GameObject& page(engine::GameObject& canvas, int p) {
+engine::GameObject& page(engine::GameObject& canvas, int p, LockedNotice& notice) {
   auto& root = ui::group(canvas, "Page_" + std::to_string(p), {0, 0, kW, kH});
   const int first = kPerPage * p + 1;
   ui::label(root, "Caption", ui::centred({kW / 2, 160}, {700, 50}), 34,
@@ -76,6 +102,19 @@ engine::GameObject& page(engine::GameObject& canvas, int p) {
     button.bind_click(controller, "OnClickButton");
     ui::label(o, "Number", {0, 0, kButtonSize, kButtonSize}, 60, std::to_string(level),
               Color::rgb(0xFFF0C0));
+    auto& marks = o.add_component<LevelMarksShown>();
+    marks.level = level;
+    auto mark = [&](const char* name, Vec2 centre, Vec2 size, const char* sprite) {
+      auto& m = ui::image(o, name, ui::centred(centre, size), sprite);
+      m.raycast_target = false;
+      m.game_object().set_active(false);
+      return &m.game_object();
+    };
+    marks.newest =
+        mark("Newest", {kButtonSize / 2, kButtonSize / 2}, {184, 184}, "UI/Level_Newest");
+    marks.boss = mark("Boss_Mark", {kButtonSize - 14, 14}, {60, 60}, "UI/Mark_Boss");
+    marks.won = mark("Won_Mark", {kButtonSize - 14, kButtonSize - 16}, {52, 52}, "UI/Mark_Won");
+    tell_when_locked(button, notice, level - 1);
   }
   return root;
 }
@@ -111,8 +150,11 @@ void build_level(engine::Scene& scene) {
   auto& canvas = ui::canvas(scene, "Level_Canvas", 0);
   ui::image(canvas, "Shade", {0, 0, kW, kH}, "", Color{0.04f, 0.05f, 0.1f, 0.45f});
   auto& pages = camera.add_component<game::Next_Back_Level_Canvas>();
+  // Made before the pages that tell it, shown above them by its own canvas.
+  auto& notice_canvas = ui::canvas(scene, "Locked_Canvas", 40);
+  auto& notice = add_locked_notice(notice_canvas, {kW / 2, 690});
   for (int p = 0; p < game::Next_Back_Level_Canvas::kPages; ++p) {
-    pages.Level_Island[p] = &page(canvas, p);
+    pages.Level_Island[p] = &page(canvas, p, notice);
     pages.Level_Island[p]->set_active(p == 0);
   }
   pages.back_Object = &ui::button(canvas, "Back_Page", ui::centred({80, 430}, {120, 120}),

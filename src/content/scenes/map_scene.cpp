@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/scenes/locked_notice.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/screen_parts.h"
 #include "content/scenes/ui_kit.h"
@@ -46,6 +47,9 @@ void build_map(engine::Scene& scene) {
   ui::image(canvas, "Sea", {0, 0, engine::kCanvasWidth, engine::kCanvasHeight}, "Map/Sea");
 
   auto& map = canvas.add_component<game::Set_Island>();
+  // Between the title and the top row of islands, above everything on the map.
+  auto& notice_canvas = ui::canvas(scene, "Locked_Canvas", 40);
+  auto& notice = add_locked_notice(notice_canvas, {engine::kCanvasWidth / 2, 165});
   for (int k = 0; k < game::Set_Island::kIslands; ++k) {
     const IslandSpot& spot = kSpots[k];
     const std::string name = "Island_" + std::to_string(k);
@@ -66,6 +70,8 @@ void build_map(engine::Scene& scene) {
     auto& badge = button.game_object().add_component<IslandLock>();
     badge.button = &button;
     badge.lock = &lock.game_object();
+    // Island k opens with level 10k + 1, so with a win of level 10k.
+    tell_when_locked(button, notice, 10 * k);
 
     auto& plate = ui::image(canvas, name + "_Label",
                             ui::centred({spot.centre.x, spot.centre.y + 110}, {200, 40}), "",

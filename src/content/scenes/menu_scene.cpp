@@ -4,6 +4,7 @@
 #include "content/scenes/backdrop.h"
 #include "content/scenes/menu_books.h"
 #include "content/scenes/menu_hub.h"
+#include "content/scenes/menu_idle.h"
 #include "content/scenes/menu_replays.h"
 #include "content/scenes/menu_rewards.h"
 #include "content/scenes/menu_tiers.h"
@@ -77,6 +78,7 @@ void build_menu(engine::Scene& scene) {
       world_sprite(scene, "Custome_Object", "Menu/Tier_Backdrop", kFigureLayer, 1000, {});
   tier_backdrop.set_active(false);
   const auto menu_figures = add_menu_figures(scene);
+  add_menu_idle(scene, menu_figures);
 
   // Inactive until wired, so that every component starts with its references set.
   auto& hub = scene.create("Upgrades_Shop");

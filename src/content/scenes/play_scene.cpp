@@ -5,6 +5,7 @@
 #include "content/scenes/battle_art.h"
 #include "content/scenes/battle_cast.h"
 #include "content/scenes/battle_field.h"
+#include "content/scenes/battle_hints.h"
 #include "content/scenes/battle_screens.h"
 #include "content/scenes/loot.h"
 #include "content/scenes/scenes.h"
@@ -100,6 +101,7 @@ void build_battle(engine::Scene& scene, const BattleOptions& options) {
                                 panel_of("GameOver_Canvas")},
                                scene.engine().settings().touch_layout);
   player::add_touch_panel_view(battle.player_Set_UI_Csript->game_object(), controls);
+  add_battle_hints(scene, battle, battle.player_Set_UI_Csript->game_object());
   root.set_active(true);
 }
 

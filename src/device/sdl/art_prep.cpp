@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "device/sdl/threads.h"
+
 namespace device {
 
 namespace {
@@ -40,7 +42,8 @@ class ArtPreparer::Batch {
       : jobs_(std::move(jobs)), disk_(disk), slots_(jobs_.size()) {
     loads_pending_ = jobs_.size();
     const unsigned n = std::max(1u, std::min<unsigned>(threads, unsigned(jobs_.size())));
-    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+    if (kHasThreads)
+      for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
   }
   ~Batch() {
     {
@@ -66,6 +69,7 @@ class ArtPreparer::Batch {
 
   /// The next finished job, waiting at most `seconds`; nothing when none came.
   std::optional<Done> next(double seconds) {
+    if (workers_.empty()) run_here();
     std::unique_lock lock(mutex_);
     done_ready_.wait_for(lock, std::chrono::duration<double>(seconds),
                          [this] { return !done_.empty(); });
@@ -86,6 +90,23 @@ class ArtPreparer::Batch {
     uint8_t* pixels = nullptr;  // target.pixels or own's
     std::atomic<int> bands_left{0};
   };
+
+  // No workers: the started tasks run here until one picture is done.
+  void run_here() {
+    for (;;) {
+      Task t;
+      {
+        std::lock_guard lock(mutex_);
+        if (!done_.empty() || tasks_.empty()) return;
+        t = tasks_.front();
+        tasks_.pop_front();
+      }
+      if (t.row_begin < 0)
+        load(t.job);
+      else
+        band(t);
+    }
+  }
 
   void work() {
     for (;;) {

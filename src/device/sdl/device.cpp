@@ -23,6 +23,7 @@ namespace device {
 
 namespace {
 constexpr int kMinWidth = 320, kMinHeight = 192;
+constexpr double kWarmupSliceSeconds = 0.003;  // clips made per frame when there are no threads
 
 DeviceError sdl_error(const std::string& what) { return DeviceError(what + ": " + SDL_GetError()); }
 }  // namespace
@@ -43,6 +44,7 @@ struct SdlDevice::Impl {
   FrameClock clock;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   std::string notice;
+  std::string badge;
   double notice_until = 0;
   bool quit = false;
   Uint64 start_counter = 0;
@@ -107,6 +109,9 @@ struct SdlDevice::Impl {
   }
   void handle(const SDL_Event& e);
   void pace() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces frames itself; a delay there would spin
+#endif
     double wait = clock.sleep_after(now());
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
@@ -370,6 +375,7 @@ void SdlDevice::update_sound() {
   if (!impl_->audio && !impl_->presented) return;  // what is asked waits for it
   impl_->open_audio();
   impl_->audio->update(impl_->shown());
+  impl_->sound_warmup.step(kWarmupSliceSeconds);
 }
 
 void SdlDevice::render() {
@@ -379,6 +385,7 @@ void SdlDevice::render() {
   else
     impl_->prepare_ahead(box);
   impl_->painter->draw(impl_->shown(), box);
+  if (!impl_->badge.empty()) impl_->painter->draw_badge(impl_->badge, box);
   if (!impl_->notice.empty()) {
     if (impl_->now() < impl_->notice_until)
       impl_->painter->draw_notice(impl_->notice, box);
@@ -445,6 +452,8 @@ void SdlDevice::show_notice(const std::string& text, float seconds) {
   impl_->notice = text;
   impl_->notice_until = impl_->now() + double(seconds);
 }
+
+void SdlDevice::set_badge(const std::string& text) { impl_->badge = text; }
 
 void SdlDevice::set_director(FrameDirector* director) { impl_->director = director; }
 

@@ -121,6 +121,8 @@ class SdlDevice {
 
   /// A message drawn over the picture for `seconds` of real time.
   void show_notice(const std::string& text, float seconds);
+  /// A word kept on every frame until cleared with "": who is playing ("AUTOPLAY").
+  void set_badge(const std::string& text);
   /// Every label the next frame would draw, with where its visible pixels land
   /// in canvas pixels at this window's size.
   std::vector<LabelInk> measure_labels();

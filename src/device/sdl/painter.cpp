@@ -341,4 +341,19 @@ void Painter::draw_notice(const std::string& text, const Letterbox& box) {
   SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
 }
 
+void Painter::draw_badge(const std::string& text, const Letterbox& box) {
+  const float scale = box.scale();
+  TextCache::Style style;
+  style.size_px = int(std::lround(20 * scale));
+  const TextCache::Entry* e = texts_.get(text, style);
+  if (!e) return;
+  const float pad_x = 12 * scale, pad_y = 5 * scale;
+  SDL_FRect plate{float(box.x) + 20 * scale, float(box.y) + 168 * scale,
+                  float(e->width) + 2 * pad_x, float(e->height) + 2 * pad_y};
+  fill_rect(plate, {0.72f, 0.1f, 0.12f, 0.9f});
+  SDL_FRect at{std::round(plate.x + pad_x), std::round(plate.y + pad_y), float(e->width),
+               float(e->height)};
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+}
+
 }  // namespace device

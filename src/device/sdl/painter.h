@@ -28,6 +28,8 @@ class Painter {
   void draw(engine::Engine& engine, const Letterbox& box);
   /// A text over the picture with a dark plate behind it, at the top centre.
   void draw_notice(const std::string& text, const Letterbox& box);
+  /// A small plate at the left edge, under where the screens keep their top rows.
+  void draw_badge(const std::string& text, const Letterbox& box);
 
   /// Every label the frame would draw that shows any pixels, in draw order,
   /// measured with the font and size drawing uses for this picture.

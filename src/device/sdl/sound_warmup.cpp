@@ -1,9 +1,11 @@
 #include "device/sdl/sound_warmup.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 
+#include "device/sdl/threads.h"
 #include "engine/engine.h"
 
 namespace device {
@@ -16,7 +18,8 @@ void SoundWarmup::stop() {
 }
 
 void SoundWarmup::start(engine::Engine& engine) {
-  if (thread_.joinable()) return;
+  if (started_) return;
+  started_ = true;
   // Shared recipes: whatever the resources register later, these stay valid.
   auto clips = engine.resources().sounds();
   std::set<std::string, std::less<>> near;
@@ -34,12 +37,23 @@ void SoundWarmup::start(engine::Engine& engine) {
     const bool na = near.count(a->name()) > 0, nb = near.count(b->name()) > 0;
     return na != nb ? na : a->length() < b->length();
   });
+  if (!kHasThreads) {
+    pending_ = std::move(clips);
+    return;
+  }
   thread_ = std::thread([this, clips = std::move(clips)] {
     for (const auto& clip : clips) {
       if (stop_) return;
       clip->clip();
     }
   });
+}
+
+void SoundWarmup::step(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (next_ < pending_.size() &&
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
+    pending_[next_++]->clip();
 }
 
 }  // namespace device

@@ -1,0 +1,235 @@
+// The browser game: the desktop game's parts, stepped by the browser's frames.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "device/sdl/device.h"
+#include "device/sdl/platform.h"
+#include "engine/engine.h"
+#include "engine/settings_file.h"
+#include "engine/ui.h"
+#include "game/save/Save_Keys.h"
+#include "runner/cli.h"
+#include "runner/dump.h"
+#include "runner/json.h"
+#include "runner/replay_library.h"
+#include "runner/replay_recorder.h"
+#include "runner/replay_reel.h"
+#include "runner/replay_theater.h"
+
+namespace {
+
+constexpr float kNoticeSeconds = 10;
+
+void say(const std::string& line) { std::cerr << "stormleaf: " << runner::printable(line) << '\n'; }
+
+// The page shows what stopped the game: there is no terminal to read.
+void fail(const std::string& message) {
+  say(message);
+  EM_ASM({ Module.stormleafFailed(UTF8ToString($0)); }, message.c_str());
+}
+
+class TheaterDirector final : public device::FrameDirector {
+ public:
+  explicit TheaterDirector(runner::Theater& theater) : theater_(theater) {}
+  void begin_frame() override { theater_.begin_frame(); }
+  engine::Engine* shown() override { return theater_.shown(); }
+  void step(float real_seconds) override { theater_.advance(real_seconds); }
+  void application_pausing(bool paused) override {
+    if (paused) theater_.set_paused(true);
+  }
+
+ private:
+  runner::Theater& theater_;
+};
+
+// Everything the desktop's run() keeps on its stack lives here: the browser
+// calls back into it frame by frame long after main() has returned.
+struct WebGame {
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Prefs> prefs;
+  std::unique_ptr<engine::SettingsFile> settings_file;
+  engine::Settings settings;
+  device::SdlPlatform platform;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<runner::ReplayLibrary> replays;
+  std::unique_ptr<runner::Recorder> recorder;
+  std::unique_ptr<runner::Theater> theater;
+  std::unique_ptr<runner::ReplayReel> reel;
+  std::unique_ptr<TheaterDirector> director;
+  std::unique_ptr<device::SdlDevice> device;
+  bool stopped = false;
+
+  // What must be durable before the page may go: unsaved settings and progress.
+  void keep() {
+    if (engine->settings() != settings && !settings_file->holds(engine->settings())) {
+      engine->save_settings();
+      settings = engine->settings();
+    }
+    if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
+  }
+};
+
+WebGame* g_game = nullptr;  // the page's one game, for the page's calls below
+
+bool open_game(WebGame& g) {
+  g.dir = device::default_data_dir();
+  if (g.dir.empty()) {
+    fail("no folder for saved progress in this browser");
+    return false;
+  }
+  try {
+    g.prefs = engine::Prefs::open_file((g.dir / "progress.db").string(), game::keys::is_saved_key);
+  } catch (const std::exception& e) {
+    fail(std::string("cannot open the saved progress: ") + e.what());
+    return false;
+  }
+  if (g.prefs->notice()) say(*g.prefs->notice());
+  g.settings_file = std::make_unique<engine::SettingsFile>(g.dir / "settings.toml");
+  std::vector<std::string> settings_messages;
+  g.settings = g.settings_file->load(settings_messages);
+  for (const auto& m : settings_messages) say(m);
+
+  g.engine = std::make_unique<engine::Engine>(*g.prefs, std::random_device{}());
+  engine::Engine& engine = *g.engine;
+  engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  engine.settings() = g.settings;
+  engine.set_settings_file(g.settings_file.get());
+  g.replays = std::make_unique<runner::ReplayLibrary>(g.dir / "replays");
+  g.recorder = std::make_unique<runner::Recorder>(engine, [&g](runner::Replay&& battle) {
+    if (!g.replays->add(battle)) say(g.replays->error());
+  });
+  engine.set_platform(&g.platform);
+  content::register_all(engine);
+  g.theater = std::make_unique<runner::Theater>(engine, g.replays.get(), g.recorder.get());
+  engine.set_replays(g.theater.get());
+  g.reel = std::make_unique<runner::ReplayReel>(engine, *g.theater);
+  engine.set_rewarded_video(g.reel.get());
+
+  device::DeviceConfig config;
+  // The page's size: the canvas then follows the browser window.
+  config.width = EM_ASM_INT({ return window.innerWidth; });
+  config.height = EM_ASM_INT({ return window.innerHeight; });
+  // "?verbose" in the address: which renderer runs and what the art took, in the console.
+  config.verbose = EM_ASM_INT({ return location.search.indexOf('verbose') >= 0 ? 1 : 0; }) != 0;
+  config.vsync = false;       // the browser's animation frames pace the game
+  config.art_cache_dir = "";  // art is made afresh: a cache would only fill memory
+  try {
+    g.device = std::make_unique<device::SdlDevice>(engine, config);
+  } catch (const device::DeviceError& e) {
+    fail(e.what());
+    return false;
+  }
+  g.director = std::make_unique<TheaterDirector>(*g.theater);
+  g.device->set_director(g.director.get());
+  device::SdlDevice* device = g.device.get();
+  g.theater->notice = [device](const std::string& text) {
+    device->show_notice(text, kNoticeSeconds);
+  };
+  if (g.prefs->notice()) device->show_notice(*g.prefs->notice(), kNoticeSeconds);
+  for (const auto& m : settings_messages)
+    if (m.rfind("settings: ", 0) != 0) device->show_notice(m, kNoticeSeconds);
+  engine.load_scene_now(content::kFirstScene);
+  return true;
+}
+
+void stop(WebGame& g) {
+  g.stopped = true;
+  g.theater->leave();
+  g.recorder->finish();
+  g.keep();
+  emscripten_cancel_main_loop();
+  EM_ASM({ Module.stormleafSync(); });
+}
+
+void tick(void* arg) {
+  WebGame& g = *static_cast<WebGame*>(arg);
+  if (g.stopped) return;
+  try {
+    if (!g.device->frame()) stop(g);
+  } catch (const std::exception& e) {
+    fail(e.what());
+    stop(g);
+  }
+  // Whatever the frame wrote reaches the browser's storage before the next one.
+  EM_ASM({ Module.stormleafFrameDone(); });
+}
+
+}  // namespace
+
+// Called by the page (tools/web/pre.js and the browser test).
+extern "C" {
+
+/// The page is being hidden or closed: make everything durable now.
+EMSCRIPTEN_KEEPALIVE void stormleaf_page_hidden() {
+  if (g_game && !g_game->stopped) g_game->keep();
+}
+
+/// The runner's state report (scene, saved values, the fields of the named
+/// controllers, space-separated) as one line of JSON; "" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* stormleaf_dump(const char* classes) {
+  static std::string out;
+  out.clear();
+  if (!g_game) return out.c_str();
+  runner::DumpCmd which;
+  std::string word;
+  for (const char* c = classes;; ++c) {
+    if (*c && *c != ' ') {
+      word += *c;
+      continue;
+    }
+    if (!word.empty()) which.classes.push_back(word);
+    word.clear();
+    if (!*c) break;
+  }
+  out = runner::dump_state(*g_game->engine, which);
+  return out.c_str();
+}
+
+/// Where the first active button bound to `handler` is, in canvas units, as
+/// JSON {"x","y","w","h","canvas_w","canvas_h"}; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* stormleaf_button(const char* handler) {
+  static std::string out;
+  out.clear();
+  engine::Scene* scene = g_game && g_game->engine ? g_game->engine->scene() : nullptr;
+  if (!scene) return out.c_str();
+  std::vector<engine::Widget*> widgets;
+  engine::widgets_in_draw_order(*scene, widgets);
+  for (auto* w : widgets) {
+    if (w->kind() != engine::Widget::Kind::Button) continue;
+    auto* b = static_cast<engine::Button*>(w);
+    if (!b->interactable || !b->game_object().active_in_hierarchy()) continue;
+    if (b->on_click.name() != handler && b->on_press.name() != handler &&
+        b->on_release.name() != handler)
+      continue;
+    const engine::Rect r = b->canvas_rect();
+    out = "{\"x\":";
+    runner::json::append_double(out, r.x);
+    out += ",\"y\":";
+    runner::json::append_double(out, r.y);
+    out += ",\"w\":";
+    runner::json::append_double(out, r.w);
+    out += ",\"h\":";
+    runner::json::append_double(out, r.h);
+    out += ",\"canvas_w\":" + std::to_string(engine::kCanvasWidth) +
+           ",\"canvas_h\":" + std::to_string(engine::kCanvasHeight) + "}";
+    break;
+  }
+  return out.c_str();
+}
+}
+
+int main() {
+  auto* game = new WebGame;  // never freed: the page's lifetime is the game's
+  if (!open_game(*game)) return 1;
+  g_game = game;
+  emscripten_set_main_loop_arg(tick, game, 0, false);
+  return 0;
+}
