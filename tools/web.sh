@@ -88,7 +88,7 @@ build() {
     -DSTORMLEAF_WERROR="${STORMLEAF_WERROR:-OFF}" >"$out/configure.log" 2>&1 ||
     { tail -40 "$out/configure.log" >&2; exit 1; }
   cmake --build "$game" -j "$(nproc)" --target stormleaf-web
-  bash tools/web/site.sh "$game" "$site"
+  bash tools/web/site.sh "$game/apps/stormleaf-web" "$site"
 }
 
 serve() {

@@ -74,6 +74,10 @@ class Scene {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   /// Scaled seconds since the scene loaded.
   double clock() const { return clock_; }
+  /// Widgets grew after the scene was built (a touch button resized): a device
+  /// makes their art again before the next frame. Counts the calls.
+  void art_changed() { ++art_revision_; }
+  uint32_t art_revision() const { return art_revision_; }
 
   /// Sprites this load of the scene may show that its built objects do not
   /// name yet (the battle's boss, transformation steps): a device prepares
@@ -134,6 +138,7 @@ class Scene {
   uint64_t next_id_ = 1;
   int build_depth_ = 0;
   double clock_ = 0;
+  uint32_t art_revision_ = 0;
   std::vector<std::unique_ptr<GameObject>> storage_;
   std::vector<GameObject*> live_;
   std::vector<Behaviour*> behaviours_;

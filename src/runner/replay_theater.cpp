@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/scenes/battle_screens.h"
 #include "content/scenes/video_reel.h"
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
@@ -230,7 +231,8 @@ void Theater::show_state() {
   if (!reel) clock += "   " + std::to_string(speed()) + "x";
   overlay_.clock->set_text(clock);
   overlay_.progress->set_value(float(playback_->seconds() / shown_total_));
-  content::place_replay_overlay(overlay_, at_end_);
+  content::place_replay_overlay(overlay_,
+                                at_end_ || content::result_screen_up(*playback_->engine().scene()));
   const auto& c = overlay_.controls;
   if (at_end_) {
     set_replay_control(c[0], "Again");

@@ -260,3 +260,24 @@ TEST_F(DeviceLook, FullScreenOnAndOffGivesTheWindowItsSizeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A widget that grows after its scene was prepared (a touch button pulled by its
+// corner) gets a texture made for its new size, before a frame draws it.
+TEST_F(DeviceLook, AGrownWidgetIsDrawnFromArtMadeForItsNewSize) {
+  engine::Scene& scene = *engine_->scene();
+  auto& icon = scene.create("Grown", scene.find("Canvas")).add_component<engine::Image>();
+  icon.rect = {500, 300, 100, 100};
+  icon.set_sprite("Box");
+  engine_->step(1.0f / 60);
+  picture();
+  const size_t drawn_before = device_->sprites_made_while_drawing();
+  icon.rect = {500, 300, 140, 140};  // within the band the old texture would stretch to
+  scene.art_changed();
+  picture();
+  EXPECT_EQ(device_->art_report().made, 1u) << "one texture, made for the new size";
+  EXPECT_EQ(device_->sprites_made_while_drawing(), drawn_before);
+}
+
+}  // namespace

@@ -141,6 +141,12 @@ engine::GameObject& banner(engine::GameObject& canvas, const char* name, engine:
 
 }  // namespace
 
+bool result_screen_up(const engine::Scene& scene) {
+  for (const char* name : {"GameOver_Canvas", "LevelComplete_Canvas", "ArenaComplete_Canvas"})
+    if (const engine::GameObject* o = scene.find(name); o && o->active_in_hierarchy()) return true;
+  return false;
+}
+
 void register_banners(engine::Engine& engine) {
   using engine::AnimationClip;
   auto& res = engine.resources();

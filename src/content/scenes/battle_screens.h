@@ -36,4 +36,7 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
                                        game::UIButton& navigation,
                                        const ResultButtons& results = {});
 
+/// Whether a result screen (won, lost, arena won) shows over the battle.
+bool result_screen_up(const engine::Scene& scene);
+
 }  // namespace content

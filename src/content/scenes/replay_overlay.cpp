@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/player/player_content.h"
+#include "content/scenes/battle_screens.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
@@ -26,15 +27,16 @@ constexpr Places kPlaying{{392, 560, 364, 200},
                           {4, 72, 356, 28},
                           {14, 104, 336, 8},
                           {{{0, 122}, {kControlW + kGap, 122}, {2 * (kControlW + kGap), 122}}}};
-// At its end: below the result panel (which ends at y 624) and wide, its words
-// on the left and the controls on the right.
-constexpr Places kAtEnd{{320, 632, 640, 130},
-                        {0, 0, 640, 40},
-                        {0, 2, 640, 36},
-                        {8, 46, 380, 28},
-                        {8, 76, 380, 28},
-                        {18, 112, 360, 8},
-                        {{{396, 52}, {396, 52}, {396 + kControlW + kGap, 52}}}};
+// Over a result screen: below its panel (which ends at y 624) and wide, the
+// words on the left and the controls on the right.
+constexpr Places kOverResult{
+    {240, 632, 800, 130},
+    {0, 0, 800, 40},
+    {0, 2, 800, 36},
+    {8, 46, 392, 28},
+    {8, 76, 392, 28},
+    {18, 112, 372, 8},
+    {{{410, 52}, {410 + kControlW + kGap, 52}, {410 + 2 * (kControlW + kGap), 52}}}};
 }  // namespace
 
 std::string battle_title(std::string_view battle) {
@@ -81,8 +83,8 @@ ReplayOverlay add_replay_overlay(engine::Scene& scene) {
   return o;
 }
 
-void place_replay_overlay(const ReplayOverlay& o, bool at_end) {
-  const Places& p = at_end ? kAtEnd : kPlaying;
+void place_replay_overlay(const ReplayOverlay& o, bool over_result) {
+  const Places& p = over_result ? kOverResult : kPlaying;
   o.strip->rect = p.strip;
   o.shade->rect = {0, 0, p.strip.w, p.strip.h};
   o.badge_plate->rect = p.badge_plate;
@@ -90,8 +92,8 @@ void place_replay_overlay(const ReplayOverlay& o, bool at_end) {
   o.title->rect = p.title;
   o.clock->rect = p.clock;
   o.progress->rect = p.progress;
-  // Centred in the strip while it plays; on the right at the end.
-  const float left = at_end ? 0 : (p.strip.w - 3 * kControlW - 2 * kGap) / 2;
+  // Centred in the strip over the battle; on the right over a result screen.
+  const float left = over_result ? 0 : (p.strip.w - 3 * kControlW - 2 * kGap) / 2;
   for (size_t i = 0; i < o.controls.size(); ++i)
     o.controls[i].plate->rect = {left + p.controls[i].x, p.controls[i].y, kControlW, kControlH};
 }

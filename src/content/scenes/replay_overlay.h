@@ -38,10 +38,9 @@ std::string_view character_name(int character);
 /// Builds the overlay on a canvas of its own, above every other.
 ReplayOverlay add_replay_overlay(engine::Scene& scene);
 
-/// Lays the overlay out for a replay playing, or for one at its end: then the
-/// battle's result screen shows under it, and the overlay stands below the
-/// result panel, clear of its buttons.
-void place_replay_overlay(const ReplayOverlay& overlay, bool at_end);
+/// Lays the overlay out over the battle, or, once the battle's result screen
+/// shows under it, below the result panel, clear of its buttons.
+void place_replay_overlay(const ReplayOverlay& overlay, bool over_result);
 
 /// Shows or hides a control and sets its caption; a hidden one is not there to press.
 void set_replay_control(const ReplayOverlay::Control& control, std::string_view caption);

@@ -37,7 +37,7 @@ constexpr float kSliderReach = 14;  // around the bar, where a finger still take
 // The controls list, in panel pixels.
 constexpr float kRowTop = 118, kRowStep = 44, kRowHeight = 40;
 constexpr float kSlotX[] = {670, 790, 910};
-constexpr float kSlotW[] = {110, 110, 150};
+constexpr float kSlotW[] = {110, 110, 146};
 constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
@@ -454,12 +454,12 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
 
   controls_list(panel, screen);
   // Room for two lines: a swap's words are long.
-  screen.prompt = &ui::label(panel, "Prompt", {480, 540, 570, 56}, 20, "", kSoft);
-  auto& swap = ui::group(panel, "Swap", {580, 600, 420, 56});
+  screen.prompt = &ui::label(panel, "Prompt", {480, 554, 570, 50}, 20, "", kSoft);
+  auto& swap = ui::group(panel, "Swap", {580, 606, 420, 56});
   small_button(swap, "Accept_Swap", {0, 0, 200, 56}, "Swap", screen, "accept_swap", 28);
   small_button(swap, "Decline_Swap", {220, 0, 200, 56}, "Keep", screen, "decline_swap", 28);
   screen.swap_buttons = &swap;
-  auto& clear = ui::group(panel, "Clear", {690, 600, 200, 56});
+  auto& clear = ui::group(panel, "Clear", {690, 606, 200, 56});
   small_button(clear, "Clear_Binding", {0, 0, 200, 56}, "Unbind", screen, "clear_binding", 28);
   screen.clear_button = &clear;
 

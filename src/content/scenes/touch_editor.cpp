@@ -230,7 +230,11 @@ class TouchEditor : public engine::Behaviour {
 
   void up(int64_t id) {
     if (!grabs_.erase(id)) return;
-    if (grabs_.empty()) refresh();
+    if (grabs_.empty()) {
+      refresh();
+      // A button let go at a new size gets art drawn for it, not stretched.
+      scene().art_changed();
+    }
     if (pinch_ && (id == pinch_->first || id == pinch_->second)) {
       // The finger left behind drags on from where it is.
       const int64_t rest = id == pinch_->first ? pinch_->second : pinch_->first;

@@ -53,6 +53,7 @@ struct SdlDevice::Impl {
   const engine::Scene* art_scene = nullptr;
   std::string art_scene_name;
   double art_clock = 0;
+  uint32_t art_revision = 0;
   int art_w = 0, art_h = 0;
   ArtReport art_report;
   // The scene whose art is being made ahead while a loading screen shows.
@@ -142,8 +143,9 @@ struct SdlDevice::Impl {
     const engine::Scene* s = shown().scene();
     if (!s) return false;
     const bool outdated = s != art_scene || s->name() != art_scene_name || s->clock() < art_clock ||
-                          box.w != art_w || box.h != art_h;
+                          box.w != art_w || box.h != art_h || s->art_revision() != art_revision;
     art_clock = s->clock();
+    art_revision = s->art_revision();
     return outdated;
   }
   void prepare_art(const Letterbox& box);

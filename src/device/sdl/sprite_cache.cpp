@@ -11,6 +11,22 @@ bool in_band(float density, const SpriteCache::Entry& e) {
   return density <= e.density * 1.5f && density >= e.density / 1.5f;
 }
 
+// Drawn from this texture the sprite stays sharp: at most a hair larger than it was made.
+bool sharp(float density, const SpriteCache::Entry& e) {
+  return density <= e.density * 1.02f && density >= e.density / 1.5f;
+}
+
+// A sharp entry when there is one, else any within the band.
+SpriteCache::Entry* best(std::vector<SpriteCache::Entry>& list, float density) {
+  density = std::max(density, 1e-3f);
+  SpriteCache::Entry* near = nullptr;
+  for (auto& e : list) {
+    if (sharp(density, e)) return &e;
+    if (!near && in_band(density, e)) near = &e;
+  }
+  return near;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -72,7 +88,7 @@ SpriteCache::Entry* SpriteCache::find(const std::string& name, float density) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return nullptr;
   for (auto& e : it->second)
-    if (in_band(std::max(density, 1e-3f), e)) return &e;
+    if (sharp(std::max(density, 1e-3f), e)) return &e;
   return nullptr;
 }
 
@@ -178,8 +194,7 @@ void SpriteCache::note_made(const std::string& what) {
 SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float density) {
   // Each frame asks for every sprite: by the recipe's id, not its name.
   if (std::vector<Entry>* list = bands(recipe))
-    for (auto& e : *list)
-      if (in_band(std::max(density, 1e-3f), e)) return &e;
+    if (Entry* e = best(*list, density)) return e;
   int w = 0, h = 0;
   texture_size(recipe, density, w, h);
   note_made(recipe.name);

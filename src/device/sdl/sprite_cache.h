@@ -13,8 +13,10 @@
 namespace device {
 
 /// Textures rasterised from sprite recipes, each made once per size band: a
-/// texture is reused while the wanted density is within a factor of 1.5 of the
-/// one it was drawn at, so a big window resize gets sharp new ones. Textures
+/// texture is reused while the wanted density is at most its own (a hair over)
+/// and down to its own over 1.5, so what is prepared never draws blurred.
+/// Drawing makes do with up to 1.5 times its own meanwhile, rather than make
+/// one in a frame. Textures
 /// are meant to be prepared (reserve(), then fill()) before a scene draws;
 /// what drawing still finds missing is made on the spot and counted.
 class SpriteCache {
@@ -38,7 +40,7 @@ class SpriteCache {
   /// which is far cheaper than a flipped one on the software renderer.
   SDL_Texture* mirrored(const engine::SpriteRecipe& recipe, Entry& entry);
 
-  /// The entry whose band holds `density`, or nullptr.
+  /// An entry that draws `density` sharp, or nullptr.
   Entry* find(const std::string& name, float density);
   /// Where the pixels of reserved textures may be written directly, from any
   /// thread, until fill(): packed rows of width x height. Null: give them to fill().
