@@ -56,6 +56,7 @@ void Engine::switch_to(int build_index, bool by_frame) {
   pending_scene_ = -1;
   expected_scene_.clear();
   ui_.reset();
+  focus_.reset();
   input_.set_actions_blocked(false);
   physics_accumulator_ = 0;
   statics_.clear_object_refs();
@@ -143,6 +144,8 @@ void Engine::step(float real_seconds) {
     s.run_late_updates(dt);
     s.flush_destroyed();
     s.refresh_world();
+    // After the frame's logic, so a screen that took a key itself has said so.
+    if (pending_scene_ < 0) focus_.after_frame(s, input_);
   }
   mixer_.update(real);
   in_frame_ = false;

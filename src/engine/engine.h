@@ -8,6 +8,7 @@
 
 #include "engine/animation.h"
 #include "engine/behaviour.h"
+#include "engine/focus.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/platform.h"
@@ -64,6 +65,9 @@ class Engine {
   SceneRegistry& scenes() { return scenes_; }
   StaticFields& statics() { return statics_; }
   Mixer& mixer() { return mixer_; }
+  /// The keyboard and pad focus over the loaded scene's buttons.
+  Focus& focus() { return focus_; }
+  const Focus& focus() const { return focus_; }
   /// The loop the loaded scene plays (its registry entry's music).
   const Music& music() const { return music_; }
   /// The player's settings as loaded; content and devices read them each frame.
@@ -161,6 +165,7 @@ class Engine {
   ReplayShelf no_replays_;
   ReplayShelf* replays_ = &no_replays_;
   UiRouter ui_;
+  Focus focus_;
   LoopObserver* loop_observer_ = nullptr;
   std::unique_ptr<Scene> scene_;
   int pending_scene_ = -1;

@@ -41,6 +41,8 @@ class InputListener {
   virtual ~InputListener() = default;
   virtual void on_key(Key key, bool down) = 0;
   virtual void on_pointer(const PointerEvent& event) = 0;
+  /// A raw press while input is diverted here (a replay's controls take the arrows).
+  virtual void on_raw_press(const RawPress&) {}
 };
 
 /// Input for one frame. Devices queue events at any time; the engine takes a
@@ -51,7 +53,8 @@ class Input {
   void queue_key(Key key, bool down, bool pad = false);
   void queue_pointer(const PointerEvent& event);
   void queue_raw_press(RawPress press) {
-    if (!diverted_) queued_raw_.push_back(std::move(press));
+    if (diverted_) return diverted_->on_raw_press(press);
+    queued_raw_.push_back(std::move(press));
   }
   /// Releases every held key (for example when the window loses focus).
   void release_all();

@@ -13,6 +13,9 @@ class Platform {
   /// Opens a web page in the user's browser (no shell involved).
   virtual void open_url(const std::string& url) { opened_urls.push_back(url); }
   std::vector<std::string> opened_urls;
+  /// The player asked to leave the game: the app ends its loop (saving first).
+  void request_quit() { quit_requested = true; }
+  bool quit_requested = false;
 };
 
 /// Rewarded video: a completed video calls back the reward handler.

@@ -20,6 +20,11 @@ inline constexpr float kCanvasHeight = 768.0f;
 class Canvas : public Component {
  public:
   int sort_order = 0;
+  /// Whether the keyboard and pad focus visits its buttons (a battle's own
+  /// controls are played, not navigated).
+  bool navigable = true;
+  /// Escape or pad B when no back button is in reach on the screen.
+  HandlerRef on_back;
 
  private:
   void on_attach() override;
@@ -126,6 +131,17 @@ class Button : public Widget {
   HandlerRef on_refused;
   Color pressed_tint{0.75f, 0.75f, 0.75f, 1};
   Color disabled_tint{0.45f, 0.45f, 0.45f, 0.8f};
+
+  /// Keyboard and pad focus: whether it stops here, whether Escape and pad B
+  /// press it (a screen's way back), and how much it wants to be focused
+  /// first (the highest in reach wins; ties go to reading order).
+  bool focusable = true;
+  bool back = false;
+  int focus_priority = 0;
+  /// While focused, Left and Right press these instead of moving on (a
+  /// slider's steps); null for none.
+  Button* left_step = nullptr;
+  Button* right_step = nullptr;
 
   /// Binds by handler name on a behaviour; throws ContentError when unknown.
   void bind_click(Behaviour& target, std::string_view handler);

@@ -81,6 +81,9 @@ std::string dump_state(engine::Engine& engine, const DumpCmd& which) {
     out += "null";
   out += ", \"time_scale\": ";
   json::append_float(out, t.time_scale);
+  // The handler the keyboard and pad focus would press, "" when none.
+  out += ", \"focus\": ";
+  json::append_string(out, engine.focus().focused_handler());
   // Web pages the game asked the platform to open, in order.
   out += ", \"opened_urls\": [";
   for (size_t i = 0; i < engine.platform().opened_urls.size(); ++i) {

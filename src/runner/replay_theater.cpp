@@ -5,6 +5,7 @@
 
 #include "content/scenes/battle_screens.h"
 #include "content/scenes/video_reel.h"
+#include "engine/bindings.h"
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
 #include "runner/replay_library.h"
@@ -155,6 +156,7 @@ void Theater::start(Request request) {
   title_ = content::battle_title(watched_.battle) + (who.empty() ? "" : " - ") + std::string(who);
   owed_ = 0;
   speed_ = 0;
+  focus_ = 0;
   paused_ = false;
   at_end_ = false;
   game_.input().set_diverted(this);
@@ -242,6 +244,10 @@ void Theater::show_state() {
     set_replay_control(c[1], reel ? "" : "Speed " + std::to_string(speed()) + "x");
   }
   set_replay_control(c[2], reel ? "Skip" : "Leave");
+  // A control that went away hands the focus on to the next one shown.
+  for (size_t tries = 0; tries < c.size() && !c[focus_].plate->game_object().active_self(); ++tries)
+    focus_ = (focus_ + 1) % c.size();
+  content::show_replay_focus(overlay_, ring_ ? static_cast<int>(focus_) : -1);
 }
 
 void Theater::press_control(size_t index) {
@@ -275,8 +281,33 @@ void Theater::on_key(engine::Key key, bool down) {
   }
 }
 
+void Theater::on_raw_press(const engine::RawPress& press) {
+  if (!playback_) return;
+  // Keys that play no action only: the pad's d-pad and stick already set the speed.
+  const std::string_view n = press.name;
+  if (press.pad || engine::action_for_key(game_.settings().bindings, n)) return;
+  const bool left = n == "Left", right = n == "Right";
+  const bool enter = n == "Return" || n == "KPEnter";
+  if (!left && !right && !enter) return;
+  ring_ = true;
+  if (enter) return press_control(focus_);
+  const auto& c = overlay_.controls;
+  for (size_t step = 1; step < c.size(); ++step) {
+    const size_t i = (focus_ + (right ? step : c.size() - step)) % c.size();
+    if (c[i].plate->game_object().active_self()) {
+      focus_ = i;
+      break;
+    }
+  }
+  show_state();
+}
+
 void Theater::on_pointer(const engine::PointerEvent& event) {
   if (event.phase != engine::PointerPhase::Down || !playback_) return;
+  if (ring_) {
+    ring_ = false;
+    content::show_replay_focus(overlay_, -1);
+  }
   for (size_t i = 0; i < overlay_.controls.size(); ++i) {
     const auto& c = overlay_.controls[i];
     if (c.plate->game_object().active_self() && c.plate->canvas_rect().contains(event.position))

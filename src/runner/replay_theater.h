@@ -74,6 +74,8 @@ class Theater final : public engine::ReplayShelf, public engine::InputListener {
   // The player's input while a replay plays.
   void on_key(engine::Key key, bool down) override;
   void on_pointer(const engine::PointerEvent& event) override;
+  /// The arrows move a focus ring over the controls; Return presses it.
+  void on_raw_press(const engine::RawPress& press) override;
 
  private:
   struct Request {
@@ -91,7 +93,9 @@ class Theater final : public engine::ReplayShelf, public engine::InputListener {
   std::optional<Request> pending_;
   std::unique_ptr<Playback> playback_;
   content::ReplayOverlay overlay_;
-  Replay watched_;  // what plays, to play it again
+  size_t focus_ = 0;
+  bool ring_ = false;  // shown once a key moved or pressed it
+  Replay watched_;     // what plays, to play it again
   Mode mode_ = Mode::Watch;
   std::function<void(bool)> on_end_;
   std::string error_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -103,6 +104,14 @@ const Battle kBattles[] = {
            "key down A\nframes 30\nkey tap K\nkey up A\nrun 1\n" +
                kPauses + "key down J\nrun 2\nkey up J\nrun 4\n"),
      11, "Play", "level-2"},
+    // The focus presses Resume, then Home, with the keys a keyboard player has.
+    {"FocusOnThePauseScreen",
+     level(1,
+           "run 3\nkey down D\nrun 1\nkey up D\nkey tap O\nframes 9\nkey tap ESCAPE\nframes 5\nkey "
+           "tap LEFT\nkey tap RIGHT\nframes 2\n"
+           "key tap RETURN\nrun 3\nkey tap ESCAPE\nframes 3\nkey tap LEFT\nframes 1\n"
+           "key tap RETURN\nrun 1\n"),
+     4, "Play", "level-1"},
 };
 
 class ReplayBattle : public testing::TestWithParam<Battle> {};
@@ -312,7 +321,8 @@ TEST(ReplayFile, MoreFramesThanTheLimitAreRefusedWithAValidChecksum) {
 }
 
 TEST(ReplayLibrary, KeepsTheLastTwentyAndEachLevelsShortestWin) {
-  const fs::path dir = fs::path(testing::TempDir()) / "replay_library_test";
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("replay_library_test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   runner::ReplayLibrary library(dir);
   Replay r;

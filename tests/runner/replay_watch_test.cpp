@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,7 @@ struct Game {
   std::ostringstream out, err;
 
   explicit Game(const std::string& name, uint64_t seed = 5)
-      : dir(fs::path(testing::TempDir()) / ("watch-" + name)) {
+      : dir(fs::path(testing::TempDir()) / ("watch-" + name + "-" + std::to_string(::getpid()))) {
     game::reset_statics();
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -130,6 +131,12 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   const uint32_t fast_from = g.theater->playback()->frame();
   g.run("frames 10");
   EXPECT_NEAR(double(g.theater->playback()->frame() - fast_from), 40.0, 1.0);
+  // The arrows ring a control and Return presses it: Speed, from 4x round to 1x.
+  g.run("key tap RIGHT\nkey tap RETURN\nframes 1");
+  EXPECT_EQ(g.theater->speed(), 1);
+  const engine::GameObject* ring = g.theater->shown()->scene()->find("Replay_Focus");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->active_in_hierarchy());
 
   g.watch_to_the_end();
   ASSERT_TRUE(g.theater->at_end());

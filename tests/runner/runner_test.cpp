@@ -327,16 +327,16 @@ TEST(Dump, PrintsOneLineOfJsonWithEveryPart) {
   const std::string head = "{\"time\": 0, \"frame\": 0, ";
   EXPECT_EQ(out.str(),
             head +
-                "\"scene\": null, \"time_scale\": 1, \"opened_urls\": "
+                "\"scene\": null, \"time_scale\": 1, \"focus\": \"\", \"opened_urls\": "
                 "[\"https://example.test/?q=\\\"x\\\"\"], \"prefs\": {}, \"statics\": {}, "
                 "\"objects\": {\"Probe\": []}}\n" +
                 head +
-                "\"scene\": \"Probe\", \"time_scale\": 1, \"opened_urls\": "
+                "\"scene\": \"Probe\", \"time_scale\": 1, \"focus\": \"\", \"opened_urls\": "
                 "[\"https://example.test/?q=\\\"x\\\"\"], \"prefs\": {\"A\": -1, \"B\": "
                 "2}, \"statics\": {}, "
                 "\"objects\": " +
                 objects + ", \"Missing\": []}}\n" + head +
-                "\"scene\": \"Probe\", \"time_scale\": 1, \"opened_urls\": "
+                "\"scene\": \"Probe\", \"time_scale\": 1, \"focus\": \"\", \"opened_urls\": "
                 "[\"https://example.test/?q=\\\"x\\\"\"], \"prefs\": {\"A\": -1, \"B\": "
                 "2}, \"statics\": {}, "
                 "\"objects\": " +

@@ -192,6 +192,7 @@ void build_boss_panel(GameObject& canvas, game::Arena_Controller& arena) {
   auto& pay = ui::button(content, "Fight", fight, "UI/Button_Wide",
                          "Fight - " + std::to_string(game::Arena_Controller::kPrice) + " DP", arena,
                          "Set_Touch_To_Play");
+  pay.focus_priority = 1;
 
   auto& fun = root.add_component<game::Set_Fun_Arena_Animation>();
   auto& animator = animate(root, kBossPanelController);
@@ -241,6 +242,7 @@ void build_arena(engine::Scene& scene) {
   auto& canvas = ui::canvas(scene, "Arena_Canvas", 10);
   auto& home = ui::button(canvas, "Home", {20, 22, 190, 76}, "UI/Button_Wide", "Home", navigation,
                           "ReturnHome");
+  home.back = true;  // hidden once the fight is paid for
   arena.return_Home_Object = {&home.game_object()};
   arena.total_Gold_Object =
       &counter(canvas, "Gold", 240, "UI/Icon_Gold", kGold, arena.gold_Value_text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/player/player_content.h"
+#include "content/scenes/key_names.h"
 #include "content/scenes/menu_palette.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/bindings.h"
@@ -89,24 +90,13 @@ constexpr HintRow kHints[] = {
 constexpr size_t kHintCount = std::size(kHints);
 constexpr size_t kPauseHint = kHintCount - 1;
 
-std::string key_words(const engine::Bindings& b, Key action, bool pad) {
-  const engine::ActionBinding& row = b[action];
-  if (pad) {
-    if (action == Key::A || action == Key::D) return "";
-    return row.pad.empty() ? std::string() : engine::binding_label(row.pad, true);
-  }
-  for (const std::string& k : row.keys)
-    if (!k.empty()) return engine::binding_label(k, false);
-  return "";
-}
-
 std::string hint_text(const HintRow& row, Hands hands, const engine::Bindings& b) {
   if (hands == Hands::Touch) return row.touch_words;
   const bool pad = hands == Hands::Pad;
   if (pad && row.keys[0] == Key::A) return "Move: the stick or the d-pad";
   std::string names;
   for (size_t i = 0; i < row.key_count; ++i) {
-    const std::string one = key_words(b, row.keys[i], pad);
+    const std::string one = bound_name(b, row.keys[i], pad);
     if (one.empty()) continue;
     if (!names.empty()) names += row.key_count == 2 ? " / " : "  ";
     names += one;
@@ -205,7 +195,7 @@ class BattleHints : public engine::Behaviour {
     if ((kind == engine::InputKind::Touch || kind == engine::InputKind::Mouse) &&
         player::touch_panel_shown(scene()))
       return Hands::Touch;
-    return kind == engine::InputKind::Pad ? Hands::Pad : Hands::Keyboard;
+    return pad_in_use(engine().input()) ? Hands::Pad : Hands::Keyboard;
   }
 
   // Words are made only when the hint or the hands change: a steady frame allocates nothing.

@@ -60,7 +60,11 @@ class PauseKey : public engine::Behaviour {
     if (!battle || !engine().input().get_key_down(engine::Key::Escape)) return;
     // Over the pause screen the settings screen takes Escape: the battle stays paused.
     if (settings_screen_open(scene())) return;
-    if (battle->pauseConvas && battle->pauseConvas->active_self())
+    const bool paused = battle->pauseConvas && battle->pauseConvas->active_self();
+    // On a result screen Escape is the focus's way Home; otherwise it is the battle's.
+    if (paused || !(battle->isLost_Win || battle->is_Wait_To_win_Game))
+      engine().focus().take_back();
+    if (paused)
       battle->ResumeGame();
     else
       battle->PauseGame();
@@ -106,12 +110,17 @@ void result_labels(engine::GameObject& panel, game::GameController& battle, size
              battle.bouns_Gem_Boss_Enemy_Text[slot]);
 }
 
+// The main button takes the focus first. Escape and pad B press Home on a result
+// screen; on the pause screen they resume (Home there would leave the battle).
 void two_buttons(engine::GameObject& panel, const char* caption, engine::Behaviour& target,
-                 const char* handler, game::UIButton& navigation) {
-  ui::button(panel, "Home", ui::centred({160, 360}, {260, 80}), "UI/Button_Wide", "Home",
-             navigation, "ReturnHome");
-  ui::button(panel, caption, ui::centred({480, 360}, {260, 80}), "UI/Button_Wide", caption, target,
-             handler);
+                 const char* handler, game::UIButton& navigation, bool home_is_back = true) {
+  auto& home = ui::button(panel, "Home", ui::centred({160, 360}, {260, 80}), "UI/Button_Wide",
+                          "Home", navigation, "ReturnHome");
+  home.back = home_is_back;
+  auto& main = ui::button(panel, caption, ui::centred({480, 360}, {260, 80}), "UI/Button_Wide",
+                          caption, target, handler);
+  main.focus_priority = 1;
+  main.back = !home_is_back;
 }
 
 void add_boss_bar(engine::GameObject& controls, game::GameController& battle) {
@@ -168,6 +177,8 @@ void register_banners(engine::Engine& engine) {
 engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameController& battle,
                                        game::UIButton& navigation, const ResultButtons& results) {
   auto& controls = ui::canvas(scene, "UI_Canvas", 10);
+  // Played, not navigated: the battle's keys are its own while it is fought.
+  controls.get_component<engine::Canvas>()->navigable = false;
   ui::button(controls, "Pause", engine::kPauseButtonRect, "UI/Button_Pause", "", battle,
              "PauseGame");
   add_boss_bar(controls, battle);
@@ -186,7 +197,7 @@ engine::GameObject& add_battle_screens(engine::Scene& scene, game::GameControlle
   Screen pause = screen(scene, "Pause_Canvas", "Paused", Color::rgb(0xF4E9D0));
   ui::label(*pause.panel, "Hint", {0, 60, 640, 110}, 34, "The battle waits for you");
   add_settings_button(*pause.panel, ui::centred({320, 230}, {300, 80}));
-  two_buttons(*pause.panel, "Resume", battle, "ResumeGame", navigation);
+  two_buttons(*pause.panel, "Resume", battle, "ResumeGame", navigation, false);
   add_mute_switch(*pause.panel, {590, 50}, 72);
   battle.pauseConvas = pause.root;
 

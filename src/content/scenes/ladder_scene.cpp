@@ -120,6 +120,7 @@ engine::GameObject& add_challenge_panel(engine::GameObject& canvas, Ladder& ladd
   auto& fight_button = ui::button(panel, "Play_Boss", ui::centred({320, 330}, {320, 96}),
                                   "UI/Button_Wide", "Fight!", ladder, "Play_Boss");
   fight_button.interactable = false;
+  fight_button.focus_priority = 1;
   panel.set_active(false);
   ladder.play_Boss_Button = &fight_button;
   return panel;
@@ -169,7 +170,8 @@ void build_boss_level(engine::Scene& scene) {
     ladder.play_Boss_Object = &add_challenge_panel(canvas, ladder, saved);
 
   ui::button(canvas, "Home", ui::centred({920, 660}, {260, 80}), "UI/Button_Wide", "Home",
-             navigation, "ReturnHome");
+             navigation, "ReturnHome")
+      .back = true;
   marker.set_active(true);
 }
 

@@ -100,6 +100,7 @@ engine::GameObject& page(engine::GameObject& canvas, int p, LockedNotice& notice
     auto& button = o.add_component<engine::Button>();
     button.rect = look.rect;
     button.bind_click(controller, "OnClickButton");
+    button.focus_priority = level;  // the newest open level of the page first
     ui::label(o, "Number", {0, 0, kButtonSize, kButtonSize}, 60, std::to_string(level),
               Color::rgb(0xFFF0C0));
     auto& marks = o.add_component<LevelMarksShown>();
@@ -168,7 +169,8 @@ void build_level(engine::Scene& scene) {
   add_title(canvas, "Choose a Level");
   nav_button(canvas, "Home", {140, 62}, "Home", nav, "ReturnHome");
   ui::button(canvas, "Map", ui::centred({kW - 220, 62}, {180, 76}), "UI/Button_Wide", "Map", nav,
-             "Load_Map");
+             "Load_Map")
+      .back = true;
   add_mute_switch(canvas, {kW - 70, 62});
   pages.levelLoadScene = &loading_screen(scene);
 }

@@ -58,6 +58,7 @@ void build_map(engine::Scene& scene) {
     auto& button = ui::button(canvas, name, ui::centred(spot.centre, kIslandSize), "Map/" + name,
                               "", enter, "Enter_Island");
     button.interactable = false;
+    button.focus_priority = k + 1;        // the newest open island first
     button.disabled_tint = {1, 1, 1, 1};  // the image's own tint shows the lock
     auto* image = button.game_object().get_component<engine::Image>();
     image->tint = kLockedTint;
@@ -81,7 +82,8 @@ void build_map(engine::Scene& scene) {
 
   add_title(canvas, "World Map");
   ui::button(canvas, "Home", ui::centred({130, 62}, {200, 76}), "UI/Button_Wide", "Home", map,
-             "ReturnHome");
+             "ReturnHome")
+      .back = true;
   add_mute_switch(canvas, {engine::kCanvasWidth - 70, 62});
 }
 

@@ -126,8 +126,11 @@ engine::GameObject& add_frame(engine::GameObject& canvas, std::string_view name,
 }
 
 void add_close(engine::GameObject& panel, Shop& shop) {
-  ui::button(panel, "Close", {kPanelRect.w - 70, 6, 64, 64}, "UI/Button_Close", "", shop,
-             "End_All_UI");
+  auto& close = ui::button(panel, "Close", {kPanelRect.w - 70, 6, 64, 64}, "UI/Button_Close", "",
+                           shop, "End_All_UI");
+  // Escape's; the focus starts on the panel's contents.
+  close.back = true;
+  close.focus_priority = -1;
 }
 
 void add_notices(engine::GameObject& canvas, Shop& shop, int count) {
@@ -162,7 +165,10 @@ void fill_play_panel(engine::GameObject& panel, game::UIButton& nav) {
   for (size_t i = 0; i < std::size(kWays); ++i) {
     const Way& w = kWays[i];
     const float y = 110 + 140 * float(i);
-    ui::button(panel, w.name, {120, y, 340, 100}, "UI/Button_Wide", w.caption, nav, w.handler);
+    auto& way =
+        ui::button(panel, w.name, {120, y, 340, 100}, "UI/Button_Wide", w.caption, nav, w.handler);
+    // Where you left off comes first.
+    way.focus_priority = std::string_view(w.name) == "Levels" ? 1 : 0;
     left_label(panel, std::string(w.name) + "_Hint", {500, y, 460, 100}, 28, w.hint);
   }
 }
@@ -171,7 +177,8 @@ void fill_boss_panel(engine::GameObject& panel, game::UIButton& nav) {
   ui::label(panel, "Hint", {60, 140, 880, 60}, 30, "Climb the ladder: one boss per step,", kPale);
   ui::label(panel, "Hint_2", {60, 200, 880, 60}, 30, "each stronger than the one before.", kPale);
   ui::button(panel, "Boss_Ladder", ui::centred({500, 380}, {380, 110}), "UI/Button_Wide",
-             "Boss Ladder", nav, "Load_Boss");
+             "Boss Ladder", nav, "Load_Boss")
+      .focus_priority = 1;
 }
 
 }  // namespace content::menu

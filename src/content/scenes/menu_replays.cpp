@@ -250,8 +250,10 @@ engine::Button& add_replays(engine::GameObject& canvas, Rect rect, game::Upgrade
   list.next =
       &caption_button(*list.pager, "Next", {mid + 130, 2, 200, 56}, "Next", list, "next_page");
 
-  ui::button(panel, "Close", {kPanel.w - 70, 6, 64, 64}, "UI/Button_Close", "", list,
-             "close_replays");
+  auto& close = ui::button(panel, "Close", {kPanel.w - 70, 6, 64, 64}, "UI/Button_Close", "", list,
+                           "close_replays");
+  close.back = true;
+  close.focus_priority = -1;
   panel.set_active(false);
 
   return ui::button(canvas, "Replays", rect, "UI/Button_Wide", "Replays", list, "open_replays");

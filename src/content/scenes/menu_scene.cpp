@@ -5,6 +5,7 @@
 #include "content/scenes/menu_books.h"
 #include "content/scenes/menu_hub.h"
 #include "content/scenes/menu_idle.h"
+#include "content/scenes/menu_quit.h"
 #include "content/scenes/menu_replays.h"
 #include "content/scenes/menu_rewards.h"
 #include "content/scenes/menu_tiers.h"
@@ -106,6 +107,7 @@ void build_menu(engine::Scene& scene) {
   auto& play = ui::button(canvas, "Play", ui::centred({990, 600}, {280, 110}), "Menu/Tab_Play", "",
                           shop, "Open_Play_Game");
   ui::label(play.game_object(), "Caption", {0, 0, 280, 110}, 48, "Play");
+  play.focus_priority = 1;
   // Both end above the panels' bottom edge (y 740), so an open panel hides them whole.
   auto& settings = add_settings_button(canvas, ui::centred({990, 706}, {240, 64}));
   // Before the panels, which cover it as they cover the settings button.
@@ -147,6 +149,7 @@ void build_menu(engine::Scene& scene) {
   auto& top = ui::canvas(scene, "Counter_Canvas", 30);
   menu::add_counters(top, shop);
   menu::add_notices(top, shop, kNotices);
+  menu::add_quit_prompt(canvas);
 
   hub.set_active(true);
 }

@@ -8,6 +8,7 @@
 #include "content/scenes/battle_hints.h"
 #include "content/scenes/battle_screens.h"
 #include "content/scenes/loot.h"
+#include "content/scenes/result_notes.h"
 #include "content/scenes/scenes.h"
 #include "engine/engine.h"
 #include "game/player/Player_Set_UI_Attack.h"
@@ -102,6 +103,7 @@ void build_battle(engine::Scene& scene, const BattleOptions& options) {
                                scene.engine().settings().touch_layout);
   player::add_touch_panel_view(battle.player_Set_UI_Csript->game_object(), controls);
   add_battle_hints(scene, battle, battle.player_Set_UI_Csript->game_object());
+  add_result_notes(scene, battle);
   root.set_active(true);
 }
 

@@ -79,6 +79,10 @@ ReplayOverlay add_replay_overlay(engine::Scene& scene) {
     o.controls[i] = {&plate, &ui::label(plate.game_object(), "Replay_Caption",
                                         {0, 0, kControlW, kControlH}, 18, "")};
   }
+  for (auto*& edge : o.ring) {
+    edge = &ui::image(strip, "Replay_Focus", {}, "", Color::rgb(0xFFE066));
+    edge->game_object().set_active(false);
+  }
   place_replay_overlay(o, false);
   return o;
 }
@@ -96,6 +100,21 @@ void place_replay_overlay(const ReplayOverlay& o, bool over_result) {
   const float left = over_result ? 0 : (p.strip.w - 3 * kControlW - 2 * kGap) / 2;
   for (size_t i = 0; i < o.controls.size(); ++i)
     o.controls[i].plate->rect = {left + p.controls[i].x, p.controls[i].y, kControlW, kControlH};
+}
+
+void show_replay_focus(const ReplayOverlay& overlay, int index) {
+  const bool shown = index >= 0 && index < static_cast<int>(overlay.controls.size()) &&
+                     overlay.controls[size_t(index)].plate->game_object().active_self();
+  for (auto* edge : overlay.ring) edge->game_object().set_active(shown);
+  if (!shown) return;
+  // In the gap between the controls, so it never covers a neighbour.
+  constexpr float kOut = 6, kEdge = 4;
+  const engine::Rect c = overlay.controls[size_t(index)].plate->rect;
+  const engine::Rect r{c.x - kOut, c.y - kOut, c.w + 2 * kOut, c.h + 2 * kOut};
+  overlay.ring[0]->rect = {r.x, r.y, r.w, kEdge};
+  overlay.ring[1]->rect = {r.x, r.y + r.h - kEdge, r.w, kEdge};
+  overlay.ring[2]->rect = {r.x, r.y, kEdge, r.h};
+  overlay.ring[3]->rect = {r.x + r.w - kEdge, r.y, kEdge, r.h};
 }
 
 void set_replay_control(const ReplayOverlay::Control& control, std::string_view caption) {

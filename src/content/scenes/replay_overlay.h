@@ -27,7 +27,8 @@ struct ReplayOverlay {
   engine::Text* title = nullptr;  ///< what plays: the battle and who fought it
   engine::Text* clock = nullptr;  ///< how far it is, and the speed
   engine::Bar* progress = nullptr;
-  std::array<Control, 3> controls;  ///< left to right
+  std::array<Control, 3> controls;       ///< left to right
+  std::array<engine::Image*, 4> ring{};  ///< the keyboard focus around a control
 };
 
 /// "Level 3", "Arena - rank S", "Ladder - step 4": a replay's battle as the player reads it.
@@ -44,5 +45,8 @@ void place_replay_overlay(const ReplayOverlay& overlay, bool over_result);
 
 /// Shows or hides a control and sets its caption; a hidden one is not there to press.
 void set_replay_control(const ReplayOverlay::Control& control, std::string_view caption);
+
+/// Rings control `index` as the keyboard's focus; a negative index hides the ring.
+void show_replay_focus(const ReplayOverlay& overlay, int index);
 
 }  // namespace content

@@ -176,6 +176,8 @@ class SettingsScreen : public engine::Behaviour {
     }
     const auto& input = engine().input();
     const bool capturing = capture_.state() != BindingCapture::State::Idle;
+    // A capture hears every key of its frame: none of them also moves the focus.
+    if (capturing && !input.raw_presses().empty()) engine().focus().take_keys();
     for (const engine::RawPress& press : input.raw_presses()) {
       if (capture_.state() == BindingCapture::State::Idle) break;
       auto& b = settings().bindings;
@@ -186,7 +188,10 @@ class SettingsScreen : public engine::Behaviour {
     // Keys reach the game behind as nothing while this screen is up, so Esc comes raw.
     if (!capturing)
       for (const engine::RawPress& press : input.raw_presses())
-        if (!press.pad && press.name == engine::kFixedPauseKey) close();
+        if (!press.pad && press.name == engine::kFixedPauseKey) {
+          engine().focus().take_back();
+          close();
+        }
     for (const engine::PointerEvent& e : input.pointer_events()) pointer(e);
   }
 
@@ -361,15 +366,22 @@ SettingsScreen::Slider volume_row(engine::GameObject& panel, const char* name, c
   auto& title_text =
       ui::label(panel, std::string(name) + "_Title", {60, bar_rect.y - 56, 400, 40}, 30, title);
   title_text.align = engine::Text::Align::Left;
-  small_button(panel, std::string(name) + "_Down", {60, bar_rect.y - 10, 50, 46}, "-", screen, down,
-               34);
+  auto& minus = small_button(panel, std::string(name) + "_Down", {60, bar_rect.y - 10, 50, 46}, "-",
+                             screen, down, 34);
   auto& o = panel.scene().create(std::string(name) + "_Volume", &panel);
   auto& bar = o.add_component<engine::Bar>();
   bar.rect = bar_rect;
   bar.fill = kMark;
   bar.raycast_target = true;  // the screen reads the finger on it itself
-  small_button(panel, std::string(name) + "_Up",
-               {bar_rect.x + bar_rect.w + 10, bar_rect.y - 10, 50, 46}, "+", screen, up, 34);
+  auto& plus =
+      small_button(panel, std::string(name) + "_Up",
+                   {bar_rect.x + bar_rect.w + 10, bar_rect.y - 10, 50, 46}, "+", screen, up, 34);
+  // One stop for the focus: Left and Right on the bar press - and +.
+  auto& slider = o.add_component<engine::Button>();
+  slider.rect = bar_rect;
+  slider.left_step = &minus;
+  slider.right_step = &plus;
+  minus.focusable = plus.focusable = false;
   auto& value = ui::label(panel, std::string(name) + "_Value",
                           {bar_rect.x + bar_rect.w + 64, bar_rect.y - 8, 100, 42}, 26);
   return {&bar, &value, grown(on_canvas(bar_rect), kSliderReach)};
@@ -450,7 +462,8 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
     if (row.shows) *row.shows = b.game_object().get_component_in_children<engine::Text>();
     y += kLeftRowStep;
   }
-  small_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 6}, "Close", screen, "close", 34);
+  small_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 6}, "Close", screen, "close", 34)
+      .back = true;
 
   controls_list(panel, screen);
   // Room for two lines: a swap's words are long.

@@ -11,6 +11,7 @@
 #include "content/art/art.h"
 #include "content/player/player_content.h"
 #include "content/scenes/ui_kit.h"
+#include "engine/bindings.h"
 #include "engine/engine.h"
 #include "game/player/Player_Set_UI_Attack.h"
 #include "game/save/Save_Keys.h"
@@ -39,6 +40,34 @@ constexpr float kToolbarColumns[] = {330, 20, 640, 175, 485};
 constexpr float kToolbarMayHide = 0.25f;   // of any one button
 constexpr Rect kSlider{190, 96, 270, 22};  // inside the toolbar
 constexpr float kSliderReach = 24;         // above and below the bar
+constexpr float kNudge = 8;                // an arrow key's step
+
+// Keys and pad buttons of the editor: the arrows nudge the chosen button, Q and
+// E (or the shoulders) choose another.
+struct EditKey {
+  std::string_view name;
+  bool pad;
+  Vec2 nudge;
+  int pick;
+};
+constexpr EditKey kEditKeys[] = {
+    {"Left", false, {-kNudge, 0}, 0},
+    {"Right", false, {kNudge, 0}, 0},
+    {"Up", false, {0, -kNudge}, 0},
+    {"Down", false, {0, kNudge}, 0},
+    {"dpleft", true, {-kNudge, 0}, 0},
+    {"dpright", true, {kNudge, 0}, 0},
+    {"dpup", true, {0, -kNudge}, 0},
+    {"dpdown", true, {0, kNudge}, 0},
+    {"stickleft", true, {-kNudge, 0}, 0},
+    {"stickright", true, {kNudge, 0}, 0},
+    {"stickup", true, {0, -kNudge}, 0},
+    {"stickdown", true, {0, kNudge}, 0},
+    {"Q", false, {}, -1},
+    {"E", false, {}, 1},
+    {"leftshoulder", true, {}, -1},
+    {"rightshoulder", true, {}, 1},
+};
 
 Rect offset(Rect r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.w, r.h}; }
 Rect grown(Rect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
@@ -105,10 +134,21 @@ class TouchEditor : public engine::Behaviour {
 
   void update(float) override {
     if (done_) return;
-    // Esc leaves as Done does, like every screen over the battle.
+    // Esc leaves as Done does, like every screen over the battle. It comes raw
+    // while the settings screen under the editor keeps actions from the battle.
     if (engine().input().get_key_down(engine::Key::Escape)) {
+      engine().focus().take_back();
       finish();
       return;
+    }
+    for (const engine::RawPress& press : engine().input().raw_presses()) {
+      if (!press.pad && press.name == engine::kFixedPauseKey) {
+        engine().focus().take_back();
+        finish();
+        return;
+      }
+      for (const EditKey& k : kEditKeys)
+        if (k.pad == press.pad && k.name == press.name) edit_key(k);
     }
     for (const engine::PointerEvent& e : engine().input().pointer_events()) {
       switch (e.phase) {
@@ -282,6 +322,19 @@ class TouchEditor : public engine::Behaviour {
     refresh();
   }
 
+  void edit_key(const EditKey& k) {
+    engine().focus().take_arrows();
+    if (!grabs_.empty()) return;  // a finger has it
+    if (k.pick != 0) {
+      const int n = static_cast<int>(engine::kTouchButtonCount);
+      selected_ = static_cast<TouchButton>((static_cast<int>(selected_) + k.pick + n) % n);
+    } else {
+      const Rect r = layout[selected_].rect;
+      place(layout, selected_, {r.x + k.nudge.x, r.y + k.nudge.y, r.w, r.h});
+    }
+    refresh();
+  }
+
   TouchButton selected_ = TouchButton::Attack;
   std::map<int64_t, Grab> grabs_;
   std::optional<Pinch> pinch_;
@@ -313,8 +366,9 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
   ui::image(bar, "Plate", {0, 0, kToolbarW, kToolbarH}, "UI/Panel");
   // Inside the plate's inner frame line.
   ui::label(bar, "Title", {0, 16, kToolbarW, 36}, 30, "Touch controls");
-  ui::label(bar, "Hint", {0, 52, kToolbarW, 30}, 18,
+  ui::label(bar, "Hint", {0, 50, kToolbarW, 22}, 17,
             "Drag to move; drag the corner or pinch to resize");
+  ui::label(bar, "Keys", {0, 70, kToolbarW, 22}, 16, "Keys: arrows move it, Q and E pick another");
   auto& caption = ui::label(bar, "Opacity_Caption", {44, 90, 140, 34}, 24, "Opacity");
   caption.align = engine::Text::Align::Left;
   auto& slider = bar.scene().create("Opacity", &bar);
@@ -328,7 +382,8 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
   ui::button(bar, "Reset", ui::centred({170, 168}, {240, 64}), "UI/Button_Wide", "Reset", editor,
              "reset_layout");
   ui::button(bar, "Done", ui::centred({450, 168}, {240, 64}), "UI/Button_Wide", "Done", editor,
-             "finish");
+             "finish")
+      .focus_priority = 1;
 }
 
 }  // namespace

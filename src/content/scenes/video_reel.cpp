@@ -221,6 +221,7 @@ bool VideoReel::show(std::function<void()> on_completed) {
   ui::image(root, "Progress_Frame", kProgressFrame, "UI/Bar_Frame");
   auto& skip = ui::button(root, "Skip", kSkip, "UI/Button_Wide", "", player, "skip");
   ui::label(skip.game_object(), "Caption", {0, 0, kSkip.w, kSkip.h}, 26, "Skip (no gems)");
+  skip.back = true;  // Escape and pad B leave the reel as Skip does
   player.layout();
   // The reel covers the whole picture: the world behind it need not be drawn
   // meanwhile. Only plain cameras are parked, so no controller is interrupted.

@@ -365,6 +365,7 @@ bool SdlDevice::poll_events() {
   SDL_Event e;
   while (!impl_->quit && SDL_PollEvent(&e)) impl_->handle(e);
   impl_->follow_settings();
+  if (impl_->engine.platform().quit_requested) impl_->quit = true;
   if (impl_->quit) {
     // Every write the player made reaches the disk before the window goes.
     impl_->flush_progress();

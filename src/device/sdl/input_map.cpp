@@ -24,6 +24,14 @@ uint32_t device_of(uint64_t h) { return uint32_t((h >> 20) & 0xffffffffu); }
 // so a thumb resting near the threshold does not chatter.
 constexpr int kStickPress = 16000;
 constexpr int kStickRelease = 11000;
+// A stick direction turns a new way: the next value of `dir`, with hysteresis.
+int stick_direction(int dir, int v) {
+  if (v <= -kStickPress) return -1;
+  if (v >= kStickPress) return 1;
+  if ((dir < 0 && v > -kStickRelease) || (dir > 0 && v < kStickRelease)) return 0;
+  return dir;
+}
+
 // Where a pointer lifts when it is cancelled rather than released by the player.
 constexpr engine::Vec2 kOffCanvas{-1, -1};
 
@@ -204,17 +212,20 @@ bool InputMapper::handle(const SDL_Event& e, engine::Input& input, const Letterb
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
+      // Up and down move only the menus' focus: they are raw presses, never actions.
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        int& dir = stick_y_[e.caxis.which];
+        const int next = stick_direction(dir, e.caxis.value);
+        if (next != 0 && next != dir)
+          input.queue_raw_press({next < 0 ? "stickup" : "stickdown", true});
+        dir = next;
+        return true;
+      }
       if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return false;
       int& dir = stick_[e.caxis.which];
-      int v = e.caxis.value;
-      int next = dir;
-      if (v <= -kStickPress)
-        next = -1;
-      else if (v >= kStickPress)
-        next = 1;
-      else if ((dir < 0 && v > -kStickRelease) || (dir > 0 && v < kStickRelease))
-        next = 0;
+      const int next = stick_direction(dir, e.caxis.value);
       if (next != dir) {
+        if (next != 0) input.queue_raw_press({next < 0 ? "stickleft" : "stickright", true});
         uint64_t who = holder(PadStick, uint32_t(e.caxis.which), 0);
         if (dir != 0) hold(dir < 0 ? Key::A : Key::D, who, false, input);
         if (next != 0) hold(next < 0 ? Key::A : Key::D, who, true, input);
@@ -235,6 +246,7 @@ void InputMapper::release_all(engine::Input& input) {
   }
   pressed_.clear();
   stick_.clear();
+  stick_y_.clear();
   if (mouse_down_) lift_pointer(0, input);
   mouse_down_ = false;
   for (auto& [finger, id] : fingers_) lift_pointer(id, input);
@@ -254,6 +266,7 @@ void InputMapper::forget_controller(int32_t instance_id, engine::Input& input) {
     if (was_held && set.empty()) input.queue_key(static_cast<Key>(k), false);
   }
   stick_.erase(instance_id);
+  stick_y_.erase(instance_id);
 }
 
 }  // namespace device

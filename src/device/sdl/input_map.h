@@ -54,6 +54,7 @@ class InputMapper {
   std::map<std::pair<int64_t, int64_t>, int64_t> fingers_;  // (touch, finger) -> pointer id
   int64_t next_pointer_ = 1;                                // 0 is the mouse
   std::map<int32_t, int> stick_;                            // pad -> -1 left, 0, +1 right
+  std::map<int32_t, int> stick_y_;                          // pad -> -1 up, 0, +1 down
 };
 
 }  // namespace device

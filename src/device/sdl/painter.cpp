@@ -174,6 +174,28 @@ void Painter::draw_widgets(engine::Engine& engine, engine::Scene& scene, const L
         break;
     }
   }
+  if (const engine::Button* focused =
+          engine.focus().ring_shown() ? engine.focus().focused() : nullptr)
+    draw_focus_ring(focused->canvas_rect(), box);
+}
+
+void Painter::draw_focus_ring(const engine::Rect& r, const Letterbox& box) {
+  // Outside the button, so its own look stays as it is; at least 2 pixels at any size.
+  constexpr float kGap = 5, kWidth = 5;
+  constexpr Color kRing = Color::rgb(0xFFE066);
+  const float scale = box.scale();
+  const float w = std::max(2.0f, std::round(kWidth * scale));
+  const float x = float(box.x) + (r.x - kGap) * scale, y = float(box.y) + (r.y - kGap) * scale;
+  const float rw = (r.w + 2 * kGap) * scale, rh = (r.h + 2 * kGap) * scale;
+  const SDL_FRect edges[] = {{x - w, y - w, rw + 2 * w, w},
+                             {x - w, y + rh, rw + 2 * w, w},
+                             {x - w, y, w, rh},
+                             {x + rw, y, w, rh}};
+  for (const SDL_FRect& e : edges) {
+    // A dark rim under the gold, so it reads on a pale button and a dark sea alike.
+    fill_rect({e.x - 1, e.y - 1, e.w + 2, e.h + 2}, Color{0, 0, 0, 0.6f});
+  }
+  for (const SDL_FRect& e : edges) fill_rect(e, kRing);
 }
 
 void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst) {

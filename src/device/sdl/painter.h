@@ -45,6 +45,7 @@ class Painter {
   void draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_image(const engine::Image& image, const SDL_FRect& dst);
+  void draw_focus_ring(const engine::Rect& r, const Letterbox& box);
   void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale);
   static TextCache::Style label_style(const engine::Text& text, const SDL_FRect& dst, float scale);
   static SDL_FPoint label_origin(const SDL_FRect& dst, int align, int width, int height);
