@@ -51,6 +51,7 @@ Settings changed() {
   s.music_volume = 0.35f;
   s.effects_volume = 0;
   s.fullscreen = true;
+  s.screen_shake = false;
   s.touch_controls = engine::TouchControls::Never;
   s.tips_show = false;
   s.tips_done = true;
@@ -177,6 +178,7 @@ effects_volume = 40
 loudness = 3
 [display]
 fullscreen = "yes"
+screen_shake = 0
 touch_controls = "sometimes"
 [tips]
 show = "no"
@@ -202,6 +204,7 @@ x = 1
   EXPECT_EQ(s.music_volume, 1.0f);
   EXPECT_FLOAT_EQ(s.effects_volume, 0.4f);
   EXPECT_FALSE(s.fullscreen);
+  EXPECT_TRUE(s.screen_shake);
   EXPECT_EQ(s.touch_controls, engine::TouchControls::Auto);
   EXPECT_TRUE(s.tips_show);
   EXPECT_TRUE(s.tips_done) << "a good value beside a bad one still counts";
@@ -217,9 +220,10 @@ x = 1
   EXPECT_EQ(s.touch_layout[engine::TouchButton::Dash], dash);
   std::string all;
   for (const auto& w : read_back.warnings) all += w + "\n";
-  for (const char* named : {"colour", "sound.music_volume", "sound.loudness", "display.fullscreen",
-                            "display.touch_controls", "tips.show", "tips.when", "controls.skill2",
-                            "controls.jump", "touch.attack", "touch.wings"})
+  for (const char* named :
+       {"colour", "sound.music_volume", "sound.loudness", "display.fullscreen",
+        "display.screen_shake", "display.touch_controls", "tips.show", "tips.when",
+        "controls.skill2", "controls.jump", "touch.attack", "touch.wings"})
     EXPECT_NE(all.find(named), std::string::npos) << named << " not warned about in\n" << all;
 }
 

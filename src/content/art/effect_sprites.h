@@ -20,6 +20,17 @@ inline constexpr engine::Color kBarLow = engine::Color::rgb(0xff4434);
 inline constexpr const char* kTransformRingSprite = "Effect/Transform_Ring";
 inline constexpr const char* kTransformRaysSprite = "Effect/Transform_Rays";
 
+// The skills' strokes, drawn in white and greys so each skill tints its own.
+inline constexpr const char* kSkillArc = "Effect/Skill_Arc";        // a crescent cut
+inline constexpr const char* kSkillCross = "Effect/Skill_Cross";    // two cuts crossed
+inline constexpr const char* kSkillWhirl = "Effect/Skill_Whirl";    // blades all around
+inline constexpr const char* kSkillBurst = "Effect/Skill_Burst";    // an exploding star
+inline constexpr const char* kSkillWave = "Effect/Skill_Wave";      // a shock along the ground
+inline constexpr const char* kSkillThrust = "Effect/Skill_Thrust";  // streaks straight ahead
+inline constexpr const char* kSkillFlame = "Effect/Skill_Flame";    // a crescent of fire tongues
+inline constexpr const char* kSkillFan = "Effect/Skill_Fan";        // a fan of small blades
+inline constexpr const char* kSkillFlash = "Effect/Skill_Flash";    // a throw leaving the hand
+
 std::vector<engine::SpriteRecipe> effect_recipes();
 
 }  // namespace content::art::effects

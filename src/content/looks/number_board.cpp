@@ -18,8 +18,8 @@ using engine::Vec2;
 
 // The pop clip's steady climb: local units over its length.
 constexpr float kRise = 1.2f, kPopLength = 0.7f;
-// Room kept around a number, world units: its pop swells it a little.
-constexpr float kPad = 0.12f;
+// Room kept around a number: its pop swells it by up to a fifth, and a little more.
+constexpr float kSwell = 1.2f, kPad = 0.08f;
 
 // Places tried for a new number, nearest first: (column, row) in its own
 // width and height, rows going up.
@@ -73,8 +73,8 @@ void NumberBoard::place(Entry& e) {
   const int shown = std::max(2, e.number->shown_slots());
   const float scale = std::abs(root.world_scale().x);
   const Vec2 base{root.world_position().x, root.world_position().y};
-  e.half = {0.5f * float(shown) * enemy::kDigitSpacing * scale + kPad,
-            0.5f * enemy::kDigitHeight * scale + kPad};
+  e.half = {0.5f * float(shown) * enemy::kDigitSpacing * scale * kSwell + kPad,
+            0.5f * enemy::kDigitHeight * scale * kSwell + kPad};
   e.rise_rate = kRise * scale / kPopLength;
   e.born = clock_;
 

@@ -2,9 +2,11 @@
 #include <string>
 
 #include "content/art/figure.h"
+#include "content/art/shapes.h"
 #include "content/player/player_clips.h"
 #include "content/player/player_content.h"
 #include "content/player/player_moves.h"
+#include "content/player/skill_looks.h"
 #include "engine/engine.h"
 
 // The characters' animator controllers as data: one clip recipe per move,
@@ -59,7 +61,56 @@ void pulse(AnimationClip& clip, const char* area, float on, float off) {
   clip.active(on, area, true).active(off, area, false);
 }
 
-void slash_fx(AnimationClip& clip, float on, float off) { pulse(clip, kSlashEffect, on, off); }
+// One showing of the effect object: its stroke, tint and place for [on, off],
+// swelling from `grow.x` to `grow.y` and turning by `spin` degrees meanwhile.
+struct Fx {
+  const char* sprite = art::effects::kSkillArc;
+  Color tint{1, 1, 1, 1};
+  Vec2 at{1.6f, 0.3f};
+  float turn = 0, spin = 0;
+  Vec2 grow{1.8f, 1.8f};
+};
+
+void show_fx(AnimationClip& clip, float on, float off, const Fx& fx) {
+  pulse(clip, kSlashEffect, on, off);
+  clip.sprite(on, kSlashEffect, fx.sprite).tint(on, kSlashEffect, fx.tint);
+  Color faded = fx.tint;
+  faded.a = 0.35f;
+  clip.tint(off, kSlashEffect, faded);
+  clip.pose(on, kSlashEffect, fx.at, fx.turn).pose(off, kSlashEffect, fx.at, fx.turn + fx.spin);
+  clip.scale(on, kSlashEffect, {fx.grow.x, fx.grow.x})
+      .scale(off, kSlashEffect, {fx.grow.y, fx.grow.y});
+}
+
+// The combo's plain cut: the same white arc as ever.
+void slash_fx(AnimationClip& clip, float on, float off) {
+  Fx fx;
+  fx.sprite = "Effect/Slash";
+  show_fx(clip, on, off, fx);
+}
+
+// Where and how a skill's stroke shows for its hit `i`.
+Fx skill_fx(const SkillLook& look, int i) {
+  Fx fx;
+  fx.sprite = look.sprite;
+  fx.tint = art::lighten(Color::rgb(look.colour), 0.15f);
+  const std::string_view sprite = look.sprite;
+  const float side = i % 2 ? 1.0f : -1.0f;
+  if (sprite == art::effects::kSkillWave) {
+    fx.at = {2.0f, -2.1f}, fx.grow = {1.2f, 2.0f};
+  } else if (sprite == art::effects::kSkillThrust) {
+    fx.at = {2.6f, 0.2f + 0.25f * side}, fx.grow = {1.3f, 1.9f};
+  } else if (sprite == art::effects::kSkillWhirl) {
+    fx.at = {0.8f, 0.2f}, fx.spin = -240, fx.grow = {1.5f, 1.9f};
+  } else if (sprite == art::effects::kSkillBurst) {
+    fx.at = {2.0f, 0.3f}, fx.turn = 20.0f * side, fx.grow = {1.0f, 1.8f};
+  } else if (sprite == art::effects::kSkillFlash) {
+    fx.at = {1.1f, 0.9f}, fx.grow = {0.9f, 1.3f};
+  } else {  // cuts alternate high and low
+    fx.turn = 25.0f * side, fx.grow = {1.5f, 1.9f};
+  }
+  return fx;
+}
 
 AnimationClip idle() {
   AnimationClip c("Idle", 1.0f, true);
@@ -110,7 +161,7 @@ AnimationClip dash() {
 const char* const kSkillSounds[4] = {"Add_Sound_Skill_1", "Add_Sound_Skill_2", "Add_Sound_Skill_3",
                                      "Add_Sound_Skill_4"};
 
-AnimationClip skill(int skill_number, const SkillMove& m) {
+AnimationClip skill(int skill_number, const SkillMove& m, const SkillLook& look) {
   const int n = std::max(1, m.count);
   const char* area = kSkillAreas[skill_number - 1];
   const std::string name = "Skill " + std::to_string(skill_number);
@@ -124,12 +175,14 @@ AnimationClip skill(int skill_number, const SkillMove& m) {
       const float t = 0.2f + gap * float(i);
       key(c, t, i % 2 ? kUpperCut : kSlashDown, skill_number == 3 ? -360.0f * float(i) : 0);
       pulse(c, area, t, t + std::min(0.06f, gap * 0.6f));
-      slash_fx(c, t, t + gap * 0.8f);
+      show_fx(c, t, t + gap * 0.8f, skill_fx(look, i));
     }
     float end_rot = skill_number == 3 ? -360.0f * float(n - 1) : 0;
     if (m.quake) {
       key(c, length - 0.15f, kSlam, end_rot);
       pulse(c, kFallArea, length - 0.15f, length - 0.09f);
+      Fx quake = skill_fx({art::effects::kSkillWave, look.colour}, 0);
+      show_fx(c, length - 0.15f, length, quake);
     }
     key(c, length, kStand, end_rot);
     c.event(length, "EndSkill");
@@ -142,6 +195,9 @@ AnimationClip skill(int skill_number, const SkillMove& m) {
     key(c, 0.4f, kThrowOut);
     key(c, 0.8f, kStand);
     c.event(0.35f, "Add_Whorl_Suriken").event(0.8f, "EndSkill");
+    Fx flash = skill_fx(look, 0);
+    flash.grow = {1.4f, 2.0f};
+    show_fx(c, 0.35f, 0.5f, flash);
     return c;
   }
   const char* thrower = m.move == Move::Throw ? "Add_Suriken_1" : "Add_Suriken_2";
@@ -153,6 +209,7 @@ AnimationClip skill(int skill_number, const SkillMove& m) {
     key(c, t - 0.07f, kThrowWind);
     key(c, t, kThrowOut);
     c.event(t, thrower);
+    show_fx(c, t, t + 0.1f, skill_fx(look, i));
   }
   key(c, length, kStand);
   c.event(length, "EndSkill");
@@ -160,7 +217,7 @@ AnimationClip skill(int skill_number, const SkillMove& m) {
 }
 
 // The ultimate forms replace skill 4 from the second transformation step on.
-AnimationClip ultimate(int form) {
+AnimationClip ultimate(int form, Color aura) {
   const float length = 1.0f + 0.1f * float(form);
   AnimationClip c("Untimate_Form_" + std::to_string(form), length);
   c.event(0, "Add_Sound_Skill_6");
@@ -170,7 +227,11 @@ AnimationClip ultimate(int form) {
   key(c, length, kStand);
   pulse(c, kSkillAreas[3], 0.45f, 0.52f);
   pulse(c, kEffectArea4, 0.6f, 0.67f);
-  slash_fx(c, 0.45f, 0.75f);
+  Fx fx = skill_fx({kUltimateLooks[form], 0xffffff}, 0);
+  fx.tint = art::lighten(aura, 0.2f);
+  fx.at = {2.2f, 0.2f};
+  fx.grow = {1.4f, 2.4f};
+  show_fx(c, 0.45f, 0.75f, fx);
   c.event(length, "EndSkill");
   return c;
 }
@@ -209,12 +270,14 @@ AnimatorControllerDef character_controller(int character, int book) {
   }
   def.state(dash()).on_trigger("", "Dash", "Dash");
   for (int s = 1; s <= 4; ++s) {
-    const AnimationClip clip = skill(s, kSkillMoves[character][book - 1][s - 1]);
+    const AnimationClip clip =
+        skill(s, kSkillMoves[character][book - 1][s - 1], kSkillLooks[character][book - 1][s - 1]);
     def.on_trigger("", clip.name, clip.name);
     def.state(clip);
   }
   for (int form = 0; form < 4; ++form) {
-    const AnimationClip clip = ultimate(form);
+    const AnimationClip clip =
+        ultimate(form, Color::rgb(art::player_looks()[static_cast<size_t>(character)].aura));
     def.on_trigger("", clip.name, clip.name);
     def.state(clip);
   }
@@ -248,14 +311,14 @@ AnimatorControllerDef hit_flash() {
 }
 
 // The transformation aura: hidden until "Tranform_Active", then it pulses for good.
-AnimatorControllerDef aura(const char* path, Color glow) {
+AnimatorControllerDef aura(const char* path) {
   AnimatorControllerDef def(path);
   AnimationClip off("Off", 0.1f, true);
-  off.tint(0, "", {glow.r, glow.g, glow.b, 0});
+  off.tint(0, "", {1, 1, 1, 0});
   AnimationClip on("On", 0.8f, true);
-  Color dim = glow;
-  dim.a = 0.45f;
-  on.tint(0, "", glow).tint(0.4f, "", dim).tint(0.8f, "", glow);
+  // The aura's sprite carries each step's colour (gold on the last): the clip only breathes it.
+  const Color full{1, 1, 1, 1}, dim{1, 1, 1, 0.55f};
+  on.tint(0, "", full).tint(0.4f, "", dim).tint(0.8f, "", full);
   on.scale(0, "", {1, 1}).scale(0.4f, "", {1.08f, 1.05f}).scale(0.8f, "", {1, 1});
   def.state(off).state(on);
   def.on_bool("Off", "On", "Tranform_Active", true);
@@ -291,8 +354,7 @@ void register_player_clips(engine::Engine& engine) {
   for (int c = 0; c < kCharacters; ++c)
     for (int b = 1; b <= kBooks; ++b) res.add_animator(character_controller(c, b));
   res.add_animator(hit_flash());
-  for (int c = 0; c < kCharacters; ++c)
-    res.add_animator(aura(kAuraControllers[c], Color::rgb(art::player_looks()[c].aura)));
+  for (int c = 0; c < kCharacters; ++c) res.add_animator(aura(kAuraControllers[c]));
   res.add_animator(shot(kSpinShotController, true));
   res.add_animator(shot(kFireShotController, false));
 }

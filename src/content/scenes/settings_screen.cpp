@@ -42,7 +42,7 @@ constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
 // The switches and buttons under the volumes, in panel pixels.
-constexpr float kRowsTop = 300, kLeftRowHeight = 50, kLeftRowStep = 58;
+constexpr float kRowsTop = 300, kLeftRowHeight = 50, kLeftRowStep = 54;
 
 // The volume rows: the bars, in panel pixels.
 constexpr Rect kMusicBar{120, 150, 220, 26};
@@ -73,6 +73,7 @@ class SettingsScreen : public engine::Behaviour {
   };
   Slider music, effects;
   engine::Text* fullscreen_caption = nullptr;
+  engine::Text* shake_caption = nullptr;
   engine::Text* touch_controls_caption = nullptr;
   engine::Text* tips_caption = nullptr;
   engine::Text* prompt = nullptr;
@@ -97,6 +98,10 @@ class SettingsScreen : public engine::Behaviour {
   void toggle_fullscreen() {
     settings().fullscreen = !settings().fullscreen;
     changed();
+  }
+  void toggle_screen_shake() {
+    settings().screen_shake = !settings().screen_shake;
+    refresh();
   }
   void cycle_touch_controls() {
     using engine::TouchControls;
@@ -206,6 +211,7 @@ class SettingsScreen : public engine::Behaviour {
     show(music, s.music_volume);
     show(effects, s.effects_volume);
     fullscreen_caption->set_text(s.fullscreen ? "Full screen: On" : "Full screen: Off");
+    shake_caption->set_text(s.screen_shake ? "Screen shake: On" : "Screen shake: Off");
     static constexpr const char* kTouchControls[] = {
         "Touch controls: Auto", "Touch controls: Always", "Touch controls: Never"};
     touch_controls_caption->set_text(kTouchControls[static_cast<size_t>(s.touch_controls)]);
@@ -241,6 +247,7 @@ class SettingsScreen : public engine::Behaviour {
         ENGINE_HANDLER(SettingsScreen, effects_down),
         ENGINE_HANDLER(SettingsScreen, effects_up),
         ENGINE_HANDLER(SettingsScreen, toggle_fullscreen),
+        ENGINE_HANDLER(SettingsScreen, toggle_screen_shake),
         ENGINE_HANDLER(SettingsScreen, cycle_touch_controls),
         ENGINE_HANDLER(SettingsScreen, toggle_tips),
         ENGINE_HANDLER(SettingsScreen, open_touch_layout),
@@ -442,6 +449,7 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   };
   const Row rows[] = {
       {"Fullscreen", "", "toggle_fullscreen", &screen.fullscreen_caption},
+      {"Screen_Shake", "", "toggle_screen_shake", &screen.shake_caption},
       {"Touch_Controls", "", "cycle_touch_controls", &screen.touch_controls_caption},
       {"Tips", "", "toggle_tips", &screen.tips_caption},
       {"Touch_Layout", "Touch layout", "open_touch_layout", nullptr},
