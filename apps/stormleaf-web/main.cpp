@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../theater_director.h"
 #include "content/content.h"
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
@@ -36,20 +37,6 @@ void fail(const std::string& message) {
   EM_ASM({ Module.stormleafFailed(UTF8ToString($0)); }, message.c_str());
 }
 
-class TheaterDirector final : public device::FrameDirector {
- public:
-  explicit TheaterDirector(runner::Theater& theater) : theater_(theater) {}
-  void begin_frame() override { theater_.begin_frame(); }
-  engine::Engine* shown() override { return theater_.shown(); }
-  void step(float real_seconds) override { theater_.advance(real_seconds); }
-  void application_pausing(bool paused) override {
-    if (paused) theater_.set_paused(true);
-  }
-
- private:
-  runner::Theater& theater_;
-};
-
 // Everything the desktop's run() keeps on its stack lives here: the browser
 // calls back into it frame by frame long after main() has returned.
 struct WebGame {
@@ -63,7 +50,7 @@ struct WebGame {
   std::unique_ptr<runner::Recorder> recorder;
   std::unique_ptr<runner::Theater> theater;
   std::unique_ptr<runner::ReplayReel> reel;
-  std::unique_ptr<TheaterDirector> director;
+  std::unique_ptr<app::TheaterDirector> director;
   std::unique_ptr<device::SdlDevice> device;
   bool stopped = false;
 
@@ -127,7 +114,7 @@ bool open_game(WebGame& g) {
     fail(e.what());
     return false;
   }
-  g.director = std::make_unique<TheaterDirector>(*g.theater);
+  g.director = std::make_unique<app::TheaterDirector>(*g.theater);
   g.device->set_director(g.director.get());
   device::SdlDevice* device = g.device.get();
   g.theater->notice = [device](const std::string& text) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "../theater_director.h"
 #include "content/content.h"
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
@@ -50,21 +51,6 @@ bool save_screenshot(device::SdlDevice& device, const std::string& path) {
   }
   return true;
 }
-
-// A replay plays on an engine of its own: the window steps and shows that one meanwhile.
-class TheaterDirector final : public device::FrameDirector {
- public:
-  explicit TheaterDirector(runner::Theater& theater) : theater_(theater) {}
-  void begin_frame() override { theater_.begin_frame(); }
-  engine::Engine* shown() override { return theater_.shown(); }
-  void step(float real_seconds) override { theater_.advance(real_seconds); }
-  void application_pausing(bool paused) override {
-    if (paused) theater_.set_paused(true);
-  }
-
- private:
-  runner::Theater& theater_;
-};
 
 int run(const app::Options& options) {
   std::optional<runner::Replay> replay;
@@ -182,7 +168,7 @@ int run(const app::Options& options) {
   }
   device::SdlDevice& device = *window;
   screen = &device;
-  TheaterDirector director(theater);
+  app::TheaterDirector director(theater);
   device.set_director(&director);
   // Whoever watches a demo is told that nobody is at the controls.
   if (options.autoplay) device.set_badge("AUTOPLAY");
