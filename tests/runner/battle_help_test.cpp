@@ -49,4 +49,15 @@ TEST_F(BattleHelpScript, AKeyLeavesTheTouchPanelHiddenAndAPressOnItsButtonShowsI
   EXPECT_TRUE(has(out[2], "\"touch_panel_shown\": false")) << out[2];
 }
 
+TEST_F(BattleHelpScript, TheBattlesKeysNeverPressTheHintsSkipButton) {
+  // Return, Space and pad A press the focused button on screens; in a fight
+  // they are play, so the hint strip is never focused.
+  const auto out = dumps(
+      "scene Play\nrun 6\nkey tap D\nrun 1.5\nkey tap RETURN\nkey tap SPACE\nframes 2\n"
+      "dump BattleHints\n");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(has(out[0], "\"focus\": \"\"")) << out[0];
+  EXPECT_TRUE(has(out[0], "\"hint\": \"Attack")) << out[0];
+}
+
 }  // namespace

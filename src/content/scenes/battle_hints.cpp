@@ -265,6 +265,9 @@ class BattleHints : public engine::Behaviour {
 void add_battle_hints(engine::Scene& scene, game::GameController& battle,
                       engine::GameObject& panel) {
   auto& canvas = ui::canvas(scene, "Hint_Canvas", kHintSortOrder);
+  // Played over, not navigated: Space and pad A are the battle's dash and
+  // attack, and must never skip the tips through the focus.
+  canvas.get_component<engine::Canvas>()->navigable = false;
   auto& hints = canvas.add_component<BattleHints>();
   hints.battle = &battle;
   hints.panel = &panel;
