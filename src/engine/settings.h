@@ -42,6 +42,12 @@ enum class TouchControls : uint8_t { Auto, Always, Never };
 std::string_view touch_controls_name(TouchControls mode);  ///< "auto", "always", "never"
 std::optional<TouchControls> touch_controls_from_name(std::string_view name);
 
+/// What a won battle pays. Generous multiplies a win's gold, gems and duel points
+/// (for a player who never watches the free-gem reel); Standard is the game as made.
+enum class BattleRewards : uint8_t { Standard, Generous };
+std::string_view battle_rewards_name(BattleRewards rewards);  ///< "standard", "generous"
+std::optional<BattleRewards> battle_rewards_from_name(std::string_view name);
+
 /// The player's own settings: never progress, never in the progress store.
 struct Settings {
   float music_volume = 1;    ///< 0..1
@@ -51,6 +57,7 @@ struct Settings {
   TouchControls touch_controls = TouchControls::Auto;
   bool tips_show = true;   ///< the first battle's hints
   bool tips_done = false;  ///< every hint was done or skipped: none shows again
+  BattleRewards battle_rewards = BattleRewards::Standard;
   Bindings bindings = default_bindings();
   TouchLayout touch_layout = default_touch_layout();  ///< limits in touch_layout.h
   bool operator==(const Settings&) const = default;

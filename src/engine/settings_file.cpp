@@ -19,6 +19,20 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTouchControlsNames[] = {"auto", "always", "never"};
+constexpr std::string_view kBattleRewardsNames[] = {"standard", "generous"};
+
+// The index of `name` in `names`, ignoring case.
+template <size_t N>
+std::optional<size_t> name_index(const std::string_view (&names)[N], std::string_view name) {
+  for (size_t i = 0; i < N; ++i) {
+    const std::string_view want = names[i];
+    bool same = name.size() == want.size();
+    for (size_t k = 0; same && k < name.size(); ++k)
+      same = std::tolower(static_cast<unsigned char>(name[k])) == want[k];
+    if (same) return i;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -28,14 +42,18 @@ std::string_view touch_controls_name(TouchControls mode) {
 }
 
 std::optional<TouchControls> touch_controls_from_name(std::string_view name) {
-  for (size_t i = 0; i < std::size(kTouchControlsNames); ++i) {
-    const std::string_view want = kTouchControlsNames[i];
-    bool same = name.size() == want.size();
-    for (size_t k = 0; same && k < name.size(); ++k)
-      same = std::tolower(static_cast<unsigned char>(name[k])) == want[k];
-    if (same) return static_cast<TouchControls>(i);
-  }
-  return std::nullopt;
+  const auto i = name_index(kTouchControlsNames, name);
+  return i ? std::optional(static_cast<TouchControls>(*i)) : std::nullopt;
+}
+
+std::string_view battle_rewards_name(BattleRewards rewards) {
+  const auto i = static_cast<size_t>(rewards);
+  return i < std::size(kBattleRewardsNames) ? kBattleRewardsNames[i] : "standard";
+}
+
+std::optional<BattleRewards> battle_rewards_from_name(std::string_view name) {
+  const auto i = name_index(kBattleRewardsNames, name);
+  return i ? std::optional(static_cast<BattleRewards>(*i)) : std::nullopt;
 }
 
 namespace {
@@ -113,6 +131,18 @@ class Reader {
       out = *mode;
     else
       bad(where, key, "\"auto\", \"always\" or \"never\"");
+  }
+
+  void battle_rewards(const toml::table& t, std::string_view where, std::string_view key,
+                      BattleRewards& out) {
+    const toml::node* node = t.get(key);
+    if (!node) return;
+    auto name = node->value_exact<std::string>();
+    auto rewards = name ? battle_rewards_from_name(*name) : std::nullopt;
+    if (rewards)
+      out = *rewards;
+    else
+      bad(where, key, "\"standard\" or \"generous\"");
   }
 
   void number(const toml::table& t, std::string_view where, std::string_view key, float& out,
@@ -250,7 +280,7 @@ SettingsRead parse_settings(std::string_view text) {
   }
   Reader r(read.warnings);
   Settings& s = read.settings;
-  r.unknown("", root, {"sound", "display", "controls", "touch", "tips"});
+  r.unknown("", root, {"sound", "display", "controls", "touch", "tips", "rewards"});
   if (const auto* sound = r.table(root, "", "sound")) {
     r.unknown("sound.", *sound, {"music_volume", "effects_volume"});
     r.percent(*sound, "sound.", "music_volume", s.music_volume);
@@ -266,6 +296,10 @@ SettingsRead parse_settings(std::string_view text) {
     r.unknown("tips.", *tips, {"show", "done"});
     r.flag(*tips, "tips.", "show", s.tips_show);
     r.flag(*tips, "tips.", "done", s.tips_done);
+  }
+  if (const auto* rewards = r.table(root, "", "rewards")) {
+    r.unknown("rewards.", *rewards, {"battle"});
+    r.battle_rewards(*rewards, "rewards.", "battle", s.battle_rewards);
   }
   if (const auto* controls = r.table(root, "", "controls")) read_controls(r, *controls, s.bindings);
   if (const auto* touch = r.table(root, "", "touch")) read_touch(r, *touch, s.touch_layout);
@@ -284,6 +318,10 @@ std::string format_settings(const Settings& s) {
       << "\n[tips]\n# The first battle's hints; done once each was done or skipped\n"
       << "show = " << (s.tips_show ? "true" : "false") << '\n'
       << "done = " << (s.tips_done ? "true" : "false") << '\n'
+      << "\n[rewards]\n# What a won battle pays: \"standard\", or \"generous\" (more gold, gems "
+         "and\n"
+         "# duel points for every win)\n"
+      << "battle = " << toml_string(battle_rewards_name(s.battle_rewards)) << '\n'
       << "\n# Up to two keys and one pad button per action. Keys: A-Z, 0-9, Space,\n"
          "# Return, Tab, Left, Right, Up, Down, LShift, F1... Pad: a b x y back start\n"
          "# leftshoulder rightshoulder leftstick rightstick dpup dpdown. Escape always\n"

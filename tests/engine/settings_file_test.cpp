@@ -55,6 +55,7 @@ Settings changed() {
   s.touch_controls = engine::TouchControls::Never;
   s.tips_show = false;
   s.tips_done = true;
+  s.battle_rewards = engine::BattleRewards::Generous;
   engine::BindingCapture c;
   c.begin(Key::O, engine::BindingSlot::Key1);
   c.press_key(s.bindings, "K");
@@ -184,6 +185,8 @@ touch_controls = "sometimes"
 show = "no"
 done = true
 when = 3
+[rewards]
+battle = "lavish"
 [controls.attack]
 keys = ["P", "Return"]
 pad = "y"
@@ -208,6 +211,7 @@ x = 1
   EXPECT_EQ(s.touch_controls, engine::TouchControls::Auto);
   EXPECT_TRUE(s.tips_show);
   EXPECT_TRUE(s.tips_done) << "a good value beside a bad one still counts";
+  EXPECT_EQ(s.battle_rewards, engine::BattleRewards::Standard);
   EXPECT_EQ(engine::action_for_key(s.bindings, "P"), Key::O);
   EXPECT_EQ(engine::action_for_key(s.bindings, "Return"), Key::O);
   EXPECT_EQ(engine::action_for_pad(s.bindings, "y"), Key::O);
@@ -223,7 +227,7 @@ x = 1
   for (const char* named :
        {"colour", "sound.music_volume", "sound.loudness", "display.fullscreen",
         "display.screen_shake", "display.touch_controls", "tips.show", "tips.when",
-        "controls.skill2", "controls.jump", "touch.attack", "touch.wings"})
+        "rewards.battle", "controls.skill2", "controls.jump", "touch.attack", "touch.wings"})
     EXPECT_NE(all.find(named), std::string::npos) << named << " not warned about in\n" << all;
 }
 

@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 #include "engine/engine.h"
 #include "game/boss/Boss_Controller.h"
+#include "game/stage/Reward_Factor.h"
 
 namespace {
 
@@ -65,6 +66,49 @@ INSTANTIATE_TEST_SUITE_P(FirstClearAndReplay, LevelWins,
                          ::testing::Values(WinCase{1, 1, "+40", 2}, WinCase{3, 7, "+10", 7},
                                            WinCase{90, 90, "+1300", 91}),
                          [](const auto& c) { return "Level" + std::to_string(c.param.level); });
+
+// Generous multiplies everything a win pays, the first clear's x4 included; a loss and an
+// arena win's count stay as they are.
+TEST_F(BattleRewardsTest, GenerousMultipliesWhatAWinPays) {
+  const int32_t factor = game::kGenerousRewardFactor;
+  ASSERT_GT(factor, 1);
+  struct Paid {
+    int32_t gold, gems, duel, arena_wins;
+    bool operator==(const Paid&) const = default;
+  };
+  auto win = [&](engine::BattleRewards rewards, bool arena_fight) {
+    make_engine(engine::Prefs::open_in_memory());
+    add_stand_ins();
+    engine->settings().battle_rewards = rewards;
+    auto& gc = arena_fight ? arena(0, 1) : level(1);
+    until_ready(gc);
+    pick_up(gc, 3, 2);
+    engine->dispatch([&] { gc.CheckWin(); });
+    return Paid{prefs->get("TOTAL_GOLD"), prefs->get("TOTAL_GEM"), prefs->get("DUEL_POINT"),
+                prefs->get("BATTLE_ARENA")};
+  };
+  for (bool arena_fight : {false, true}) {
+    const Paid standard = win(engine::BattleRewards::Standard, arena_fight);
+    const Paid generous = win(engine::BattleRewards::Generous, arena_fight);
+    EXPECT_GT(standard.gold, 0);
+    EXPECT_GT(standard.gems, 0);
+    EXPECT_EQ(standard.duel > 0, !arena_fight);
+    EXPECT_EQ(generous, (Paid{standard.gold * factor, standard.gems * factor,
+                              standard.duel * factor, standard.arena_wins}))
+        << (arena_fight ? "arena" : "level 1");
+  }
+  auto& gc = *engine->scene()->find_object_of_type<game::GameController>();
+  EXPECT_EQ(text(gc.bouns_Gem_Text[1]), "+" + std::to_string(gc.bouns_Gem));
+
+  make_engine(engine::Prefs::open_in_memory());
+  add_stand_ins();
+  engine->settings().battle_rewards = engine::BattleRewards::Generous;
+  auto& lost = level(2);
+  until_ready(lost);
+  pick_up(lost, 2, 1);
+  engine->dispatch([&] { lost.CheckLost(); });
+  EXPECT_EQ(prefs->get("TOTAL_GOLD"), 2 * lost.gold_Per_Coin) << "a loss pays as ever";
+}
 
 TEST_F(BattleRewardsTest, ALossKeepsWhatWasPickedUpAndFlushesIt) {
   prefs->set("TOTAL_GOLD", 1000);

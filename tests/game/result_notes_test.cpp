@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/stage/Reward_Factor.h"
 #include "player_fixture.h"
 
 namespace {
@@ -55,6 +56,14 @@ TEST_F(ResultNotesTest, TheWinNoteSaysWhatTheBonusWas) {
   call([&] { gc->CheckWin(); });
   frames(1);
   EXPECT_EQ(note("LevelComplete_Canvas"), "Won before: the plain bonus (a first clear pays x4).");
+
+  engine->settings().battle_rewards = engine::BattleRewards::Generous;
+  fight(1);
+  call([&] { gc->CheckWin(); });
+  frames(1);
+  EXPECT_EQ(note("LevelComplete_Canvas"), "Generous rewards x" +
+                                              std::to_string(game::kGenerousRewardFactor) +
+                                              ". Won before: the plain bonus.");
 }
 
 }  // namespace

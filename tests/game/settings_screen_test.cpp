@@ -143,8 +143,13 @@ TEST_F(SettingsScreenTest, TouchControlsCycleTipsSwitchAndResetKeepsTheHintsDone
   click("toggle_tips");
   EXPECT_FALSE(engine->settings().tips_show);
   EXPECT_EQ(caption("toggle_tips"), "Tips: Off");
+  EXPECT_EQ(caption("toggle_battle_rewards"), "Battle rewards: Standard");
+  click("toggle_battle_rewards");
+  EXPECT_EQ(engine->settings().battle_rewards, engine::BattleRewards::Generous);
+  EXPECT_EQ(caption("toggle_battle_rewards"), "Battle rewards: Generous");
   engine->settings().tips_done = true;
   click("reset_defaults");
+  EXPECT_EQ(engine->settings().battle_rewards, engine::BattleRewards::Standard);
   EXPECT_TRUE(engine->settings().tips_show);
   EXPECT_TRUE(engine->settings().tips_done) << "hints once done stay done";
 }

@@ -12,6 +12,7 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "engine/settings_file.h"
 #include "engine/touch_layout.h"
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
@@ -225,6 +226,22 @@ TEST(Replay, APanelMovedInTheSettingsPlaysBackWhereItWas) {
   without.settings.clear();
   EXPECT_EQ(check(without).outcome, ReplayCheck::Outcome::Mismatch);
   EXPECT_TRUE(record(level(1, "run 1\n"), 3).at(0).settings.empty()) << "defaults take no room";
+}
+
+// A Generous win books more, and the replay knows it: without its settings the store ends
+// otherwise.
+TEST(Replay, TheRewardSettingIsRecordedAndPlaysBackTrue) {
+  engine::Settings generous;
+  generous.battle_rewards = engine::BattleRewards::Generous;
+  auto replays = record(level(1, "autoplay on\nrun 150\n"), 5, generous);
+  ASSERT_EQ(replays.size(), 1u);
+  ASSERT_EQ(replays[0].result, runner::BattleResult::Won);
+  EXPECT_EQ(engine::parse_settings(replays[0].settings).settings.battle_rewards,
+            engine::BattleRewards::Generous);
+  EXPECT_EQ(check(replays[0]).outcome, ReplayCheck::Outcome::Match);
+  Replay without = replays[0];
+  without.settings.clear();
+  EXPECT_EQ(check(without).outcome, ReplayCheck::Outcome::Mismatch);
 }
 
 TEST(Replay, AnotherVersionIsRefusedByName) {

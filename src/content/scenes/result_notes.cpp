@@ -76,7 +76,8 @@ std::string loss_tip(engine::Engine& engine, const game::GameController& battle,
   return "Upgrade your gear and skills in the menu, then try again.";
 }
 
-std::string win_note(const game::GameController& battle, int32_t level_at_start) {
+// `brief` leaves out the reminder, so one line holds the note with the reward setting's.
+std::string bonus_note(const game::GameController& battle, int32_t level_at_start, bool brief) {
   if (game::Arena_Controller::is_Boss_Or_Monter_Level) {
     const int r = game::Arena_Controller::set_Do_Kho_Game;
     return r >= 1 && r <= 4
@@ -86,7 +87,15 @@ std::string win_note(const game::GameController& battle, int32_t level_at_start)
   if (battle.ladder_step > 0)
     return "Step " + std::to_string(battle.ladder_step) + " of the ladder won.";
   if (battle.currentLevel > level_at_start) return "First clear: the bonus gold is x4.";
-  return "Won before: the plain bonus (a first clear pays x4).";
+  return brief ? "Won before: the plain bonus."
+               : "Won before: the plain bonus (a first clear pays x4).";
+}
+
+// Every figure on the panel is already multiplied: the player is told why they are larger.
+std::string win_note(const game::GameController& battle, int32_t level_at_start) {
+  if (battle.reward_factor <= 1) return bonus_note(battle, level_at_start, false);
+  return "Generous rewards x" + std::to_string(battle.reward_factor) + ". " +
+         bonus_note(battle, level_at_start, true);
 }
 
 class ResultNotes : public engine::Behaviour {

@@ -42,7 +42,7 @@ constexpr size_t kSlotsPerAction = std::size(kSlotX);
 constexpr size_t kSlotCount = engine::kActionCount * kSlotsPerAction;
 
 // The switches and buttons under the volumes, in panel pixels.
-constexpr float kRowsTop = 300, kLeftRowHeight = 50, kLeftRowStep = 54;
+constexpr float kRowsTop = 290, kLeftRowHeight = 44, kLeftRowStep = 48;
 
 // The volume rows: the bars, in panel pixels.
 constexpr Rect kMusicBar{120, 150, 220, 26};
@@ -76,6 +76,7 @@ class SettingsScreen : public engine::Behaviour {
   engine::Text* shake_caption = nullptr;
   engine::Text* touch_controls_caption = nullptr;
   engine::Text* tips_caption = nullptr;
+  engine::Text* rewards_caption = nullptr;
   engine::Text* prompt = nullptr;
   engine::GameObject* swap_buttons = nullptr;
   engine::GameObject* clear_button = nullptr;
@@ -113,6 +114,12 @@ class SettingsScreen : public engine::Behaviour {
   }
   void toggle_tips() {
     settings().tips_show = !settings().tips_show;
+    changed();
+  }
+  void toggle_battle_rewards() {
+    using engine::BattleRewards;
+    auto& r = settings().battle_rewards;
+    r = r == BattleRewards::Standard ? BattleRewards::Generous : BattleRewards::Standard;
     changed();
   }
   void open_touch_layout() {
@@ -216,6 +223,9 @@ class SettingsScreen : public engine::Behaviour {
         "Touch controls: Auto", "Touch controls: Always", "Touch controls: Never"};
     touch_controls_caption->set_text(kTouchControls[static_cast<size_t>(s.touch_controls)]);
     tips_caption->set_text(s.tips_show ? "Tips: On" : "Tips: Off");
+    rewards_caption->set_text(s.battle_rewards == engine::BattleRewards::Generous
+                                  ? "Battle rewards: Generous"
+                                  : "Battle rewards: Standard");
     for (size_t i = 0; i < kSlotCount; ++i) {
       const auto action = static_cast<Key>(i / kSlotsPerAction);
       const auto slot = static_cast<BindingSlot>(i % kSlotsPerAction);
@@ -250,6 +260,7 @@ class SettingsScreen : public engine::Behaviour {
         ENGINE_HANDLER(SettingsScreen, toggle_screen_shake),
         ENGINE_HANDLER(SettingsScreen, cycle_touch_controls),
         ENGINE_HANDLER(SettingsScreen, toggle_tips),
+        ENGINE_HANDLER(SettingsScreen, toggle_battle_rewards),
         ENGINE_HANDLER(SettingsScreen, open_touch_layout),
         ENGINE_HANDLER(SettingsScreen, reset_defaults),
         ENGINE_HANDLER(SettingsScreen, accept_swap),
@@ -452,17 +463,18 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
       {"Screen_Shake", "", "toggle_screen_shake", &screen.shake_caption},
       {"Touch_Controls", "", "cycle_touch_controls", &screen.touch_controls_caption},
       {"Tips", "", "toggle_tips", &screen.tips_caption},
+      {"Battle_Rewards", "", "toggle_battle_rewards", &screen.rewards_caption},
       {"Touch_Layout", "Touch layout", "open_touch_layout", nullptr},
       {"Reset", "Reset to defaults", "reset_defaults", nullptr},
   };
   float y = kRowsTop;
   for (const Row& row : rows) {
     auto& b = small_button(panel, row.name, {60, y, 400, kLeftRowHeight}, row.caption, screen,
-                           row.handler, 28);
+                           row.handler, 24);
     if (row.shows) *row.shows = b.game_object().get_component_in_children<engine::Text>();
     y += kLeftRowStep;
   }
-  small_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 6}, "Close", screen, "close", 34)
+  small_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 8}, "Close", screen, "close", 34)
       .back = true;
 
   controls_list(panel, screen);

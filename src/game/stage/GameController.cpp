@@ -11,6 +11,7 @@
 #include "game/save/Save_Keys.h"
 #include "game/stage/Ladder_Table.h"
 #include "game/stage/Level_Table.h"
+#include "game/stage/Reward_Factor.h"
 #include "game/stage/Stage_Steps.h"
 #include "game/wrap32.h"
 
@@ -89,6 +90,7 @@ void GameController::awake() {
   if (ladder_step > 0) Arena_Controller::is_Boss_Or_Monter_Level = false;
   if (auto* camera = scene().find_object_of_type<engine::Camera>()) camera->aspect = 1.6666666f;
   e.time().time_scale = 1;
+  reward_factor = game::reward_factor(e.settings().battle_rewards);
 
   Load_Character();
   audi = game_object().get_component<engine::AudioSource>();
@@ -346,6 +348,8 @@ void GameController::CheckWin() {
     battle_Arena_Value = add32(battle_Arena_Value, 1);
     prefs.set(kBattleArena, battle_Arena_Value);
   } else {
+    current_Duel_Point = mul32(current_Duel_Point, reward_factor);
+    bouns_Duel_Point = mul32(bouns_Duel_Point, reward_factor);
     total_Duel_Point = add32(add32(prefs.get(kDuelPoint), bouns_Duel_Point), current_Duel_Point);
     prefs.set(kDuelPoint, total_Duel_Point);
     set_label(earn_Duel_Point_Text, plus(current_Duel_Point));
@@ -358,6 +362,10 @@ void GameController::CheckWin() {
       prefs.set(kLevels, currentLevel);
     }
   }
+  currentGold = mul32(currentGold, reward_factor);
+  bouns_Gold = mul32(bouns_Gold, reward_factor);
+  current_Gem = mul32(current_Gem, reward_factor);
+  bouns_Gem = mul32(bouns_Gem, reward_factor);
 
   totalGold = add32(add32(prefs.get(kTotalGold), bouns_Gold), currentGold);
   prefs.set(kTotalGold, totalGold);

@@ -151,6 +151,9 @@ class GameController : public engine::Behaviour {
   /// 0 in a level or arena battle; 1..11 makes this the boss ladder's fight of that step (set by
   /// the Play_Boss scene): the step's boss alone, and a win raises "BOSS_LV".
   int32_t ladder_step = 0;
+  /// What a win pays, as a multiple of the rules' rewards: 1, or more under the Generous
+  /// setting; taken from the settings as the battle starts, so a change mid-battle waits.
+  int32_t reward_factor = 1;
 
   std::string_view class_name() const override { return "GameController"; }
   const engine::HandlerTable& handlers() const override;

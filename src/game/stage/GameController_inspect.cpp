@@ -75,6 +75,7 @@ void GameController::inspect(engine::Inspector& out) const {
   out.field("monter_Killed", monter_Killed);
   out.field("arena_Health_Boss", arena_Health_Boss);
   out.field("ladder_step", ladder_step);
+  out.field("reward_factor", reward_factor);
   out.field("paused", pauseConvas && pauseConvas->active_self());
   label(out, "begin_Stage_Text", begin_Stage_Text);
   label(out, "stage_Text", stage_Text);
