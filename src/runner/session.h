@@ -32,7 +32,8 @@ class Session {
     engine::Settings settings;
     /// Where changed settings are saved; null keeps them in memory.
     engine::SettingsFile* settings_file = nullptr;
-    /// Web pages and the like; null: the engine's own, which opens nothing. Must outlive the session.
+    /// Web pages and the like; null: the engine's own, which opens nothing. Must outlive the
+    /// session.
     engine::Platform* platform = nullptr;
     /// Every battle is recorded (to `replays`, or to `on_replay`).
     bool record = true;
