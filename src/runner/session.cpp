@@ -5,6 +5,15 @@
 
 namespace runner {
 
+Session::Config Session::bare(uint64_t seed, std::unique_ptr<engine::Prefs> prefs) {
+  Config c;
+  c.prefs = std::move(prefs);
+  c.seed = seed;
+  c.record = false;
+  c.theater = false;
+  return c;
+}
+
 Session::Session(Config config)
     : say_(std::move(config.say)),
       keep_at_end_(config.keep_at_end),

@@ -52,6 +52,9 @@ class Session {
     bool keep_at_end = false;
   };
 
+  /// The game alone, recording nothing and watching no replays: for tools and tests.
+  static Config bare(uint64_t seed, std::unique_ptr<engine::Prefs> prefs = nullptr);
+
   explicit Session(Config config);
   ~Session();
   Session(const Session&) = delete;

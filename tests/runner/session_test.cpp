@@ -21,7 +21,8 @@ using runner::Session;
 struct Folder {
   fs::path path;
   explicit Folder(const std::string& name)
-      : path(fs::path(testing::TempDir()) / ("session-" + name + "-" + std::to_string(::getpid()))) {
+      : path(fs::path(testing::TempDir()) /
+             ("session-" + name + "-" + std::to_string(::getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path);
   }
