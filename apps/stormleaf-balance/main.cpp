@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "runner/balance_arena.h"
-#include "runner/balance_campaign.h"
-#include "runner/cli.h"
+#include "runner/balance/balance_arena.h"
+#include "runner/balance/balance_campaign.h"
+#include "runner/script/cli.h"
 #include "runner/session.h"
 
 namespace {

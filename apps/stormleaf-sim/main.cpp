@@ -12,9 +12,9 @@
 #include "engine/file_lock.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
-#include "runner/cli.h"
-#include "runner/replay_check.h"
-#include "runner/script.h"
+#include "runner/replay/replay_check.h"
+#include "runner/script/cli.h"
+#include "runner/script/script.h"
 #include "runner/session.h"
 
 namespace {

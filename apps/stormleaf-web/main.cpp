@@ -18,9 +18,9 @@
 #include "engine/settings_file.h"
 #include "engine/ui.h"
 #include "game/save/Save_Keys.h"
-#include "runner/cli.h"
-#include "runner/dump.h"
-#include "runner/json.h"
+#include "runner/script/cli.h"
+#include "runner/script/dump.h"
+#include "runner/script/json.h"
 #include "runner/session.h"
 
 namespace {

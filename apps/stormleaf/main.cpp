@@ -18,10 +18,10 @@
 #include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
 #include "options.h"
-#include "runner/autoplay.h"
-#include "runner/cli.h"
-#include "runner/replay.h"
-#include "runner/script.h"
+#include "runner/bot/autoplay.h"
+#include "runner/replay/replay.h"
+#include "runner/script/cli.h"
+#include "runner/script/script.h"
 #include "runner/session.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "runner/replay_library.h"
-#include "runner/replay_recorder.h"
-#include "runner/replay_reel.h"
-#include "runner/replay_theater.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/replay/replay_reel.h"
+#include "runner/replay/replay_theater.h"
 
 namespace runner {
 

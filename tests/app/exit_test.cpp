@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/prefs.h"
-#include "runner/replay.h"
+#include "runner/replay/replay.h"
 
 extern char** environ;
 
