@@ -1,6 +1,8 @@
 // The bot plays the campaign or one arena fight headless and writes CSV: for tools/balance.sh.
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,9 +11,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "engine/settings_file.h"
 #include "runner/balance/balance_arena.h"
 #include "runner/balance/balance_campaign.h"
+#include "runner/balance/balance_jobs.h"
 #include "runner/script/cli.h"
 #include "runner/session.h"
 
@@ -24,31 +31,53 @@ void say(const std::string& line) {
 }
 
 constexpr std::string_view kUsage =
-    R"(usage: stormleaf-balance campaign [--seed N] [--levels N] [--attempts N]
-                         [--snapshots DIR] [--snapshot-at L,L,...] [--out FILE]
+    R"(usage: stormleaf-balance campaign [--seed N | --seeds A-B] [--jobs N] [--levels N]
+                         [--strategy NAME] [--hours H] [--attempts N] [--reels N]
+                         [--menu-seconds S] [--settings FILE] [--snapshots DIR]
+                         [--snapshot-at L,L,...] [--out FILE]
        stormleaf-balance arena --store FILE --boss B --rank R [--seed N] [--point TEXT]
                          [--header]
+       stormleaf-balance sweep --snapshots DIR --seeds A-B [--snapshot-at L,L,...]
+                         [--jobs N] [--out FILE]
 
 campaign: from a fresh store, the bot plays levels 1 to N (default 90) in order,
-  playing a lost level again up to --attempts battles (default 10) before giving
-  it up, and spends between battles in the menu. One CSV line per battle goes to
-  --out (default standard output).
+  playing a lost level again, and spends between battles in the menu, until the
+  last level is won or --hours of play (default 40) are counted: battle time,
+  reel time, 8 s per arena screen and --menu-seconds (default 20) per menu visit.
+  One CSV line per battle goes to --out (default standard output), after a header.
+  --strategy campaign  spends in the menu and plays on (the default)
+             reels     also watches the free-gem reel --reels times (default 20)
+                       after each loss
+             grind     also fights rank-B arena battles with its duel points
+                       (none after a lost one until a level is won), and after a
+                       loss replays the won level that pays best per second
+             generous  grind with the Generous battle rewards
+  --attempts N       give a level up after N battles and play the next (default: never)
+  --settings FILE    the settings to play with (battle rewards), as the game writes them
   --snapshots DIR    save the store there after the levels of --snapshot-at
-                     (default 30,60,90), as DIR/after-L.store
+                     (default 30,60,90), as DIR/after-L.store (DIR/seed-S/ with --seeds)
+  --seeds A-B        the campaigns of seeds A to B, on --jobs threads (default: the
+                     number of cores), rows in seed order: the same bytes as the
+                     --seed runs one after another, with the header once
 arena: one arena fight of boss B (0..37) at rank R (1 B, 2 A, 3 S, 4 SS) with the
   progress of a store snapshot; one CSV line to standard output (--header: the
   header line first). --point is copied to the line's first column.
+sweep: every arena fight (38 bosses x 4 ranks) on each snapshot DIR/seed-S/after-L.store
+  that exists, for seeds A-B and the levels of --snapshot-at, on --jobs threads; the
+  header and the lines, in seed, level, boss and rank order.
 
-Both are deterministic for a --seed (default 1).
+All are deterministic for a seed (default 1).
 Exit status: 0 when done; 2 for a bad option or a file that cannot be read or written.
 )";
 
 struct Options {
   std::string mode;
   uint64_t seed = 1;
+  std::optional<std::pair<uint64_t, uint64_t>> seeds;
+  int jobs = 0;
   int32_t levels = 90;
-  int attempts = 10;
-  std::string snapshots, out, store, point;
+  runner::CampaignOptions campaign;
+  std::string snapshots, out, store, point, settings;
   std::set<int32_t> snapshot_at{30, 60, 90};
   int32_t boss = -1, rank = 0;
   bool header = false, help = false;
@@ -65,6 +94,33 @@ std::set<int32_t> parse_levels(std::string_view text) {
   return levels;
 }
 
+std::pair<uint64_t, uint64_t> parse_seeds(std::string_view text) {
+  const size_t dash = text.find('-');
+  if (dash == std::string_view::npos) throw runner::UsageError{"--seeds wants A-B, as 1-8"};
+  const auto a =
+      runner::parse_whole_number<uint64_t>("--seeds", text.substr(0, dash), 0, UINT64_MAX - 1);
+  const auto b =
+      runner::parse_whole_number<uint64_t>("--seeds", text.substr(dash + 1), 0, UINT64_MAX - 1);
+  if (b < a || b - a >= 100000) throw runner::UsageError{"--seeds wants A-B with A <= B"};
+  return {a, b};
+}
+
+double parse_hours(std::string_view option, std::string_view text, double most) {
+  double v = 0;
+  const std::string t(text);
+  size_t used = 0;
+  try {
+    v = std::stod(t, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != t.size() || t.empty() || !(v > 0) || v > most)
+    throw runner::UsageError{std::string(option) + " wants a number above 0 and up to " +
+                             std::to_string(static_cast<int>(most)) + ", not " +
+                             runner::quoted(text)};
+  return v;
+}
+
 Options parse_options(int argc, char** argv) {
   Options o;
   if (argc >= 2 && argv[1][0] != '-') {
@@ -74,14 +130,29 @@ Options parse_options(int argc, char** argv) {
   }
   static constexpr std::string_view kFlags[] = {"--help", "-h", "--header"};
   static constexpr std::string_view kValued[] = {
-      "--seed", "--levels", "--attempts", "--snapshots", "--snapshot-at",
-      "--out",  "--store",  "--boss",     "--rank",      "--point"};
+      "--seed",  "--seeds", "--jobs",     "--levels",    "--attempts",    "--strategy",
+      "--hours", "--reels", "--settings", "--snapshots", "--snapshot-at", "--out",
+      "--store", "--boss",  "--rank",     "--point",     "--menu-seconds"};
+  auto& c = o.campaign;
   for (auto [arg, value] : runner::split_options(argc, argv, kFlags, kValued)) {
     if (arg == "--help" || arg == "-h") o.help = true;
     if (arg == "--header") o.header = true;
     if (arg == "--seed") o.seed = runner::parse_whole_number<uint64_t>(arg, value, 0, UINT64_MAX);
+    if (arg == "--seeds") o.seeds = parse_seeds(value);
+    if (arg == "--jobs") o.jobs = runner::parse_whole_number<int>(arg, value, 1, 1024);
     if (arg == "--levels") o.levels = runner::parse_whole_number<int32_t>(arg, value, 1, 90);
-    if (arg == "--attempts") o.attempts = runner::parse_whole_number<int>(arg, value, 1, 1000);
+    if (arg == "--attempts") c.attempts = runner::parse_whole_number<int>(arg, value, 1, 100000);
+    if (arg == "--reels") c.reels_per_loss = runner::parse_whole_number<int>(arg, value, 0, 10000);
+    if (arg == "--hours") c.hours = parse_hours(arg, value, 100000);
+    if (arg == "--menu-seconds") c.menu_seconds = parse_hours(arg, value, 3600);
+    if (arg == "--strategy") {
+      const auto s = runner::strategy_from_name(value);
+      if (!s)
+        throw runner::UsageError{"unknown strategy " + runner::quoted(value) +
+                                 " (campaign, reels, grind or generous)"};
+      c.strategy = *s;
+    }
+    if (arg == "--settings") o.settings = value;
     if (arg == "--snapshots") o.snapshots = value;
     if (arg == "--snapshot-at") o.snapshot_at = parse_levels(value);
     if (arg == "--out") o.out = value;
@@ -93,36 +164,99 @@ Options parse_options(int argc, char** argv) {
   if (o.help) return o;
   if (o.mode == "arena" && (o.store.empty() || o.boss < 0 || o.rank == 0))
     throw runner::UsageError{"arena wants --store FILE, --boss B and --rank R"};
-  if (o.mode != "campaign" && o.mode != "arena")
-    throw runner::UsageError{o.mode.empty() ? "say campaign or arena"
+  if (o.mode == "sweep" && (o.snapshots.empty() || !o.seeds))
+    throw runner::UsageError{"sweep wants --snapshots DIR and --seeds A-B"};
+  if (o.mode != "campaign" && o.mode != "arena" && o.mode != "sweep")
+    throw runner::UsageError{o.mode.empty() ? "say campaign, arena or sweep"
                                             : "unknown mode " + runner::quoted(o.mode) +
-                                                  " (campaign or arena)"};
+                                                  " (campaign, arena or sweep)"};
   return o;
 }
 
+int threads(const Options& o) {
+  if (o.jobs > 0) return o.jobs;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Where the lines go: --out, or standard output.
+class Output {
+ public:
+  explicit Output(const std::string& path) : path_(path) {
+    if (!path.empty()) file_.open(path, std::ios::trunc);
+  }
+  bool ok() const { return path_.empty() || file_.is_open(); }
+  std::ostream& stream() { return path_.empty() ? std::cout : file_; }
+  bool close() { return path_.empty() ? static_cast<bool>(std::cout.flush()) : !!file_.flush(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::ofstream file_;
+};
+
+// A bar on standard error while the jobs run: done / total.
+void progress(const char* what, int done, int total) {
+  constexpr int kWidth = 40;
+  const int fill = total ? done * kWidth / total : kWidth;
+  std::cerr << '\r' << what << " [" << std::string(fill, '#') << std::string(kWidth - fill, '.')
+            << "] " << done << '/' << total << (done == total ? "\n" : "") << std::flush;
+}
+
 int campaign(const Options& o) {
-  runner::CampaignOptions c;
-  c.last_level = o.levels;
-  c.attempts = o.attempts;
-  c.snapshot_dir = o.snapshots;
-  c.snapshot_after = o.snapshot_at;
-  std::ofstream file;
-  if (!o.out.empty()) {
-    file.open(o.out, std::ios::trunc);
-    if (!file) {
-      say("cannot write " + o.out);
+  engine::Settings settings;
+  if (!o.settings.empty()) {
+    std::string error;
+    const auto text = runner::read_text(o.settings, "the settings file", error);
+    if (!text) {
+      say(error);
       return kExitFailure;
     }
+    engine::SettingsRead read = engine::parse_settings(*text);
+    if (read.error) {
+      say("the settings file " + o.settings + " " + *read.error);
+      return kExitFailure;
+    }
+    for (const auto& w : read.warnings) say("settings: " + w);
+    settings = read.settings;
   }
-  runner::Session session(runner::Session::bare(o.seed));
-  const runner::CampaignSummary s =
-      run_campaign(session.engine(), c, o.out.empty() ? std::cout : file);
-  if (!s.error.empty()) {
-    say(s.error);
+  Output out(o.out);
+  if (!out.ok()) {
+    say("cannot write " + o.out);
     return kExitFailure;
   }
-  if (file.is_open() && !file.flush()) {
-    say("cannot write " + o.out);
+  const auto [first, last] = o.seeds ? *o.seeds : std::pair{o.seed, o.seed};
+  const int count = static_cast<int>(last - first + 1);
+  auto play = [&](int index) {
+    runner::CampaignOptions c = o.campaign;
+    c.last_level = o.levels;
+    c.seed = first + static_cast<uint64_t>(index);
+    c.snapshot_after = o.snapshot_at;
+    c.snapshot_dir =
+        o.snapshots.empty() || !o.seeds
+            ? o.snapshots
+            : (std::filesystem::path(o.snapshots) / ("seed-" + std::to_string(c.seed))).string();
+    runner::Session::Config config = runner::Session::bare(c.seed);
+    config.settings = settings;
+    runner::Session session(std::move(config));
+    std::ostringstream csv;
+    const runner::CampaignSummary s = run_campaign(session.engine(), c, csv);
+    return runner::JobResult{csv.str(), s.error};
+  };
+  out.stream() << runner::campaign_csv_header() << '\n';
+  int done = 0;
+  const bool bar = o.seeds && count > 1;
+  if (bar) progress("campaigns", 0, count);
+  const std::string error =
+      runner::run_in_order(count, o.seeds ? threads(o) : 1, play, [&](const runner::JobResult& r) {
+        out.stream() << r.text << std::flush;
+        if (bar) progress("campaigns", ++done, count);
+      });
+  if (!error.empty()) {
+    say(error);
+    return kExitFailure;
+  }
+  if (!out.close()) {
+    say("cannot write " + (o.out.empty() ? std::string("the standard output") : o.out));
     return kExitFailure;
   }
   return 0;
@@ -141,10 +275,55 @@ int arena(const Options& o) {
   return 0;
 }
 
+int sweep(const Options& o) {
+  Output out(o.out);
+  if (!out.ok()) {
+    say("cannot write " + o.out);
+    return kExitFailure;
+  }
+  std::vector<runner::ArenaFight> fights;
+  for (uint64_t seed = o.seeds->first; seed <= o.seeds->second; ++seed)
+    for (int32_t point : o.snapshot_at) {
+      const auto store = std::filesystem::path(o.snapshots) / ("seed-" + std::to_string(seed)) /
+                         ("after-" + std::to_string(point) + ".store");
+      std::error_code ec;
+      if (!std::filesystem::exists(store, ec)) continue;  // that campaign stopped before it
+      for (int32_t boss = 0; boss < 38; ++boss)
+        for (int32_t rank = 1; rank <= 4; ++rank)
+          fights.push_back({store.string(), std::to_string(point), boss, rank, seed});
+    }
+  const int count = static_cast<int>(fights.size());
+  out.stream() << runner::arena_csv_header() << '\n';
+  int done = 0;
+  if (count) progress("arena", 0, count);
+  const std::string error = runner::run_in_order(
+      count, threads(o),
+      [&](int i) {
+        std::string why;
+        auto row = runner::run_arena_fight(fights[static_cast<size_t>(i)], why);
+        return runner::JobResult{row ? *row + '\n' : "", row ? "" : why};
+      },
+      [&](const runner::JobResult& r) {
+        out.stream() << r.text;
+        progress("arena", ++done, count);
+      });
+  if (!error.empty()) {
+    say(error);
+    return kExitFailure;
+  }
+  if (!out.close()) {
+    say("cannot write " + (o.out.empty() ? std::string("the standard output") : o.out));
+    return kExitFailure;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runner::tool_main(
-      "stormleaf-balance", kUsage, kExitFailure, argc, argv, parse_options,
-      [](const Options& o) { return o.mode == "campaign" ? campaign(o) : arena(o); });
+  return runner::tool_main("stormleaf-balance", kUsage, kExitFailure, argc, argv, parse_options,
+                           [](const Options& o) {
+                             if (o.mode == "campaign") return campaign(o);
+                             return o.mode == "sweep" ? sweep(o) : arena(o);
+                           });
 }

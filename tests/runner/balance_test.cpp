@@ -7,7 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
 #include "content/content.h"
+#include "content/ui/video_reel.h"
 #include "engine/engine.h"
 #include "game/statics.h"
 #include "runner/balance/balance_arena.h"
@@ -37,10 +41,14 @@ class Balance : public ::testing::Test {
     engine->step(1.0f / 60);
     for (auto [key, value] : keys) prefs->set(key, value);
   }
-  std::string campaign(uint64_t seed, int32_t levels, runner::CampaignSummary* summary = nullptr) {
+  std::string campaign(uint64_t seed, int32_t levels, runner::CampaignSummary* summary = nullptr,
+                       runner::Strategy strategy = runner::Strategy::Campaign) {
     fresh(seed);
     runner::CampaignOptions options;
     options.last_level = levels;
+    options.strategy = strategy;
+    options.attempts = 10;  // a guard that fails ends soon
+    options.seed = seed;
     std::ostringstream csv;
     const runner::CampaignSummary s = run_campaign(*engine, options, csv);
     if (summary) *summary = s;
@@ -99,16 +107,66 @@ TEST_F(Balance, TheFirstTenLevelsAreClearedWithinTheAttempts) {
   const std::string csv = campaign(3, 10, &summary);
   EXPECT_EQ(summary.given_up, 0) << csv;
   EXPECT_EQ(prefs->get("LEVELS"), 11) << csv;
+  EXPECT_GT(summary.hours, 0);
+}
+
+// One CSV cell of each row whose cell `match_column` is `match`.
+std::vector<std::string> cells(const std::string& csv, const std::string& column,
+                               const std::string& match_column = "",
+                               const std::string& match = "") {
+  auto split = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+    return out;
+  };
+  const auto head = split(runner::campaign_csv_header());
+  const auto at = [&](const std::string& name) {
+    return static_cast<size_t>(std::find(head.begin(), head.end(), name) - head.begin());
+  };
+  std::vector<std::string> out;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    const auto row = split(line);
+    if (match_column.empty() || row.at(at(match_column)) == match)
+      out.push_back(row.at(at(column)));
+  }
+  return out;
+}
+
+// The grind spends its duel points on rank-B arena fights bought with the arena's own
+// buttons, and still clears the early levels.
+TEST_F(Balance, TheGrindClearsTwelveLevelsAndSpendsDuelPointsInTheArena) {
+  runner::CampaignSummary summary;
+  const std::string csv = campaign(4, 12, &summary, runner::Strategy::Grind);
+  EXPECT_EQ(summary.given_up, 0) << csv;
+  EXPECT_EQ(prefs->get("LEVELS"), 13) << csv;
+  const auto arena = cells(csv, "duel_points", "kind", "arena");
+  ASSERT_FALSE(arena.empty()) << csv;
+  for (const std::string& paid : arena) EXPECT_EQ(paid, "-50") << csv;
+  for (const std::string& s : cells(csv, "strategy")) EXPECT_EQ(s, "grind");
 }
 
 TEST_F(Balance, ACampaignReplaysForItsSeed) {
   const std::string first = campaign(7, 3);
   EXPECT_EQ(first, campaign(7, 3));
   EXPECT_NE(first, campaign(8, 3));
-  std::istringstream lines(first);
-  std::string header;
-  std::getline(lines, header);
-  EXPECT_EQ(header, runner::campaign_csv_header());
+  EXPECT_EQ(cells(first, "seed").at(0), "7");
+}
+
+// After a loss the reel strategy watches the free-gem reel through the menu's button, and
+// each pays its 15 gems and counts its play time.
+TEST_F(Balance, TheReelStrategyWatchesTheReelAfterALoss) {
+  progress({});
+  content::VideoReel reel(*engine);
+  engine->set_rewarded_video(&reel);
+  const runner::Reels watched = runner::watch_reels(*engine, 2);
+  engine->set_rewarded_video(nullptr);
+  EXPECT_EQ(watched.watched, 2);
+  EXPECT_EQ(watched.gems, 30);
+  EXPECT_NEAR(watched.seconds, 2 * content::kReelSeconds, 0.2);
+  EXPECT_EQ(prefs->get("WATCH_VIDEO_ADS"), 2);
+  EXPECT_EQ(runner::watch_reels(*engine, 1).watched, 0) << "no video installed, none watched";
 }
 
 TEST_F(Balance, AStoreSnapshotRoundTripsAndABrokenOneSetsNothing) {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/engine.h"
 #include "game/statics.h"
 #include "runner/balance/balance_battle.h"
+#include "runner/balance/balance_buttons.h"
 #include "runner/balance/balance_store.h"
 #include "runner/session.h"
 
@@ -13,6 +15,23 @@ namespace runner {
 std::string arena_csv_header() {
   return "point,boss,rank,seed,result,seconds,damage_taken,health,player_level,damage,defence,"
          "boss_health,boss_damage";
+}
+
+std::optional<BattleOutcome> buy_arena_fight(engine::Engine& engine, int32_t rank,
+                                             double cap_seconds) {
+  static constexpr const char* kRankButtons[] = {"Rank_B", "Rank_A", "Rank_S", "Rank_SS"};
+  if (rank < 1 || rank > 4) return std::nullopt;
+  const Earnings before = Earnings::of(engine);
+  engine.load_scene_now("Arena");
+  pass_frames(engine, 60);  // the opening checks the price
+  if (!press_button(engine, kRankButtons[rank - 1])) return std::nullopt;
+  pass_frames(engine, 60);  // the boss panel grows in
+  if (!press_button(engine, "Set_Touch_To_Play")) return std::nullopt;
+  const int most = static_cast<int>(kArenaScreenSeconds * 60);
+  for (int frame = 0; frame < most && engine.scene()->name() != "Play"; ++frame)
+    pass_frames(engine, 1);
+  if (engine.scene()->name() != "Play") return std::nullopt;
+  return fight_battle(engine, cap_seconds, before);
 }
 
 std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string& error) {

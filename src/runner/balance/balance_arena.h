@@ -3,7 +3,23 @@
 #include <optional>
 #include <string>
 
+#include "runner/balance/balance_battle.h"
+
+namespace engine {
+class Engine;
+}
+
 namespace runner {
+
+/// Seconds of the arena screen before the battle: its opening, the rank panel, the boss
+/// drawn and the selection played (what buy_arena_fight lets pass).
+inline constexpr double kArenaScreenSeconds = 8;
+
+/// Opens the arena screen, chooses rank 1..4 and pays the duel points with the screen's own
+/// buttons, waits for the battle to load, and lets the bot fight it. nullopt when the screen
+/// sells no fight (too few duel points) or the battle never loaded.
+std::optional<BattleOutcome> buy_arena_fight(engine::Engine& engine, int32_t rank,
+                                             double cap_seconds);
 
 struct ArenaFight {
   std::string store;  ///< a store snapshot (write_store_snapshot)

@@ -47,13 +47,21 @@ const char* result_name(BattleOutcome::Result result) {
 }
 
 BattleOutcome play_battle(engine::Engine& engine, double cap_seconds) {
+  const Earnings before = Earnings::of(engine);
+  engine.load_scene_now("Play");
+  return fight_battle(engine, cap_seconds, before);
+}
+
+Earnings Earnings::of(engine::Engine& engine) {
+  namespace keys = game::keys;
+  return {stored(engine, keys::TOTAL_GOLD), stored(engine, keys::TOTAL_GEM),
+          stored(engine, keys::DUEL_POINT)};
+}
+
+BattleOutcome fight_battle(engine::Engine& engine, double cap_seconds, const Earnings& before) {
   namespace keys = game::keys;
   BattleOutcome out;
-  const int32_t gold0 = stored(engine, keys::TOTAL_GOLD);
-  const int32_t gems0 = stored(engine, keys::TOTAL_GEM);
-  const int32_t duel0 = stored(engine, keys::DUEL_POINT);
-
-  engine.load_scene_now("Play");
+  const int32_t gold0 = before.gold, gems0 = before.gems, duel0 = before.duel_points;
   engine::Scene& scene = *engine.scene();
   auto* battle = scene.find_object_of_type<game::GameController>();
   const int32_t kills0 = battle ? battle->monter_Killed : 0;

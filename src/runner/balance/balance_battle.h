@@ -24,6 +24,16 @@ struct BattleOutcome {
 
 const char* result_name(BattleOutcome::Result result);
 
+/// The currencies in the store: what a battle earned is the change from them.
+struct Earnings {
+  int32_t gold = 0, gems = 0, duel_points = 0;
+  static Earnings of(engine::Engine& engine);
+};
+
+/// Lets the bot play the "Play" scene already loaded, as play_battle does; what it earned is
+/// counted from `before`.
+BattleOutcome fight_battle(engine::Engine& engine, double cap_seconds, const Earnings& before);
+
 /// Loads "Play" as the level or arena fight the class-wide fields already name,
 /// lets the bot play it until a result is booked or `cap_seconds` of game time
 /// have passed, and reports it. The battle scene is left as it ended.

@@ -1,4 +1,6 @@
 #include "runner/balance/balance_shop.h"
+#include "runner/balance/balance_battle.h"
+#include "runner/balance/balance_buttons.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ui/video_reel.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/shop/Exchange_Table.h"
@@ -19,7 +22,6 @@ namespace runner {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // Far more than any visit buys; it only keeps a menu that stops responding from looping.
 constexpr int kMaxPresses = 5000;
 constexpr std::string_view kEquipment[] = {"Helmet_Update_Button", "Armor_Update_Button",
@@ -40,22 +42,13 @@ class Menu {
 
   // A finger on the enabled button bound to `handler`; false when there is none to press.
   bool press(std::string_view handler) {
-    if (presses_ >= kMaxPresses) return false;
-    std::vector<engine::Widget*> widgets;
-    engine::widgets_in_draw_order(*engine_.scene(), widgets);
-    for (engine::Widget* w : widgets) {
-      if (w->kind() != engine::Widget::Kind::Button) continue;
-      auto* b = static_cast<engine::Button*>(w);
-      if (!b->interactable || b->on_click.name() != handler) continue;
-      ++presses_;
-      engine_.dispatch([b] { b->on_click(); });
-      frames(1);
-      return true;
-    }
-    return false;
+    if (presses_ >= kMaxPresses || !press_button(engine_, handler)) return false;
+    ++presses_;
+    return true;
   }
 
   void claim_quests() {
+    const Earnings before = Earnings::of(engine_);
     press("Opent_Quest");
     for (bool claimed = true; claimed;) {
       claimed = false;
@@ -66,6 +59,9 @@ class Menu {
         }
     }
     press("End_All_UI");
+    const Earnings after = Earnings::of(engine_);
+    quest_ = {after.gold - before.gold, after.gems - before.gems,
+              after.duel_points - before.duel_points};
   }
 
   // The next book not owned (2..4), or nullopt.
@@ -164,10 +160,13 @@ class Menu {
         best = &x;
     if (!best) return false;
     const int32_t gems = shop_->total_Gem_Value;
+    const int32_t gold = shop_->total_Gold_Value;
     press("Opent_Shop_Store");
     if (!press(best->handler)) return false;
     press("End_All_UI");
     gems_spent_ += gems - shop_->total_Gem_Value;
+    exchange_gems_ += gems - shop_->total_Gem_Value;
+    exchange_gold_ += shop_->total_Gold_Value - gold;
     note("gold" + std::to_string(best->amount));
     return true;
   }
@@ -187,13 +186,16 @@ class Menu {
     s.gems_left = shop_->total_Gem_Value;
     s.next_gold_price = next_gold_price();
     s.next_gem_price = next_gem_price();
+    s.quest_gold = quest_.gold;
+    s.quest_gems = quest_.gems;
+    s.quest_duel_points = quest_.duel_points;
+    s.exchange_gold = exchange_gold_;
+    s.exchange_gems = exchange_gems_;
     return s;
   }
 
  private:
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.step(kFrame);
-  }
+  void frames(int n) { pass_frames(engine_, n); }
   void note(const std::string& what) {
     auto it = std::find_if(bought_.begin(), bought_.end(),
                            [&](const auto& entry) { return entry.first == what; });
@@ -209,10 +211,39 @@ class Menu {
   game::Tranform_Upgrades* tiers_ = nullptr;
   std::vector<std::pair<std::string, int>> bought_;  // in the order first bought
   int32_t gold_spent_ = 0, gems_spent_ = 0;
+  Earnings quest_;
+  int32_t exchange_gold_ = 0, exchange_gems_ = 0;
   int presses_ = 0;
 };
 
 }  // namespace
+
+Reels watch_reels(engine::Engine& engine, int count) {
+  Reels out;
+  if (count <= 0) return out;
+  engine.load_scene_now("Menu");
+  pass_frames(engine, 2);
+  const int32_t gems = Earnings::of(engine).gems;
+  // The reel plays its whole length and a little: past it, a reel that never ends is a fault.
+  constexpr int kMostFrames = static_cast<int>((content::kReelSeconds + 5) * 60);
+  press_button(engine, "Active_Like_Video_Object");
+  for (int i = 0; i < count; ++i) {
+    if (!press_button(engine, "watch_video")) break;
+    int frames = 1;
+    while (content::showing_reel(*engine.scene()) && frames < kMostFrames) {
+      pass_frames(engine, 1);
+      ++frames;
+    }
+    if (content::showing_reel(*engine.scene())) break;
+    pass_frames(engine, 1);  // the button looks again whether a video is ready
+    frames += 1;
+    ++out.watched;
+    out.seconds += frames / 60.0;
+  }
+  press_button(engine, "End_All_UI");
+  out.gems = Earnings::of(engine).gems - gems;
+  return out;
+}
 
 Spending spend_in_menu(engine::Engine& engine) {
   Menu menu(engine);

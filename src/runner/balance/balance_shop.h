@@ -15,7 +15,21 @@ struct Spending {
   int32_t gold_left = 0, gems_left = 0;
   int32_t next_gold_price = 0;  ///< the cheapest equipment level or skill level not yet bought
   int32_t next_gem_price = 0;   ///< the next book or tier; 0 once all are owned
+  int32_t quest_gold = 0, quest_gems = 0, quest_duel_points = 0;  ///< quest rewards claimed
+  int32_t exchange_gold = 0, exchange_gems = 0;  ///< gold the exchanges gave, gems they took
 };
+
+/// The free-gem reels watched in one menu visit.
+struct Reels {
+  int watched = 0;
+  double seconds = 0;  ///< game time the reels ran
+  int32_t gems = 0;    ///< what they paid
+};
+
+/// Opens the menu's Free Gems panel and watches the reel `count` times to its end through the
+/// engine's rewarded video (the one the desktop shows), pressing the panel's own button.
+/// Stops early when the button is not enabled (no video installed).
+Reels watch_reels(engine::Engine& engine, int count);
 
 /// Opens the menu and spends as a thrifty player would, pressing only the buttons the
 /// menu has enabled, through the handlers they are bound to:
@@ -26,7 +40,7 @@ struct Spending {
 ///     levels of the book in use, again and again while the gold allows;
 ///  4. once every book and tier is owned, turns gems into gold by the largest exchange
 ///     they pay for whenever the gold falls short of the next level, and goes back to 3.
-/// Duel points are not spent: the campaign plays no arena fights.
+/// Duel points are left for the arena (buy_arena_fight).
 Spending spend_in_menu(engine::Engine& engine);
 
 }  // namespace runner
