@@ -2,13 +2,18 @@
 """Usage: tools/balance_report.py DIR
 
 Reads DIR/campaign.csv and DIR/arena.csv (written by tools/balance.sh) and
-writes DIR/report.html: one self-contained page with the plots inlined as PNG
-and the list of findings.
+writes DIR/report.html, one self-contained page with the plots inlined as PNG
+and the findings, DIR/findings.txt and each plot as DIR/plot-NAME.png.
+
+Every figure is over the seeds: a line is the median, the band the lowest and
+highest seed. Time is play time as the campaign counts it (battles, reels, the
+arena screen and a fixed time per menu visit).
 """
 import base64
 import csv
 import html
 import io
+import math
 import statistics
 import sys
 from collections import defaultdict
@@ -19,11 +24,18 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-LEVELS = range(1, 91)
 RANKS = {1: "B", 2: "A", 3: "S", 4: "SS"}
 BOSSES = 38
-# A level is trivial when every seed won it at the first try losing less than this share of its health.
-TRIVIAL_HEALTH_SHARE = 0.10
+MARKS = (24, 45, 90)
+ORDER = ["campaign", "reels", "grind", "generous"]
+COLORS = {"campaign": "tab:gray", "reels": "tab:blue", "grind": "tab:orange",
+          "generous": "tab:green"}
+# Gems' worth: a gem buys 27.5 gold at the best exchange; 100 gems buy 50 duel points.
+GOLD_PER_GEM = 27.5
+GEMS_PER_DUEL_POINT = 2.0
+SOURCES = ["battles", "arena", "reels", "quests", "exchanges"]
+LOSS_RULE = ("loss per hit = trunc((hit - defence) / 3); at 1 or less it becomes a random "
+             "2-4 (hits of 10-99), 4-8 (100-999) or 10-20 (1000-9999)")
 
 
 def read_rows(path):
@@ -35,186 +47,294 @@ def num(row, key):
     return float(row[key])
 
 
-def median_or_none(values):
-    return statistics.median(values) if values else None
+def worth(gold=0.0, gems=0.0, duel=0.0):
+    return gold / GOLD_PER_GEM + gems + duel * GEMS_PER_DUEL_POINT
 
 
-def png(fig):
+def loss_per_hit(hit, defence):
+    """What one hit of `hit` takes from the player on average (the minimum-loss rule)."""
+    loss = math.trunc((hit - defence) / 3.0)
+    if loss > 1:
+        return loss
+    if hit <= 9:
+        return 1
+    if hit <= 99:
+        return 3
+    if hit <= 999:
+        return 6
+    if hit <= 9999:
+        return 15
+    return max(loss, 1)
+
+
+def spread(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def fmt_spread(values, n, digits=1):
+    if not values:
+        return f"not reached (0 of {n} seeds)"
+    m, lo, hi = spread(values)
+    text = f"{m:.{digits}f} h ({lo:.{digits}f}-{hi:.{digits}f})"
+    if len(values) < n:
+        text += f", {len(values)} of {n} seeds"
+    return text
+
+
+def save(fig, out, name):
+    fig.savefig(out / f"plot-{name}.png", format="png", dpi=100, bbox_inches="tight")
     buf = io.BytesIO()
     fig.savefig(buf, format="png", dpi=100, bbox_inches="tight")
     plt.close(fig)
     return base64.b64encode(buf.getvalue()).decode("ascii")
 
 
-def ranges(levels):
-    """[3, 4, 5, 9] -> '3-5, 9'."""
-    out, run = [], []
-    for lv in sorted(levels):
-        if run and lv == run[-1] + 1:
-            run.append(lv)
-            continue
-        if run:
-            out.append(f"{run[0]}-{run[-1]}" if len(run) > 1 else str(run[0]))
-        run = [lv]
-    if run:
-        out.append(f"{run[0]}-{run[-1]}" if len(run) > 1 else str(run[0]))
-    return ", ".join(out) if out else "none"
+class Run:
+    """One strategy's campaigns."""
 
-
-class Campaign:
-    def __init__(self, rows):
+    def __init__(self, name, rows):
+        self.name = name
         self.rows = rows
         self.seeds = sorted({int(r["seed"]) for r in rows})
-        self.by_level = defaultdict(list)
+        self.by_seed = defaultdict(list)
         for r in rows:
-            self.by_level[int(r["level"])].append(r)
-        self.levels = sorted(self.by_level)
+            self.by_seed[int(r["seed"])].append(r)
+        # Hours of play at which each level was first won, per seed.
+        self.cleared = {}
+        for s, rs in self.by_seed.items():
+            got = {}
+            for r in rs:
+                if r["kind"] == "level" and r["result"] == "win":
+                    got.setdefault(int(r["level"]), num(r, "play_hours"))
+            self.cleared[s] = got
+        self.hours = {s: max(num(r, "play_hours") for r in rs) for s, rs in self.by_seed.items()}
 
-    def last_battle(self, seed, level):
-        rows = [r for r in self.by_level[level] if int(r["seed"]) == seed]
-        return rows[-1] if rows else None
+    def top(self, seed):
+        got = self.cleared[seed]
+        return max(got) if got else 0
 
-    def per_level(self, key):
-        """Median over seeds of `key` at each level's last battle."""
-        xs, ys, _, _ = self.spread(key)
-        return xs, ys
+    def level_at(self, seed, hours):
+        best = 0
+        for lv, h in self.cleared[seed].items():
+            if h <= hours:
+                best = max(best, lv)
+        return best
 
-    def spread(self, key):
-        """Levels, and the median, lowest and highest over seeds of `key` at each level's last battle."""
-        xs, mid, lo, hi = [], [], [], []
-        for lv in LEVELS:
-            vals = [num(r, key) for s in self.seeds if (r := self.last_battle(s, lv))]
-            if vals:
-                xs.append(lv)
-                mid.append(statistics.median(vals))
-                lo.append(min(vals))
-                hi.append(max(vals))
-        return xs, mid, lo, hi
+    def hours_to(self, level):
+        return [self.cleared[s][level] for s in self.seeds if level in self.cleared[s]]
+
+    def won_level_rows(self):
+        """The winning battle of each level, per seed (its first clear)."""
+        out = defaultdict(list)
+        for rs in self.by_seed.values():
+            seen = set()
+            for r in rs:
+                lv = int(r["level"])
+                if r["kind"] == "level" and r["result"] == "win" and lv not in seen:
+                    seen.add(lv)
+                    out[lv].append(r)
+        return out
 
 
-def plot_wins(c):
-    fig, (a1, a2, a3) = plt.subplots(3, 1, figsize=(12, 10), sharex=True)
-    xs, rate, cleared, clear_time, losses = [], [], [], [], []
-    for lv in LEVELS:
-        rows = c.by_level[lv]
-        if not rows:
+def per_level(run, value):
+    """Levels, medians, lows and highs of value(row) over the first clears. Levels won by
+    no seed are left out, so a stalled strategy's line ends where it stalled."""
+    rows = run.won_level_rows()
+    xs, med, lo, hi = [], [], [], []
+    for lv in sorted(rows):
+        vs = [v for v in (value(r) for r in rows[lv]) if v is not None]
+        if not vs:
             continue
-        wins = [r for r in rows if r["result"] == "win"]
+        m, a, b = spread(vs)
         xs.append(lv)
-        rate.append(100 * len(wins) / len(rows))
-        cleared.append(100 * len({r["seed"] for r in wins}) / len(c.seeds))
-        clear_time.append(median_or_none([num(r, "seconds") for r in wins]))
-        losses.append(sum(r["result"] != "win" for r in rows) / len(c.seeds))
-    a1.bar(xs, rate, color="#4c72b0", label="battles won (% of battles played)")
-    a1.plot(xs, cleared, "o-", color="#dd8452", ms=3, label="seeds that cleared it (%)")
-    a1.set_ylabel("win rate (%)")
-    a1.set_ylim(0, 105)
-    a1.legend(loc="upper right")
-    a1.set_title("Win rate per level")
-    tx = [x for x, t in zip(xs, clear_time) if t is not None]
-    a2.plot(tx, [t for t in clear_time if t is not None], "o-", ms=3, color="#55a868")
-    a2.set_ylabel("clear time (game s, median of wins)")
-    a2.set_title("Clear time per level")
-    a3.bar(xs, losses, color="#c44e52")
-    a3.set_ylabel("losses per seed (mean)")
-    a3.set_xlabel("level")
-    a3.set_title("Losses per level (a seed gives a level up after 10 battles)")
-    for a in (a1, a2, a3):
-        a.grid(alpha=0.3)
-    return png(fig)
+        med.append(m)
+        lo.append(a)
+        hi.append(b)
+    return xs, med, lo, hi
 
 
-def plot_stats(c):
-    keys = [
-        ("player_level", "player level"),
-        ("damage", "damage"),
-        ("defence", "defence"),
-        ("health", "health"),
-        ("crit", "critical (%)"),
-        ("damage_taken", "damage taken in the battle"),
-    ]
-    fig, axes = plt.subplots(3, 2, figsize=(12, 10), sharex=True)
-    for (key, label), a in zip(keys, axes.flat):
-        xs, mid, lo, hi = c.spread(key)
-        a.fill_between(xs, lo, hi, color="#4c72b0", alpha=0.2, label="lowest..highest seed")
-        a.plot(xs, mid, "-", color="#4c72b0", label="median")
-        a.set_ylabel(label)
-        a.grid(alpha=0.3)
-    for a in axes[-1]:
-        a.set_xlabel("level")
-    axes[0][0].legend(loc="lower right")
-    fig.suptitle("The player across the campaign (over seeds, each level's last battle)")
-    return png(fig)
+def line(ax, run, xs, med, lo, hi, label=None):
+    c = COLORS.get(run.name)
+    ax.plot(xs, med, color=c, label=label or run.name, lw=1.6)
+    if len(run.seeds) > 1:
+        ax.fill_between(xs, lo, hi, color=c, alpha=0.18, lw=0)
 
 
-def plot_foes(c):
-    fig, (a1, a2) = plt.subplots(2, 1, figsize=(12, 8), sharex=True)
-    for key, label, colour in [("damage", "player's damage (median)", "#4c72b0"),
-                               ("enemy_health", "an enemy's health (mean of the level)", "#c44e52")]:
-        xs, ys = c.per_level(key)
-        a1.plot(xs, ys, label=label, color=colour)
-    bx = [lv for lv in LEVELS if c.by_level[lv] and num(c.by_level[lv][0], "boss_health") > 0]
-    a1.plot(bx, [num(c.by_level[lv][0], "boss_health") for lv in bx], "s", color="#8172b2",
-            label="the boss's health (boss levels)")
-    a1.set_yscale("log")
-    a1.set_ylabel("health, damage (log scale)")
-    a1.set_title("The player's damage against what the level sends")
-    a1.legend()
-    a1.grid(alpha=0.3, which="both")
-    for key, label, colour in [("defence", "player's defence (median)", "#4c72b0"),
-                               ("enemy_damage", "an enemy's damage", "#c44e52")]:
-        xs, ys = c.per_level(key)
-        a2.plot(xs, ys, label=label, color=colour)
-    a2.set_ylabel("damage, defence")
-    a2.set_xlabel("level")
-    a2.set_title("The player's defence against the enemies' damage (a hit takes (damage - defence) / 3)")
-    a2.legend()
-    a2.grid(alpha=0.3)
-    return png(fig)
+def plot_compared(runs, budget, out):
+    fig, ax = plt.subplots(figsize=(12, 6))
+    grid = [budget * i / 400 for i in range(401)]
+    for run in runs:
+        levels = [[run.level_at(s, h) for s in run.seeds] for h in grid]
+        line(ax, run, grid, [statistics.median(v) for v in levels], [min(v) for v in levels],
+             [max(v) for v in levels])
+    for m in MARKS:
+        ax.axhline(m, color="black", lw=0.6, ls=":")
+        ax.text(budget, m, f" {m}", va="center", fontsize=8)
+    ax.set_xlabel("hours of play (battles, reels, arena screen, menu visits)")
+    ax.set_ylabel("highest level cleared")
+    ax.set_xlim(0, budget)
+    ax.set_ylim(0, 92)
+    ax.set_title("Strategies compared: levels cleared against hours of play "
+                 "(median over seeds, band: lowest to highest seed)")
+    ax.legend(loc="upper left")
+    ax.grid(alpha=0.3)
+    return save(fig, out, "strategies")
 
 
-def plot_progress(c):
-    keys = [("helmet", "helmet"), ("armor", "armor"), ("ring", "ring"), ("neck", "neck"),
-            ("book_skill_levels", "skill levels of the book in use"), ("book", "book in use"),
-            ("tier", "transformation tier")]
-    fig, a = plt.subplots(figsize=(12, 5))
-    for key, label in keys:
-        xs, ys = c.per_level(key)
-        a.plot(xs, ys, label=label)
+def plot_hours_per_level(runs, out):
+    fig, ax = plt.subplots(figsize=(12, 5))
+    for run in runs:
+        xs = [lv for lv in range(1, 91) if run.hours_to(lv)]
+        if len(xs) < 2:
+            continue
+        vals = [spread(run.hours_to(lv)) for lv in xs]
+        line(ax, run, xs, [v[0] for v in vals], [v[1] for v in vals], [v[2] for v in vals])
+    ax.set_xlabel("level")
+    ax.set_ylabel("hours of play to clear it")
+    ax.set_title("Hours of play to clear each level (seeds that cleared it)")
+    ax.legend()
+    ax.grid(alpha=0.3)
+    return save(fig, out, "hours-per-level")
+
+
+def plot_kill_speed(runs, out):
+    fig, (a, b) = plt.subplots(1, 2, figsize=(14, 5))
+    health_x, health_y = [], []
+    for run in runs:
+        xs, med, lo, hi = per_level(run, lambda r: num(r, "level_health") / max(num(r, "seconds"), 1))
+        if len(xs) >= 2:
+            line(a, run, xs, med, lo, hi)
+        xs2, med2, lo2, hi2 = per_level(run, lambda r: num(r, "seconds"))
+        if len(xs2) >= 2:
+            line(b, run, xs2, med2, lo2, hi2)
+        for x, r in sorted(run.won_level_rows().items()):
+            if x not in health_x:
+                health_x.append(x)
+                health_y.append(num(r[0], "level_health"))
+    a.set_yscale("log")
     a.set_xlabel("level")
-    a.set_ylabel("level bought (median over seeds)")
-    a.set_title("What the spending bought by each level")
+    a.set_ylabel("damage per second (health sent / battle time)")
+    a.set_title("Damage per second against the health each level sends")
+    if health_x:
+        t = a.twinx()
+        pts = sorted(zip(health_x, health_y))
+        t.plot([p[0] for p in pts], [p[1] for p in pts], color="black", ls="--", lw=1,
+               label="health the level sends")
+        t.set_yscale("log")
+        t.set_ylabel("health the level sends (every stage and the boss)")
+        t.legend(loc="lower right")
+    a.legend(loc="upper left")
     a.grid(alpha=0.3)
-    a.legend(ncol=4)
-    return png(fig)
+    b.set_xlabel("level")
+    b.set_ylabel("seconds of game time")
+    b.set_title("Time to clear (the winning battle)")
+    b.legend()
+    b.grid(alpha=0.3)
+    return save(fig, out, "kill-speed")
 
 
-def plot_income(c):
-    fig, (a1, a2) = plt.subplots(2, 1, figsize=(12, 9), sharex=True)
-    for key, label, colour in [("gold", "gold earned per battle", "#dd8452"),
-                               ("next_gold_price", "price of the cheapest next gold upgrade",
-                                "#4c72b0"),
-                               ("gold_left", "gold held going into the battle", "#55a868")]:
-        xs, ys = c.per_level(key)
-        a1.plot(xs, [max(y, 1) for y in ys], label=label, color=colour)
-    a1.set_yscale("log")
-    a1.set_ylabel("gold (log scale, 0 drawn as 1)")
-    a1.set_title("Gold income against the price of the next upgrade (median over seeds)")
-    a1.legend()
-    a1.grid(alpha=0.3, which="both")
-    for key, label, colour in [("gems", "gems earned per battle", "#dd8452"),
-                               ("next_gem_price", "price of the next book or tier", "#4c72b0"),
-                               ("gems_left", "gems held going into the battle", "#55a868"),
-                               ("duel_points_total", "duel points held (never spent)", "#8172b2")]:
-        xs, ys = c.per_level(key)
-        a2.plot(xs, [max(y, 1) for y in ys], label=label, color=colour)
-    a2.set_yscale("log")
-    a2.set_ylabel("gems, duel points (log scale, 0 drawn as 1)")
-    a2.set_xlabel("level")
-    a2.set_title("Gem income against the price of the next book or tier (median over seeds)")
-    a2.legend()
-    a2.grid(alpha=0.3, which="both")
-    return png(fig)
+def survived(r):
+    return num(r, "health") / loss_per_hit(num(r, "enemy_damage"), num(r, "defence"))
+
+
+def taken_per_second(r):
+    per = loss_per_hit(num(r, "enemy_damage"), num(r, "defence"))
+    return num(r, "damage_taken") / per / max(num(r, "seconds"), 1)
+
+
+def plot_defence(runs, out):
+    fig, (a, b) = plt.subplots(1, 2, figsize=(14, 5))
+    for run in runs:
+        xs, med, lo, hi = per_level(run, survived)
+        if len(xs) >= 2:
+            line(a, run, xs, med, lo, hi)
+        xs, med, lo, hi = per_level(run, taken_per_second)
+        if len(xs) >= 2:
+            line(b, run, xs, med, lo, hi)
+    a.set_yscale("log")
+    a.set_xlabel("level")
+    a.set_ylabel("wave-enemy hits the full health survives")
+    a.set_title("Hits survived")
+    b.set_xlabel("level")
+    b.set_ylabel("hits taken per second of battle")
+    b.set_title("Hits taken per second (health lost / loss per hit / battle time)")
+    for ax in (a, b):
+        ax.legend()
+        ax.grid(alpha=0.3)
+    fig.suptitle("Defence, by the minimum-loss rule: " + LOSS_RULE, fontsize=10)
+    return save(fig, out, "defence")
+
+
+def income(run):
+    """Gems' worth per hour of play by source, per seed."""
+    per_seed = {}
+    for s, rs in run.by_seed.items():
+        total = dict.fromkeys(SOURCES, 0.0)
+        for r in rs:
+            earned = worth(num(r, "gold"), num(r, "gems"), num(r, "duel_points"))
+            if r["kind"] == "arena":
+                # The fight's price is paid from the battles' duel points: it counts there.
+                total["arena"] += worth(num(r, "gold"), num(r, "gems"))
+                total["battles"] += worth(duel=num(r, "duel_points"))
+            else:
+                total["battles"] += earned
+            total["reels"] += num(r, "reel_gems")
+            total["quests"] += worth(num(r, "quest_gold"), num(r, "quest_gems"),
+                                     num(r, "quest_duel_points"))
+            total["exchanges"] += worth(num(r, "exchange_gold"))
+        hours = max(run.hours[s], 1e-9)
+        per_seed[s] = {k: v / hours for k, v in total.items()}
+    return per_seed
+
+
+def plot_income(runs, out):
+    fig, ax = plt.subplots(figsize=(12, 5))
+    bottom = [0.0] * len(runs)
+    palette = ["tab:red", "tab:purple", "tab:blue", "tab:olive", "tab:cyan"]
+    for k, colour in zip(SOURCES, palette):
+        vals = [statistics.median(v[k] for v in income(r).values()) for r in runs]
+        ax.bar([r.name for r in runs], vals, bottom=bottom, label=k, color=colour)
+        bottom = [b + v for b, v in zip(bottom, vals)]
+    ax.set_ylabel("gems' worth per hour of play (median seed)")
+    ax.set_title(f"Income per hour by source ({GOLD_PER_GEM} gold or half a duel point = one "
+                 "gem; exchanges: the gold they gave)")
+    ax.legend()
+    ax.grid(alpha=0.3, axis="y")
+    return save(fig, out, "income")
+
+
+def upgrade_waits(run):
+    """Minutes of play from one menu visit that bought something to the next, by level."""
+    by_level = defaultdict(list)
+    for rs in run.by_seed.values():
+        last = 0.0
+        for r in rs:
+            if r["bought"].strip():
+                h = num(r, "play_hours")
+                by_level[int(r["level"])].append((h - last) * 60)
+                last = h
+    return by_level
+
+
+def plot_upgrades(runs, out):
+    fig, ax = plt.subplots(figsize=(12, 5))
+    drawn = False
+    for run in runs:
+        waits = upgrade_waits(run)
+        xs = sorted(waits)
+        if len(xs) < 2:
+            continue
+        vals = [spread(waits[x]) for x in xs]
+        line(ax, run, xs, [v[0] for v in vals], [v[1] for v in vals], [v[2] for v in vals])
+        drawn = True
+    ax.set_yscale("log")
+    ax.set_xlabel("level being played")
+    ax.set_ylabel("minutes of play")
+    ax.set_title("Minutes to the next upgrade (between menu visits that bought something)")
+    if drawn:
+        ax.legend()
+    ax.grid(alpha=0.3)
+    return save(fig, out, "upgrades")
 
 
 def arena_cells(rows):
@@ -224,7 +344,7 @@ def arena_cells(rows):
     return cells
 
 
-def plot_arena(rows):
+def plot_arena(rows, out):
     cells = arena_cells(rows)
     points = sorted({p for p, _, _ in cells})
     cols = [(p, rk) for p in points for rk in RANKS]
@@ -249,117 +369,76 @@ def plot_arena(rows):
             v = grid[b][j]
             if v is not None:
                 a.text(j, b, f"{v:.0f}", ha="center", va="center", fontsize=7)
-    for j in range(len(RANKS), len(cols), len(RANKS)):
-        a.axvline(j - 0.5, color="black", lw=1.5)
     fig.colorbar(im, ax=a, label="win rate (%)", fraction=0.04)
-    return png(fig)
+    return save(fig, out, "arena")
 
 
-def findings(c, arena_rows, timing):
+def findings(runs, arena_rows, timing, budget):
     out = []
-    n = len(c.seeds)
-    attempts = max(int(r["attempt"]) for r in c.rows)
-    never, some = [], []
-    for lv in LEVELS:
-        given = {r["seed"] for r in c.by_level[lv] if r["given_up"] == "1"}
-        if len(given) == n:
-            never.append(lv)
-        elif given:
-            some.append(f"{lv} ({len(given)} of {n})")
-    out.append(f"Levels no seed won within {attempts} battles: {ranges(never)} "
-               f"({len(never)} of {len(c.levels)}).")
-    out.append("Levels given up by some seeds only: " + (", ".join(some) or "none") + ".")
-    first = next((lv for lv in LEVELS if lv in never), None)
-    if first:
-        r = [c.last_battle(s, first) for s in c.seeds]
-        r = [x for x in r if x]
-        out.append(
-            f"The wall: level {first}, met with player level "
-            f"{statistics.median(num(x, 'player_level') for x in r):.0f}, damage "
-            f"{statistics.median(num(x, 'damage') for x in r):.0f}, defence "
-            f"{statistics.median(num(x, 'defence') for x in r):.0f} and health "
-            f"{statistics.median(num(x, 'health') for x in r):.0f} (medians); its battles "
-            f"end after {statistics.median(num(x, 'seconds') for x in c.by_level[first]):.0f} s "
-            f"of game time with {statistics.median(num(x, 'kills') for x in c.by_level[first]):.0f} "
-            f"kills (medians).")
-    top = c.levels[-1]
-    h1 = num(c.by_level[1][0], "enemy_health")
-    h_top = num(c.by_level[top][0], "enemy_health")
-    _, damage = c.per_level("damage")
-    out.append(f"An enemy's health grows from {h1:.0f} at level 1 to {h_top:.0f} at level {top} "
-               f"(x{h_top / h1:.0f}); the player's damage from {damage[0]:.0f} to {damage[-1]:.0f} "
-               f"(x{damage[-1] / damage[0]:.1f}): from {h1 / damage[0]:.1f} to "
-               f"{h_top / damage[-1]:.0f} full-damage hits per enemy.")
-    trivial = []
-    for lv in LEVELS:
-        rows = c.by_level[lv]
-        if len(rows) != n or any(r["result"] != "win" or r["attempt"] != "1" for r in rows):
-            continue
-        if all(num(r, "damage_taken") < TRIVIAL_HEALTH_SHARE * num(r, "health") for r in rows):
-            trivial.append(lv)
-    out.append(f"Trivial levels (every seed won at the first try losing under "
-               f"{TRIVIAL_HEALTH_SHARE:.0%} of its health): {ranges(trivial)}.")
-    won_first = [lv for lv in LEVELS
-                 if c.by_level[lv] and all(r["result"] == "win" and r["attempt"] == "1"
-                                           for r in c.by_level[lv])]
-    out.append(f"Levels every seed won at the first try: {ranges(won_first)}.")
-
-    # Income against prices.
-    for lv in (1, 10, 20, 30, 60, 90):
-        rows = [c.last_battle(s, lv) for s in c.seeds]
-        rows = [r for r in rows if r]
-        if not rows:
-            continue
-        gold = statistics.median(num(r, "gold") for r in rows)
-        price = statistics.median(num(r, "next_gold_price") for r in rows)
-        gems = statistics.median(num(r, "gems") for r in rows)
-        gem_price = statistics.median(num(r, "next_gem_price") for r in rows)
-        ratio = f"{price / gold:.0f} battles of gold" if gold > 0 else "no gold income"
-        out.append(f"Level {lv}: its last battle paid {gold:.0f} gold and {gems:.0f} gems "
-                   f"(medians); the next gold upgrade cost {price:.0f} ({ratio}), the next "
-                   f"book or tier {gem_price:.0f} gems.")
-    per_seed_gems = defaultdict(float)
-    per_seed_gold = defaultdict(float)
-    for r in c.rows:
-        per_seed_gems[r["seed"]] += num(r, "gems")
-        per_seed_gold[r["seed"]] += num(r, "gold")
-    out.append(f"Over a whole campaign the battles paid {statistics.median(per_seed_gold.values()):.0f} "
-               f"gold and {statistics.median(per_seed_gems.values()):.0f} gems (medians over seeds); "
-               f"the first launch gives 25000 gold and 1200 gems, and every book and tier together "
-               f"cost 30000 gems.")
-    books = [max(int(r["book"]) for r in c.rows if r["seed"] == str(s)) for s in c.seeds]
-    tiers = [max(int(r["tier"]) for r in c.rows if r["seed"] == str(s)) for s in c.seeds]
-    dp = [num(c.last_battle(s, top), "duel_points_total") for s in c.seeds if c.last_battle(s, top)]
-    out.append(f"Best book reached: {min(books)}..{max(books)}; best tier: {min(tiers)}..{max(tiers)} "
-               f"(over seeds). Duel points held at the end: {statistics.median(dp) if dp else 0:.0f} "
-               f"(median), for arena fights at 50 each.")
-    lv_end = [num(c.last_battle(s, top), "player_level") for s in c.seeds if c.last_battle(s, top)]
-    if lv_end:
-        out.append(f"Player level at the end of the campaign: {min(lv_end):.0f}..{max(lv_end):.0f}.")
-
-    # Arena.
+    for run in runs:
+        n = len(run.seeds)
+        tops = [run.top(s) for s in run.seeds]
+        marks = "; ".join(f"level {m}: {fmt_spread(run.hours_to(m), n)}" for m in MARKS)
+        m, lo, hi = spread(tops)
+        battles = defaultdict(int)
+        for r in run.rows:
+            battles[r["kind"]] += 1
+        reels = sum(int(r["reels"]) for r in run.rows)
+        out.append(f"{run.name}: hours to clear {marks}. Highest level cleared within "
+                   f"{budget:g} h: {m:.0f} ({lo}-{hi}). Over {n} seeds: "
+                   f"{battles['level']} level battles, {battles['replay']} replays, "
+                   f"{battles['arena']} arena fights, {reels} reels.")
+    by_name = {r.name: r for r in runs}
+    if "reels" in by_name and "generous" in by_name:
+        a, b = by_name["reels"], by_name["generous"]
+        parts = []
+        for m in MARKS:
+            ha, hb = a.hours_to(m), b.hours_to(m)
+            if ha and hb:
+                parts.append(f"level {m} in {statistics.median(hb):.1f} h against "
+                             f"{statistics.median(ha):.1f} h")
+        ta = statistics.median(a.top(s) for s in a.seeds)
+        tb = statistics.median(b.top(s) for s in b.seeds)
+        out.append("Pace of generous (no reels) against reels: " + ("; ".join(parts) or
+                   "no common level mark") + f"; level {tb:.0f} against {ta:.0f} at the "
+                   f"end of the budget (medians).")
+    for run in runs:
+        inc = income(run)
+        med = {k: statistics.median(v[k] for v in inc.values()) for k in SOURCES}
+        out.append(f"{run.name}: income per hour in gems' worth (median seed): " +
+                   ", ".join(f"{k} {med[k]:.0f}" for k in SOURCES) + ".")
+    for run in runs:
+        waits = [w for ws in upgrade_waits(run).values() for w in ws]
+        if waits:
+            q = statistics.quantiles(waits, n=10) if len(waits) >= 10 else [max(waits)] * 9
+            out.append(f"{run.name}: minutes to the next upgrade: median "
+                       f"{statistics.median(waits):.1f}, 90th percentile {q[8]:.0f}, longest "
+                       f"{max(waits):.0f}.")
+    for run in runs:
+        rows = run.won_level_rows()
+        for lv in (10, 30, 60, 90):
+            if lv not in rows:
+                continue
+            rs = rows[lv]
+            dps = statistics.median(num(r, "level_health") / max(num(r, "seconds"), 1) for r in rs)
+            out.append(f"{run.name}, level {lv}: it sends {num(rs[0], 'level_health'):.0f} health; "
+                       f"cleared in {statistics.median(num(r, 'seconds') for r in rs):.0f} s "
+                       f"({dps:.0f} health a second); the full health survives "
+                       f"{statistics.median(survived(r) for r in rs):.0f} wave hits and took "
+                       f"{statistics.median(taken_per_second(r) for r in rs):.2f} a second "
+                       f"(medians).")
     cells = arena_cells(arena_rows)
     for p in sorted({p for p, _, _ in cells}):
         for rk, name in RANKS.items():
-            never_won = [b for b in range(BOSSES) if (p, b, rk) in cells and not any(cells[(p, b, rk)])]
-            always = [b for b in range(BOSSES) if (p, b, rk) in cells and all(cells[(p, b, rk)])]
-            out.append(f"Arena after level {p}, rank {name}: never won against "
-                       f"{len(never_won)} of {BOSSES} bosses"
-                       + (f" ({ranges(never_won)})" if 0 < len(never_won) < BOSSES else "")
-                       + f"; always won against {len(always)}.")
-    by_rank = defaultdict(list)
-    for r in arena_rows:
-        by_rank[int(r["rank"])].append(num(r, "boss_health") / max(num(r, "damage"), 1))
-    if by_rank.get(1):
-        b = statistics.median(by_rank[1])
-        out.append("An arena boss takes " + ", ".join(
-            f"{statistics.median(by_rank[rk]):.0f} ({RANKS[rk]})" for rk in sorted(by_rank))
-            + f" full-damage hits of the player (medians): each rank multiplies the boss's health.")
+            won = [b for b in range(BOSSES) if (p, b, rk) in cells and any(cells[(p, b, rk)])]
+            if (p, 0, rk) in cells:
+                out.append(f"Arena with the progress after level {p}, rank {name}: won against "
+                           f"{len(won)} of {BOSSES} bosses by at least one seed.")
     if timing:
-        out.append(f"Wall time on this machine with {timing.get('jobs', '?')} jobs: "
-                   f"{timing.get('campaign_seconds', '?')} s for the {timing.get('seeds', '?')} "
-                   f"campaigns, {timing.get('arena_seconds', '?')} s for the "
-                   f"{len(arena_rows)} arena fights.")
+        out.append(f"Wall time on this machine with {timing.get('jobs', '?')} threads: "
+                   f"{timing.get('campaign_seconds', '?')} s for the campaigns "
+                   f"({timing.get('seeds', '?')} seeds x {len(runs)} strategies), "
+                   f"{timing.get('arena_seconds', '?')} s for {len(arena_rows)} arena fights.")
     return out
 
 
@@ -368,43 +447,60 @@ def main():
         sys.exit(__doc__.strip())
     out = Path(sys.argv[1])
     try:
-        campaign = Campaign(read_rows(out / "campaign.csv"))
-        arena = read_rows(out / "arena.csv")
-    except (OSError, csv.Error, KeyError) as e:
+        rows = read_rows(out / "campaign.csv")
+        arena = read_rows(out / "arena.csv") if (out / "arena.csv").exists() else []
+        by_strategy = defaultdict(list)
+        for r in rows:
+            by_strategy[r["strategy"]].append(r)
+        runs = [Run(s, by_strategy[s]) for s in sorted(by_strategy, key=lambda s: (
+            ORDER.index(s) if s in ORDER else len(ORDER), s))]
+    except (OSError, csv.Error, KeyError, ValueError) as e:
         sys.exit(f"balance_report: cannot read the CSVs in {out}: {e}")
-    if not campaign.rows:
+    if not rows:
         sys.exit(f"balance_report: {out / 'campaign.csv'} holds no battles")
     timing = {}
     if (out / "timing.txt").exists():
-        for line in (out / "timing.txt").read_text().splitlines():
-            k, _, v = line.partition(" ")
+        for line_text in (out / "timing.txt").read_text().splitlines():
+            k, _, v = line_text.partition(" ")
             timing[k] = v
-    items = findings(campaign, arena, timing)
+    budget = float(timing.get("hours", 0)) or max(max(r.hours.values()) for r in runs)
+    items = findings(runs, arena, timing, budget)
     images = [
-        ("Win rate, clear time and losses per level", plot_wins(campaign)),
-        ("The player's level and stats", plot_stats(campaign)),
-        ("The player against the levels", plot_foes(campaign)),
-        ("Equipment, skills, book and tier", plot_progress(campaign)),
-        ("Income against prices", plot_income(campaign)),
+        ("Strategies compared", plot_compared(runs, budget, out)),
+        ("Hours to clear each level", plot_hours_per_level(runs, out)),
+        ("Kill speed and time to clear", plot_kill_speed(runs, out)),
+        ("Defence", plot_defence(runs, out)),
+        ("Income per hour by source", plot_income(runs, out)),
+        ("Minutes to the next upgrade", plot_upgrades(runs, out)),
     ]
     if arena:
-        images.append(("Arena win rates", plot_arena(arena)))
+        images.append(("Arena win rates", plot_arena(arena, out)))
+    seeds = sorted({int(r["seed"]) for r in rows})
     page = [
         "<!doctype html><html><head><meta charset='utf-8'><title>Stormleaf balance report</title>",
         "<style>body{font-family:sans-serif;max-width:1250px;margin:auto;padding:1em}"
         "img{max-width:100%}li{margin:.3em 0}</style></head><body>",
         "<h1>Stormleaf balance report</h1>",
-        f"<p>{len(campaign.seeds)} campaigns (seeds {campaign.seeds[0]}..{campaign.seeds[-1]}) of "
-        f"{len(campaign.rows)} battles, and {len(arena)} arena fights, played by the bot. "
-        "Between battles the bot claims quests, buys the cheaper of the next book and tier with "
-        "gems, then the cheapest equipment or skill level with gold; gems become gold only "
-        "once every book and tier is owned. Data: <a href='campaign.csv'>campaign.csv</a>, "
-        "<a href='arena.csv'>arena.csv</a>.</p>",
-        "<h2>Findings</h2><ul>",
+        f"<p>Strategies {', '.join(r.name for r in runs)}; seeds {seeds[0]}..{seeds[-1]}; a "
+        f"budget of {budget:g} hours of play each; {len(rows)} battles and {len(arena)} arena "
+        "sweep fights, played by the bot through the menu's own buttons. campaign: the next "
+        "level, and spending after every battle (quests, the cheaper of book and tier with "
+        "gems, the cheapest equipment or skill level with gold, gems into gold once all books "
+        "and tiers are owned); reels: also the free-gem reel "
+        f"{html.escape(timing.get('reels', '?'))} times after each loss; grind: also rank-B "
+        "arena fights with the duel points (none after a lost one until a level is won), and "
+        "after a loss a replay of the won level that pays best per second; generous: grind "
+        "with the Generous battle rewards. Lines are medians over the seeds, bands the lowest "
+        "and highest seed; a strategy's line ends where it stalled. Data: "
+        "<a href='campaign.csv'>campaign.csv</a>, <a href='arena.csv'>arena.csv</a>.</p>",
     ]
+    title, data = images[0]
+    page.append(f"<h2>{html.escape(title)}</h2><img alt='{html.escape(title)}' "
+                f"src='data:image/png;base64,{data}'>")
+    page.append("<h2>Findings</h2><ul>")
     page += [f"<li>{html.escape(item)}</li>" for item in items]
     page.append("</ul>")
-    for title, data in images:
+    for title, data in images[1:]:
         page.append(f"<h2>{html.escape(title)}</h2><img alt='{html.escape(title)}' "
                     f"src='data:image/png;base64,{data}'>")
     page.append("</body></html>")

@@ -1,4 +1,6 @@
 // The bot plays the campaign or one arena fight headless and writes CSV: for tools/balance.sh.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -194,8 +196,13 @@ class Output {
   std::ofstream file_;
 };
 
-// A bar on standard error while the jobs run: done / total.
+// A bar on standard error while the jobs run, done / total; a line per step when that is
+// no terminal.
 void progress(const char* what, int done, int total) {
+  if (!::isatty(2)) {
+    if (done > 0) std::cerr << what << ' ' << done << '/' << total << " done\n";
+    return;
+  }
   constexpr int kWidth = 40;
   const int fill = total ? done * kWidth / total : kWidth;
   std::cerr << '\r' << what << " [" << std::string(fill, '#') << std::string(kWidth - fill, '.')
@@ -295,7 +302,7 @@ int sweep(const Options& o) {
   const int count = static_cast<int>(fights.size());
   out.stream() << runner::arena_csv_header() << '\n';
   int done = 0;
-  if (count) progress("arena", 0, count);
+  const int step = std::max(1, count / 20);  // a line per 5 % when no terminal watches
   const std::string error = runner::run_in_order(
       count, threads(o),
       [&](int i) {
@@ -305,7 +312,7 @@ int sweep(const Options& o) {
       },
       [&](const runner::JobResult& r) {
         out.stream() << r.text;
-        progress("arena", ++done, count);
+        if (++done % step == 0 || done == count || ::isatty(2)) progress("arena", done, count);
       });
   if (!error.empty()) {
     say(error);

@@ -52,6 +52,7 @@ Progress progress(engine::Engine& engine) {
 // enemies, their damage, and the boss's health on a boss level.
 struct LevelFoes {
   int32_t health = 0, damage = 0, boss_health = 0;
+  int64_t total_health = 0;  ///< every stage's enemies and the boss
 };
 
 LevelFoes level_foes(int32_t level) {
@@ -65,6 +66,7 @@ LevelFoes level_foes(int32_t level) {
   f.health = count ? static_cast<int32_t>(total / count) : 0;
   f.damage = row->enemy_Dame;
   if (const game::BossLevelRow* boss = game::boss_level_row(level)) f.boss_health = boss->health;
+  f.total_health = total * row->stages + f.boss_health;
   return f;
 }
 
@@ -103,7 +105,9 @@ std::string row(const CampaignOptions& o, std::string_view kind, int32_t level, 
   for (int32_t x : p.equipment) r += ',' + std::to_string(x);
   for (int32_t x : {p.book, p.skills, p.tier}) r += ',' + std::to_string(x);
   const LevelFoes foes = level_foes(level);
-  for (int32_t x : {foes.health, foes.damage, foes.boss_health}) r += ',' + std::to_string(x);
+  for (int64_t x :
+       {int64_t{foes.health}, int64_t{foes.damage}, int64_t{foes.boss_health}, foes.total_health})
+    r += ',' + std::to_string(x);
   return r + ',' + s.bought;
 }
 
@@ -170,7 +174,7 @@ std::string campaign_csv_header() {
          "gems_spent,gold_left,gems_left,duel_points_total,next_gold_price,next_gem_price,reels,"
          "reel_gems,quest_gold,quest_gems,quest_duel_points,exchange_gold,exchange_gems,helmet,"
          "armor,ring,neck,book,book_skill_levels,tier,enemy_health,enemy_damage,boss_health,"
-         "bought";
+         "level_health,bought";
 }
 
 CampaignSummary run_campaign(engine::Engine& engine, const CampaignOptions& options,
