@@ -220,7 +220,7 @@ int run(const Options& options) {
       engine.step(seconds);
   });
   const bool ok = script_runner.run(parsed.script, source);
-  theater.leave();  // the game's class-wide fields back before its battle is closed
+  theater.leave();
   recorder.finish();
   return ok ? 0 : kExitFailure;
 }

@@ -233,8 +233,6 @@ int run(const app::Options& options) {
   // Settings changed and not saved yet (the window closed over the settings screen).
   if (engine.settings() != settings && !settings_file.holds(engine.settings()))
     engine.save_settings();
-  // A replay lends the game's class-wide fields: they come back before the
-  // battle it stood over is closed, or that battle would be kept wrong.
   theater.leave();
   recorder.finish();  // a battle the window closed on is kept as it stood
   // Whatever ended the run, the player's progress is kept.

@@ -5,7 +5,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/balance_battle.h"
 #include "runner/balance_store.h"
 
@@ -19,11 +18,9 @@ std::string arena_csv_header() {
 std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string& error) {
   auto prefs = engine::Prefs::open_in_memory();
   if (!read_store_snapshot(fight.store, *prefs, error)) return std::nullopt;
-  game::reset_statics();
   engine::Engine engine(*prefs, fight.seed);
   content::register_all(engine);
   const BattleOutcome b = play_arena(engine, fight.boss, fight.rank, fight.cap_seconds);
-  game::reset_statics();
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", b.seconds);
   std::string row = fight.point;

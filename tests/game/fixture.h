@@ -5,20 +5,15 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 
 // Builds the game headless from its real content with a fixed seed and steps
 // it frame by frame, the way a player's frames would.
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override { make_engine(engine::Prefs::open_in_memory()); }
-  void TearDown() override {
-    engine.reset();
-    game::reset_statics();
-  }
+  void TearDown() override { engine.reset(); }
   void make_engine(std::unique_ptr<engine::Prefs> store) {
     engine.reset();
-    game::reset_statics();
     prefs = std::move(store);
     engine = std::make_unique<engine::Engine>(*prefs, 1234);
     content::register_all(*engine);
