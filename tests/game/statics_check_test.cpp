@@ -27,8 +27,8 @@ struct Finding {
 };
 
 struct Scan {
-  std::vector<Finding> shared;     // mutable state of the process
-  std::set<std::string> reached;   // "Owner.field" accessors to an engine's fields
+  std::vector<Finding> shared;    // mutable state of the process
+  std::set<std::string> reached;  // "Owner.field" accessors to an engine's fields
 };
 
 // Comments, strings, character literals and preprocessor lines blanked out,
@@ -60,8 +60,10 @@ std::string code_only(const std::string& text) {
         if (state != Code) out[i] = ' ';
         break;
       case Line:
-        if (c == '\n') state = Code;
-        else out[i] = ' ';
+        if (c == '\n')
+          state = Code;
+        else
+          out[i] = ' ';
         break;
       case Block:
         if (c == '*' && next == '/') state = Code, out[i + 1] = ' ';
@@ -78,8 +80,10 @@ std::string code_only(const std::string& text) {
         out[i] = ' ';
         break;
     }
-    if (c == '\n') line_start = true;
-    else if (!std::isspace(static_cast<unsigned char>(c))) line_start = false;
+    if (c == '\n')
+      line_start = true;
+    else if (!std::isspace(static_cast<unsigned char>(c)))
+      line_start = false;
   }
   return out;
 }
@@ -103,7 +107,8 @@ bool is_constant(const std::string& decl) {
   if (has_word(decl, "constexpr")) return true;
   if (!has_word(decl, "const")) return false;
   const auto star = decl.rfind('*');
-  return star == std::string::npos || std::regex_search(decl.substr(star), std::regex(R"(^\*\s*const\b)"));
+  return star == std::string::npos ||
+         std::regex_search(decl.substr(star), std::regex(R"(^\*\s*const\b)"));
 }
 
 // A declaration with parentheses before any '=' or brace declares a function.
@@ -116,7 +121,8 @@ enum class Kind { Namespace, Class, Function, Other };
 
 Kind kind_of(const std::string& head, Kind outer) {
   if (outer == Kind::Other) return Kind::Other;
-  if (std::regex_search(head, std::regex(R"(^(inline\s+)?namespace\b|^extern\b)"))) return Kind::Namespace;
+  if (std::regex_search(head, std::regex(R"(^(inline\s+)?namespace\b|^extern\b)")))
+    return Kind::Namespace;
   if (std::regex_search(head, std::regex(R"(^enum\b)")) ||
       (head.find('=') != std::string::npos && head.find(')') == std::string::npos))
     return Kind::Other;
@@ -138,16 +144,20 @@ void check_statement(const std::string& raw, Kind scope, const std::string& owne
   s = std::regex_replace(s, std::regex(R"(^(template\s*<[^>]*>\s*)?(class|struct|union)\b[^}]*\})"),
                          "struct_type");
   if (s.empty()) return;
-  static const std::regex kAccessor(R"(^static\s+[\w:<>]+\s*\*?\s*&\s*(\w+)\s*\(\s*engine::Engine\s*&)");
+  static const std::regex kAccessor(
+      R"(^static\s+[\w:<>]+\s*\*?\s*&\s*(\w+)\s*\(\s*engine::Engine\s*&)");
   std::smatch m;
   if (scope == Kind::Class && std::regex_search(s, m, kAccessor)) {
     scan.reached.insert(owner + "." + m[1].str());
     return;
   }
-  const bool is_static = std::regex_search(s, std::regex(R"(^((inline|static|thread_local)\s+)*(static|thread_local)\b)"));
+  const bool is_static = std::regex_search(
+      s, std::regex(R"(^((inline|static|thread_local)\s+)*(static|thread_local)\b)"));
   if (scope == Kind::Namespace) {
-    if (std::regex_search(s, std::regex(
-            R"(^(using|typedef|template|friend|static_assert|namespace|class|struct|union|enum|extern)\b)")))
+    if (std::regex_search(
+            s,
+            std::regex(
+                R"(^(using|typedef|template|friend|static_assert|namespace|class|struct|union|enum|extern)\b)")))
       return;
   } else if (!is_static) {
     return;  // a member of each object, or a local of each call
@@ -211,8 +221,10 @@ void scan_file(const fs::path& path, const std::string& shown, Scan& scan) {
       std::string s = top.statement;
       // "struct X {...};" declares a type; "struct {...} x;" a variable too.
       const std::string t = squeezed(s);
-      const bool type_only = std::regex_search(t, std::regex(R"(^(template\s*<.*>\s*)?(class|struct|union|enum)\b)")) &&
-                             !std::regex_search(t, std::regex(R"(\}\s*\w+\s*(=.*)?$)"));
+      const bool type_only =
+          std::regex_search(t,
+                            std::regex(R"(^(template\s*<.*>\s*)?(class|struct|union|enum)\b)")) &&
+          !std::regex_search(t, std::regex(R"(\}\s*\w+\s*(=.*)?$)"));
       if (!type_only)
         check_statement(s, top.kind, top.owner, shown + ":" + std::to_string(top.statement_line),
                         scan);
@@ -305,10 +317,9 @@ int helper(int x);
   scan_file(file, "probe.h", scan);
   std::vector<std::string> found;
   for (const auto& f : scan.shared) found.push_back(f.what);
-  EXPECT_EQ(found, (std::vector<std::string>{"int counter = 0", "const char* kMoved =",
-                                             "static inline int32_t loose = 0",
-                                             "static int calls = 0", "static std::string cache",
-                                             "int global_level"}))
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "int counter = 0", "const char* kMoved =", "static inline int32_t loose = 0",
+                       "static int calls = 0", "static std::string cache", "int global_level"}))
       << listed(scan.shared);
   EXPECT_EQ(scan.reached, (std::set<std::string>{"Owner.kept"}));
 }

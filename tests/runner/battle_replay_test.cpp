@@ -6,7 +6,7 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/stage/GameController.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/Next_Back_Level_Canvas.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/boss/Boss_Controller.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "game/enemy/EnemyBase.h"
 #include "game/stage/GameController.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "game/arena/Boss_Chanller_Controller.h"
 #include "game/stage/GameController.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

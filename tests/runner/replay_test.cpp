@@ -14,12 +14,12 @@
 #include "engine/settings.h"
 #include "engine/touch_layout.h"
 #include "game/ui/LevelController.h"
-#include "runner/replay.h"
-#include "runner/replay_check.h"
-#include "runner/replay_library.h"
-#include "runner/replay_playback.h"
-#include "runner/replay_recorder.h"
-#include "runner/script.h"
+#include "runner/replay/replay.h"
+#include "runner/replay/replay_check.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_playback.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
 #include "game/ui/LevelController.h"
-#include "runner/replay_recorder.h"
-#include "runner/script.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/script/script.h"
 
 // Two games in one process, their frames interleaved: each keeps its own
 // class-wide fields and ends as it ends when it plays alone.
@@ -24,7 +24,8 @@ struct OneGame {
   OneGame(uint64_t seed, const std::string& battle)
       : engine(*prefs, seed), script(engine, out, err) {
     content::register_all(engine);
-    run("scene Menu\nrun 0.5\nprefs set R_PLAYER_LEVELS 20\n" + battle + "\nscene Play\nautoplay on");
+    run("scene Menu\nrun 0.5\nprefs set R_PLAYER_LEVELS 20\n" + battle +
+        "\nscene Play\nautoplay on");
   }
   void run(const std::string& text) { ASSERT_TRUE(script.run_text(text, "game")) << err.str(); }
 

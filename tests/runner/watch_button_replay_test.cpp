@@ -7,9 +7,9 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "runner/replay_check.h"
-#include "runner/replay_recorder.h"
-#include "runner/script.h"
+#include "runner/replay/replay_check.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/script/script.h"
 
 namespace {
 
