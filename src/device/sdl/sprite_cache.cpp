@@ -42,6 +42,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
 SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::destroy(Entry& e) {
+  ++changes_;
   for (SDL_Texture* t : {e.texture, e.mirrored})
     if (t) {
       locked_.erase(t);
@@ -92,7 +93,8 @@ SpriteCache::Entry* SpriteCache::find(const std::string& name, float density) {
   return nullptr;
 }
 
-SDL_Texture* SpriteCache::make_texture(int width, int height) const {
+SDL_Texture* SpriteCache::make_texture(int width, int height) {
+  ++changes_;
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -102,6 +104,7 @@ SDL_Texture* SpriteCache::make_texture(int width, int height) const {
 SDL_Texture* SpriteCache::make_target(int width, int height, uint8_t*& pixels) {
   pixels = nullptr;
   if (!in_place_) return nullptr;
+  ++changes_;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
   if (!t) return nullptr;
@@ -122,6 +125,7 @@ void SpriteCache::unlock(SDL_Texture* texture) {
 }
 
 void SpriteCache::close_targets() {
+  ++changes_;
   for (SDL_Texture* t : locked_) SDL_UnlockTexture(t);
   locked_.clear();
 }
@@ -172,6 +176,7 @@ void SpriteCache::fill(Entry& entry, const RgbaImage* image, const RgbaImage* mi
   give(entry.texture, image);
   give(entry.mirrored, mirror);
   entry.opaque = opaque;
+  ++changes_;
 }
 
 std::vector<SpriteCache::Entry>* SpriteCache::bands(const engine::SpriteRecipe& recipe) {
@@ -209,6 +214,7 @@ SDL_Texture* SpriteCache::mirrored(const engine::SpriteRecipe& recipe, Entry& en
   note_made(recipe.name + " (mirror)");
   reserve_mirror(entry);
   const RgbaImage image = picture(recipe, entry.width, entry.height);
+  ++changes_;
   if (entry.mirrored)
     SDL_UpdateTexture(entry.mirrored, nullptr, device::mirrored(image).pixels.data(),
                       image.width * 4);

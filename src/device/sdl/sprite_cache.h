@@ -63,6 +63,9 @@ class SpriteCache {
   void keep_only(const std::set<std::string, std::less<>>& names);
   void clear();
   size_t size() const;
+  /// Grows whenever a texture is made, dropped or given pixels: a drawing that
+  /// names the same textures at the same count draws the same pixels.
+  uint64_t changes() const { return changes_; }
 
   /// Whether reserved textures may be written in place. Only SDL's software
   /// renderer allows it (others would keep a second copy of every texture);
@@ -83,7 +86,7 @@ class SpriteCache {
 
  private:
   RgbaImage picture(const engine::SpriteRecipe& recipe, int width, int height) const;
-  SDL_Texture* make_texture(int width, int height) const;
+  SDL_Texture* make_texture(int width, int height);
   // A texture whose memory can be written in place, or nullptr (the renderer keeps a copy).
   SDL_Texture* make_target(int width, int height, uint8_t*& pixels);
   void unlock(SDL_Texture* texture);
@@ -101,6 +104,7 @@ class SpriteCache {
   void note_made(const std::string& what);
   bool can_write_in_place_ = false;  // SDL's software renderer: its textures are plain memory
   bool in_place_ = false;
+  uint64_t changes_ = 0;
   std::set<SDL_Texture*> locked_;
   std::map<std::string, std::vector<Entry>, std::less<>> entries_;
   std::vector<std::vector<Entry>*> by_id_;  // by SpriteRecipe::id; null: not looked up yet
