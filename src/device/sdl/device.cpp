@@ -433,6 +433,8 @@ void SdlDevice::render() {
 
 void SdlDevice::redraw() { impl_->picture_kept = false; }
 
+bool SdlDevice::drew() const { return impl_->drawn; }
+
 RgbaImage SdlDevice::read_pixels() {
   RgbaImage image;
   output_size(image.width, image.height);

@@ -100,6 +100,8 @@ class SdlDevice {
   void render();
   /// Makes the next render() draw everything, even what is unchanged (benchmarks).
   void redraw();
+  /// Whether the last render() drew; false when the window already showed its picture.
+  bool drew() const;
   /// Gets the current scene's art ready now, as render() would.
   void prepare_art();
   /// The last preparation.

@@ -39,7 +39,17 @@ class DrawList {
 
  private:
   struct Op {
-    enum class Kind : uint8_t { Clear, Clip, NoClip, FillOpaque, FillBlended, Copy, Turned, Plain, Radial };
+    enum class Kind : uint8_t {
+      Clear,
+      Clip,
+      NoClip,
+      FillOpaque,
+      FillBlended,
+      Copy,
+      Turned,
+      Plain,
+      Radial
+    };
     Kind kind = Kind::Clear;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_RendererFlip flip = SDL_FLIP_NONE;

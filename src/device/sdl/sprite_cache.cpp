@@ -64,14 +64,18 @@ size_t SpriteCache::size() const {
   return n;
 }
 
-void SpriteCache::keep_only(const std::set<std::string, std::less<>>& names) {
+void SpriteCache::keep_only(const std::set<const Entry*>& kept) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (names.count(it->first)) {
-      ++it;
-      continue;
+    // Told apart by address before any moves.
+    std::vector<Entry> staying;
+    for (Entry& e : it->second) {
+      if (kept.count(&e))
+        staying.push_back(e);
+      else
+        destroy(e);
     }
-    for (auto& e : it->second) destroy(e);
-    it = entries_.erase(it);
+    it->second = std::move(staying);
+    it = it->second.empty() ? entries_.erase(it) : std::next(it);
   }
   by_id_.clear();  // rebuilt as drawing asks
 }
@@ -85,11 +89,23 @@ RgbaImage SpriteCache::picture(const engine::SpriteRecipe& recipe, int width, in
   return disk_ ? cached_picture(*disk_, recipe, width, height) : rasterise(recipe, width, height);
 }
 
-SpriteCache::Entry* SpriteCache::find(const std::string& name, float density) {
+SpriteCache::Entry* SpriteCache::band(const std::string& name, float density) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return nullptr;
+  density = std::max(density, 1e-3f);
   for (auto& e : it->second)
-    if (sharp(std::max(density, 1e-3f), e)) return &e;
+    if (e.density == density) return &e;
+  return nullptr;
+}
+
+SpriteCache::Entry* SpriteCache::find(const std::string& name, float density, float lowest) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return nullptr;
+  density = std::max(density, 1e-3f);
+  lowest = std::clamp(lowest, 1e-3f, density);
+  if (lowest == 1e-3f) lowest = density;
+  for (auto& e : it->second)
+    if (sharp(density, e) && in_band(lowest, e)) return &e;
   return nullptr;
 }
 
@@ -142,15 +158,6 @@ SpriteCache::Entry* SpriteCache::reserve(const std::string& name, float density,
   if (!e.texture) return nullptr;
   if (target) target->pixels = pixels;
   auto& list = entries_[name];
-  // The oldest band goes, but never one still being written.
-  auto writing = [this](const Entry& x) {
-    return locked_.count(x.texture) || locked_.count(x.mirrored);
-  };
-  if (list.size() >= kBandsPerSprite)
-    if (auto old = std::find_if_not(list.begin(), list.end(), writing); old != list.end()) {
-      destroy(*old);
-      list.erase(old);
-    }
   list.push_back(e);
   if (mirror) reserve_mirror(list.back(), target);
   return &list.back();
@@ -204,6 +211,17 @@ SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float d
   texture_size(recipe, density, w, h);
   note_made(recipe.name);
   const RgbaImage image = picture(recipe, w, h);
+  // Made while drawing, for a size that keeps changing: the oldest band goes,
+  // but never one still being written.
+  if (std::vector<Entry>* list = bands(recipe); list && list->size() >= kBandsPerSprite) {
+    auto writing = [this](const Entry& x) {
+      return locked_.count(x.texture) || locked_.count(x.mirrored);
+    };
+    if (auto old = std::find_if_not(list->begin(), list->end(), writing); old != list->end()) {
+      destroy(*old);
+      list->erase(old);
+    }
+  }
   Entry* e = reserve(recipe.name, density, w, h, false);
   if (e) fill(*e, &image, nullptr, is_opaque(image));
   return e;
