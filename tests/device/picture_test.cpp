@@ -117,8 +117,11 @@ TEST(DevicePicture, OnlyTheSoftwareRendererBoundsWhatItDraws) {
     int drawn_w, drawn_h;
   };
   const Case cases[] = {
-      {800, 480, 800, 480},        {1280, 768, 1280, 768}, {1600, 960, 1600, 960},
-      {1920, 1152, 1600, 960},     {2560, 1536, 1600, 960},
+      {800, 480, 800, 480},
+      {1280, 768, 1280, 768},
+      {1600, 960, 1600, 960},
+      {1920, 1152, 1600, 960},
+      {2560, 1536, 1600, 960},
       {3840, 1600, 1600, 960},  // a wide screen: bars at the sides, the picture bounded
   };
   for (const Case& c : cases) {
