@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/balance/balance_battle.h"
 #include "runner/balance/balance_buttons.h"
 #include "runner/balance/balance_store.h"
@@ -37,10 +36,8 @@ std::optional<BattleOutcome> buy_arena_fight(engine::Engine& engine, int32_t ran
 std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string& error) {
   auto prefs = engine::Prefs::open_in_memory();
   if (!read_store_snapshot(fight.store, *prefs, error)) return std::nullopt;
-  game::reset_statics();
   Session session(Session::bare(fight.seed, std::move(prefs)));
   const BattleOutcome b = play_arena(session.engine(), fight.boss, fight.rank, fight.cap_seconds);
-  game::reset_statics();
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", b.seconds);
   std::string row = fight.point;
