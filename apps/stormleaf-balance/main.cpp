@@ -231,33 +231,26 @@ int campaign(const Options& o) {
     say("cannot write " + o.out);
     return kExitFailure;
   }
+  runner::CampaignOptions c = o.campaign;
+  c.last_level = o.levels;
+  c.snapshot_after = o.snapshot_at;
   const auto [first, last] = o.seeds ? *o.seeds : std::pair{o.seed, o.seed};
   const int count = static_cast<int>(last - first + 1);
-  auto play = [&](int index) {
-    runner::CampaignOptions c = o.campaign;
-    c.last_level = o.levels;
-    c.seed = first + static_cast<uint64_t>(index);
-    c.snapshot_after = o.snapshot_at;
-    c.snapshot_dir =
-        o.snapshots.empty() || !o.seeds
-            ? o.snapshots
-            : (std::filesystem::path(o.snapshots) / ("seed-" + std::to_string(c.seed))).string();
-    runner::Session::Config config = runner::Session::bare(c.seed);
+  std::string error;
+  if (o.seeds) {
+    c.snapshot_dir = o.snapshots;
+    error = runner::run_campaigns(c, first, last, threads(o), settings, out.stream(),
+                                  [&](int done) { progress("campaigns", done, count); });
+  } else {
+    // One seed: its snapshots straight in the folder named.
+    out.stream() << runner::campaign_csv_header() << '\n';
+    c.seed = o.seed;
+    c.snapshot_dir = o.snapshots;
+    runner::Session::Config config = runner::Session::bare(o.seed);
     config.settings = settings;
     runner::Session session(std::move(config));
-    std::ostringstream csv;
-    const runner::CampaignSummary s = run_campaign(session.engine(), c, csv);
-    return runner::JobResult{csv.str(), s.error};
-  };
-  out.stream() << runner::campaign_csv_header() << '\n';
-  int done = 0;
-  const bool bar = o.seeds && count > 1;
-  if (bar) progress("campaigns", 0, count);
-  const std::string error =
-      runner::run_in_order(count, o.seeds ? threads(o) : 1, play, [&](const runner::JobResult& r) {
-        out.stream() << r.text << std::flush;
-        if (bar) progress("campaigns", ++done, count);
-      });
+    error = run_campaign(session.engine(), c, out.stream()).error;
+  }
   if (!error.empty()) {
     say(error);
     return kExitFailure;

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "runner/balance/balance_arena.h"
 #include "runner/balance/balance_campaign.h"
+#include "runner/balance/balance_jobs.h"
 #include "runner/balance/balance_shop.h"
 #include "runner/balance/balance_store.h"
 
@@ -122,6 +123,7 @@ std::vector<std::string> cells(const std::string& csv, const std::string& column
   std::vector<std::string> out;
   std::istringstream lines(csv);
   for (std::string line; std::getline(lines, line);) {
+    if (line == runner::campaign_csv_header()) continue;
     const auto row = split(line);
     if (match_column.empty() || row.at(at(match_column)) == match)
       out.push_back(row.at(at(column)));
@@ -147,6 +149,25 @@ TEST_F(Balance, ACampaignReplaysForItsSeed) {
   EXPECT_EQ(first, campaign(7, 3));
   EXPECT_NE(first, campaign(8, 3));
   EXPECT_EQ(cells(first, "seed").at(0), "7");
+}
+
+// Campaigns on threads of one process: each game keeps its own class-wide fields, and the
+// rows come in seed order, the same bytes as one seed after another.
+TEST_F(Balance, SeedsOnThreadsWriteTheSameBytesAsOneSeedAfterAnother) {
+  runner::CampaignOptions options;
+  options.last_level = 3;
+  options.strategy = runner::Strategy::Grind;
+  std::ostringstream threaded;
+  ASSERT_EQ(runner::run_campaigns(options, 5, 8, 4, {}, threaded), "");
+  std::string serial = runner::campaign_csv_header() + "\n";
+  for (uint64_t seed = 5; seed <= 8; ++seed) {
+    std::ostringstream one;
+    ASSERT_EQ(runner::run_campaigns(options, seed, seed, 1, {}, one), "");
+    serial += one.str().substr(runner::campaign_csv_header().size() + 1);
+  }
+  EXPECT_EQ(threaded.str(), serial);
+  EXPECT_EQ(cells(threaded.str(), "seed").front(), "5");
+  EXPECT_EQ(cells(threaded.str(), "seed").back(), "8");
 }
 
 // After a loss the reel strategy watches the free-gem reel through the menu's button, and

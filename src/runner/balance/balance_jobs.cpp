@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <thread>
 #include <vector>
+
+#include "runner/session.h"
 
 namespace runner {
 
@@ -61,6 +66,33 @@ std::string run_in_order(int count, int threads, const std::function<JobResult(i
   }
   for (auto& t : pool) t.join();
   return error;
+}
+
+std::string run_campaigns(const CampaignOptions& options, uint64_t first, uint64_t last,
+                          int threads, const engine::Settings& settings, std::ostream& csv,
+                          const std::function<void(int)>& done) {
+  csv << campaign_csv_header() << '\n';
+  const int count = static_cast<int>(last - first + 1);
+  int finished = 0;
+  return run_in_order(
+      count, threads,
+      [&](int index) {
+        CampaignOptions c = options;
+        c.seed = first + static_cast<uint64_t>(index);
+        if (!c.snapshot_dir.empty())
+          c.snapshot_dir =
+              (std::filesystem::path(c.snapshot_dir) / ("seed-" + std::to_string(c.seed))).string();
+        Session::Config config = Session::bare(c.seed);
+        config.settings = settings;
+        Session session(std::move(config));
+        std::ostringstream rows;
+        const CampaignSummary s = run_campaign(session.engine(), c, rows);
+        return JobResult{rows.str(), s.error};
+      },
+      [&](const JobResult& r) {
+        csv << r.text << std::flush;
+        if (done) done(++finished);
+      });
 }
 
 }  // namespace runner
