@@ -249,7 +249,7 @@ TEST_F(MenuHub, ThePanelAndTheBattleAgree) {
     EXPECT_EQ(panel[1], "+ " + std::to_string(p->total_Def_Value) + " Def") << character;
     EXPECT_EQ(panel[2], "+ " + std::to_string(p->total_Hp_Value) + " Hp") << character;
     EXPECT_EQ(p->total_Crit_Value, crit) << character;
-    EXPECT_EQ(game::PlayerController::crit_Times_Static, int(2 * crit)) << character;
+    EXPECT_EQ(game::PlayerController::crit_Times_Static(*engine), int(2 * crit)) << character;
   }
 }
 

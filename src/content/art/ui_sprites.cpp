@@ -167,10 +167,11 @@ std::vector<SpriteRecipe> ui_recipes() {
          crossed_blades(110, pal::kSilver));
   button("UI/Button_Skill", 120, pal::kButton, pal::kButtonLight, pal::kSilver, {});
   for (int i = 0; i < 6; ++i) {
-    static const char* names[] = {"Blade", "Shuriken", "Fire", "Sphere", "Wind", "Quake"};
+    static constexpr const char* kNames[] = {"Blade",  "Shuriken", "Fire",
+                                             "Sphere", "Wind",     "Quake"};
     Drawing d;
     for (auto& s : skill_icon(i, 30)) d.add(s);
-    out.push_back(centred(d.framed(std::string("UI/Icon_Skill_") + names[i], 80, 80)));
+    out.push_back(centred(d.framed(std::string("UI/Icon_Skill_") + kNames[i], 80, 80)));
   }
   Color pad = alpha(pal::kButton, 0.75f), pad_light = alpha(pal::kButtonLight, 0.75f);
   button("UI/Button_Left", 150, pad, pad_light, pal::kSilver, arrow_icon(110, false));
