@@ -146,8 +146,10 @@ TEST(Replay, InputMovedByOneFrameIsAMismatch) {
       11);
   ASSERT_EQ(replays.size(), 1u);
   using Kind = runner::ReplayEvent::Kind;
-  for (auto [key, kind] :
+  for (const auto& moved :
        {std::pair{engine::Key::A, Kind::KeyUp}, {engine::Key::D, Kind::KeyDown}}) {
+    const engine::Key key = moved.first;
+    const Kind kind = moved.second;
     Replay changed = replays[0];
     auto e = std::find_if(changed.events.begin(), changed.events.end(),
                           [&](const auto& x) { return x.kind == kind && x.key == key; });
