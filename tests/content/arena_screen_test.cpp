@@ -37,7 +37,7 @@ class ArenaScreenTest : public GameFixture {
     return *o->get_component<engine::Button>();
   }
   // Every finger goes down in one frame and lifts in the next, as two thumbs can.
-  void tap(std::vector<engine::Button*> buttons) {
+  void tap(const std::vector<engine::Button*>& buttons) {
     auto& input = engine->input();
     int64_t finger = 1;
     for (auto* b : buttons)

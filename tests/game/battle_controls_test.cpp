@@ -21,7 +21,7 @@ class Toucher : public engine::Behaviour {
 
 class BattleControlsTest : public BattleFixture {
  protected:
-  void call(std::function<void()> fn) { engine->dispatch(fn); }
+  void call(const std::function<void()>& fn) { engine->dispatch(fn); }
   int plays_of(const std::string& clip) {
     int n = 0;
     for (const auto& e : engine->sound_events())

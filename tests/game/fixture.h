@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/engine.h"
@@ -29,7 +30,7 @@ class GameFixture : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine->step(1.0f / 60);
   }
-  void run(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void run(float seconds) { frames(int(std::lround(seconds * 60))); }
 
   std::unique_ptr<runner::Session> session;
   engine::Engine* engine = nullptr;

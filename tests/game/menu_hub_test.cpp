@@ -74,6 +74,7 @@ class MenuHub : public BattleFixture {
   }
   static std::vector<std::string> texts(const std::array<engine::Text*, 4>& labels) {
     std::vector<std::string> out;
+    out.reserve(labels.size());
     for (auto* t : labels) out.push_back(t->text());
     return out;
   }

@@ -154,7 +154,7 @@ SpriteRecipe centred(SpriteRecipe r) {
 std::vector<SpriteRecipe> ui_recipes() {
   std::vector<SpriteRecipe> out;
   auto button = [&](const std::string& name, float size, Color base, Color light, Color rim,
-                    std::vector<SpriteShape> icon) {
+                    const std::vector<SpriteShape>& icon) {
     Drawing d;
     float r = size / 2;
     d.add(circle({0, -3}, r - 3, alpha(pal::kBlack, 0.35f)));
@@ -262,7 +262,7 @@ std::vector<SpriteRecipe> ui_recipes() {
     d.add(round_rect({-48, -8}, {48, 8}, 7, pal::kWhite));
     out.push_back(centred(d.framed("UI/Bar_Fill", 96, 16)));
   }
-  auto icon = [&](const std::string& name, std::vector<SpriteShape> shapes) {
+  auto icon = [&](const std::string& name, const std::vector<SpriteShape>& shapes) {
     Drawing d;
     for (auto& s : shapes) d.add(s);
     out.push_back(centred(d.framed(name, 64, 64)));
