@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Usage: tools/balance.sh [--seeds N] [--strategy NAME|all] [--hours H] [--reels N]
-#                         [--levels N] [--jobs N] [--out DIR]
+#                         [--attempts N] [--levels N] [--jobs N] [--out DIR]
 # The bot plays the campaign (levels 1 to 90, or to --levels) once per seed 1..N
 # (default 8) with each strategy asked for (campaign, reels, grind, generous, or all
 # four; default campaign) until the last level is won or --hours of play (default 40)
@@ -9,6 +9,7 @@
 # report.html, with the plots and findings, into DIR (default build/balance).
 # --jobs (default: the number of cores) games play at once, on threads of one process
 # per strategy. --reels: reels watched after each loss by the reels strategy (default 20).
+# --attempts: a level is given up after that many battles and the next is played.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,15 +20,17 @@ levels=90
 hours=40
 reels=20
 strategies=(campaign)
-usage() { sed -n '2,11s/^# \{0,1\}//p' "$0"; }
+attempts=()
+usage() { sed -n '2,12s/^# \{0,1\}//p' "$0"; }
 whole() { [[ "$2" =~ ^[1-9][0-9]{0,3}$ ]] || { echo "balance: $1 wants a whole number from 1, not '$2'" >&2; exit 2; }; }
 while (($#)); do
   case "$1" in
-    --seeds | --out | --jobs | --levels | --strategy | --hours | --reels)
+    --seeds | --out | --jobs | --levels | --strategy | --hours | --reels | --attempts)
       (($# >= 2)) || { echo "balance: $1 wants a value" >&2; exit 2; }
       case "$1" in
         --seeds) whole "$1" "$2"; seeds=$2 ;;
         --jobs) whole "$1" "$2"; jobs=$2 ;;
+        --attempts) whole "$1" "$2"; attempts=(--attempts "$2") ;;
         --levels) whole "$1" "$2"; ((10#$2 <= 90)) || { echo "balance: --levels goes up to 90" >&2; exit 2; }; levels=$2 ;;
         --hours) [[ "$2" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "balance: --hours wants a number, not '$2'" >&2; exit 2; }; hours=$2 ;;
         --reels) [[ "$2" =~ ^[0-9]{1,4}$ ]] || { echo "balance: --reels wants a whole number, not '$2'" >&2; exit 2; }; reels=$2 ;;
@@ -77,7 +80,7 @@ for s in "${strategies[@]}"; do
   snap=()
   [[ -n "$at" ]] && snap=(--snapshots "$out/stores/$s" --snapshot-at "$at")
   "$exe" campaign --seeds "1-$seeds" --jobs "$per" --strategy "$s" --levels "$levels" \
-    --hours "$hours" --reels "$reels" "${snap[@]}" --out "$out/campaign-$s.csv" \
+    --hours "$hours" --reels "$reels" "${attempts[@]}" "${snap[@]}" --out "$out/campaign-$s.csv" \
     2> >(sed -u "s/^/$s: /" >&2) &
   pids+=($!)
 done

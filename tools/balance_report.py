@@ -273,9 +273,7 @@ def income(run):
         for r in rs:
             earned = worth(num(r, "gold"), num(r, "gems"), num(r, "duel_points"))
             if r["kind"] == "arena":
-                # The fight's price is paid from the battles' duel points: it counts there.
-                total["arena"] += worth(num(r, "gold"), num(r, "gems"))
-                total["battles"] += worth(duel=num(r, "duel_points"))
+                total["arena"] += earned  # net of the fight's price in duel points
             else:
                 total["battles"] += earned
             total["reels"] += num(r, "reel_gems")
@@ -297,7 +295,8 @@ def plot_income(runs, out):
         bottom = [b + v for b, v in zip(bottom, vals)]
     ax.set_ylabel("gems' worth per hour of play (median seed)")
     ax.set_title(f"Income per hour by source ({GOLD_PER_GEM} gold or half a duel point = one "
-                 "gem; exchanges: the gold they gave)")
+                 "gem; arena: net of the 50 duel points a fight costs; exchanges: the gold they "
+                 "gave)", fontsize=10)
     ax.legend()
     ax.grid(alpha=0.3, axis="y")
     return save(fig, out, "income")
@@ -412,8 +411,8 @@ def findings(runs, arena_rows, timing, budget):
         if waits:
             q = statistics.quantiles(waits, n=10) if len(waits) >= 10 else [max(waits)] * 9
             out.append(f"{run.name}: minutes to the next upgrade: median "
-                       f"{statistics.median(waits):.1f}, 90th percentile {q[8]:.0f}, longest "
-                       f"{max(waits):.0f}.")
+                       f"{statistics.median(waits):.1f}, 90th percentile {q[8]:.1f}, longest "
+                       f"{max(waits):.1f}.")
     for run in runs:
         rows = run.won_level_rows()
         for lv in (10, 30, 60, 90):

@@ -158,11 +158,11 @@ TEST_F(Balance, SeedsOnThreadsWriteTheSameBytesAsOneSeedAfterAnother) {
   options.last_level = 3;
   options.strategy = runner::Strategy::Grind;
   std::ostringstream threaded;
-  ASSERT_EQ(runner::run_campaigns(options, 5, 8, 4, {}, threaded), "");
+  ASSERT_EQ(runner::run_campaigns(options, 5, 8, 4, {}, threaded, {}), "");
   std::string serial = runner::campaign_csv_header() + "\n";
   for (uint64_t seed = 5; seed <= 8; ++seed) {
     std::ostringstream one;
-    ASSERT_EQ(runner::run_campaigns(options, seed, seed, 1, {}, one), "");
+    ASSERT_EQ(runner::run_campaigns(options, seed, seed, 1, {}, one, {}), "");
     serial += one.str().substr(runner::campaign_csv_header().size() + 1);
   }
   EXPECT_EQ(threaded.str(), serial);

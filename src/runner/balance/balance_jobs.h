@@ -29,6 +29,6 @@ std::string run_in_order(int count, int threads, const std::function<JobResult(i
 /// to OPTIONS.snapshot_dir/seed-S. The error of the first seed that failed, or "".
 std::string run_campaigns(const CampaignOptions& options, uint64_t first, uint64_t last,
                           int threads, const engine::Settings& settings, std::ostream& csv,
-                          const std::function<void(int)>& done = {});
+                          const std::function<void(int)>& done);
 
 }  // namespace runner
