@@ -3,7 +3,7 @@
 
 #include "content/boss/bosses.h"
 #include "content/scenes/arena/arena_animations.h"
-#include "content/scenes/arena/panel_motion.h"
+#include "content/scenes/arena/portrait_reel.h"
 #include "content/scenes/scenes.h"
 #include "content/ui/backdrop.h"
 #include "content/ui/menu_palette.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/arena/panel_motion.h"
+#include "content/scenes/arena/portrait_reel.h"
 
 #include "engine/engine.h"
 
