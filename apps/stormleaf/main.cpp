@@ -125,6 +125,23 @@ std::unique_ptr<device::SdlDevice> open_window(const app::Options& options,
   }
 }
 
+// The script's lines, frame by frame in the window; false when the window closed first.
+bool run_script(const app::Options& options, engine::Engine& engine, device::SdlDevice& device,
+                const runner::Script& script, int& status) {
+  const bool paced = !options.screenshot;
+  runner::ScriptRunner runner(engine, std::cout, std::cerr, [&](float seconds) {
+    if (!device.fixed_frame(seconds, paced)) throw runner::ScriptStopped{};
+  });
+  try {
+    if (!runner.run(script, *options.script)) status = kExitError;
+  } catch (const runner::ScriptStopped&) {
+    // The player closed the window: an ordinary quit, not a failed line.
+    say("the window was closed before the script ended");
+    return false;
+  }
+  return true;
+}
+
 // What the options ask of the open window: a replay, a script, frames, a
 // screenshot, then play until the window closes.
 int drive(const app::Options& options, runner::Session& session, device::SdlDevice& device,
@@ -141,19 +158,7 @@ int drive(const app::Options& options, runner::Session& session, device::SdlDevi
     say("replay " + runner::printable(*options.replay) + ": " + theater.last_error());
     return kExitUsage;
   }
-  if (options.script) {
-    const bool paced = !options.screenshot;
-    runner::ScriptRunner runner(engine, std::cout, std::cerr, [&](float seconds) {
-      if (!device.fixed_frame(seconds, paced)) throw runner::ScriptStopped{};
-    });
-    try {
-      if (!runner.run(script, *options.script)) status = kExitError;
-    } catch (const runner::ScriptStopped&) {
-      // The player closed the window: an ordinary quit, not a failed line.
-      say("the window was closed before the script ended");
-      open = false;
-    }
-  }
+  if (options.script) open = run_script(options, engine, device, script, status);
   int frames = options.frames
                    ? *options.frames
                    : (options.screenshot && !options.script ? kDefaultScreenshotFrames : 0);

@@ -1,5 +1,7 @@
 #include "runner/session.h"
 
+#include <exception>
+
 #include "content/content.h"
 #include "engine/settings_file.h"
 
@@ -49,7 +51,12 @@ Session::Session(Config config)
 }
 
 Session::~Session() {
-  end();
+  try {
+    end();
+  } catch (const std::exception& e) {
+    // Going anyway: what could be kept was kept.
+    engine_->log(e.what());
+  }
   reel_.reset();
   theater_.reset();
   recorder_.reset();
@@ -76,10 +83,17 @@ bool Session::keep() {
 void Session::end() {
   if (ended_) return;
   ended_ = true;
-  // The game the replay stood over comes back before its battle is closed.
-  if (theater_) theater_->leave();
-  if (recorder_) recorder_->finish();
+  // The progress is kept even when closing the replay or the battle failed.
+  std::exception_ptr failed;
+  try {
+    // The game the replay stood over comes back before its battle is closed.
+    if (theater_) theater_->leave();
+    if (recorder_) recorder_->finish();
+  } catch (...) {
+    failed = std::current_exception();
+  }
   if (keep_at_end_) keep();
+  if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace runner
