@@ -153,8 +153,7 @@ TEST_F(ArenaScreenTest, ThePaymentIsOnDiskBeforeTheSelectionRuns) {
   EXPECT_FALSE(a.return_Home_Object[0]->active_self());
   EXPECT_EQ(text(a.duel_Point_Value_text), "70");
   // The game dies mid-animation: the store closes without another flush.
-  engine.reset();
-  prefs.reset();
+  close_game();
   EXPECT_EQ(engine::Prefs::open_file(file)->get("DUEL_POINT"), 70);
   std::filesystem::remove_all(dir);
 }

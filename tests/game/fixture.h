@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "game/statics.h"
+#include "runner/session.h"
 
 // Builds the game headless from its real content with a fixed seed and steps
 // it frame by frame, the way a player's frames would.
@@ -13,15 +13,22 @@ class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override { make_engine(engine::Prefs::open_in_memory()); }
   void TearDown() override {
-    engine.reset();
+    close_game();
     game::reset_statics();
   }
+  // A game on `store`, as a player's next start finds it; the last one goes first.
   void make_engine(std::unique_ptr<engine::Prefs> store) {
-    engine.reset();
+    close_game();
     game::reset_statics();
-    prefs = std::move(store);
-    engine = std::make_unique<engine::Engine>(*prefs, 1234);
-    content::register_all(*engine);
+    session = std::make_unique<runner::Session>(runner::Session::bare(1234, std::move(store)));
+    engine = &session->engine();
+    prefs = &session->prefs();
+  }
+  // The game and its store go, as at a crash: only what was flushed is kept.
+  void close_game() {
+    engine = nullptr;
+    prefs = nullptr;
+    session.reset();
   }
   void load(const char* scene) { engine->load_scene_now(scene); }
   void frames(int n) {
@@ -29,6 +36,7 @@ class GameFixture : public ::testing::Test {
   }
   void run(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
 
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<runner::Session> session;
+  engine::Engine* engine = nullptr;
+  engine::Prefs* prefs = nullptr;
 };

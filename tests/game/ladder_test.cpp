@@ -188,8 +188,7 @@ TEST_P(LadderWin, RaisesTheSavedStepByOneAtMostToElevenAndFlushes) {
   call([&] { fight.CheckWin(); });
   EXPECT_EQ(prefs->get("DUEL_POINT"), duel + fight.current_Duel_Point + fight.bouns_Duel_Point);
   EXPECT_EQ(prefs->get("LEVELS"), 1) << "a ladder win unlocks no level";
-  engine.reset();
-  prefs.reset();
+  close_game();
   auto reopened = engine::Prefs::open_file(file);
   EXPECT_EQ(reopened->get("BOSS_LV"), c.after);
   reopened.reset();

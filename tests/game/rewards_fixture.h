@@ -16,7 +16,6 @@ class RewardsFixture : public GameFixture {
   void TearDown() override {
     if (engine) engine->set_rewarded_video(nullptr);
     GameFixture::TearDown();
-    prefs.reset();
     remove_store();
   }
   // A store file instead of memory: reopened later, it holds only what was flushed.

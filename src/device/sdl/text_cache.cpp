@@ -113,6 +113,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
   if (!surface) return nullptr;
   Entry e;
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  ++changes_;
   e.width = surface->w;
   e.height = surface->h;
   e.last_used = frame_;
@@ -186,6 +187,7 @@ void TextCache::end_frame() {
       SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
       ++epoch_;
+      ++changes_;
     } else {
       ++it;
     }

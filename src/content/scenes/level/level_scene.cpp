@@ -173,6 +173,8 @@ void build_level(engine::Scene& scene) {
       .back = true;
   add_mute_switch(canvas, {kW - 70, 62});
   pages.levelLoadScene = &loading_screen(scene);
+  // Open levels show their button once woken: made with the rest, even ahead.
+  scene.declare_sprites({{"UI/Level_Button", 1, kButtonSize, false}});
 }
 
 }  // namespace content
