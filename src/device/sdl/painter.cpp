@@ -323,7 +323,7 @@ void Painter::draw_notice(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.05f, 0.05f, 0.08f, 0.85f});
   SDL_FRect at{std::round(plate.x + pad), std::round(plate.y + pad), float(e->width),
                float(e->height)};
-  list_.copy_plain(e->texture, at);
+  list_.copy(e->texture, nullptr, at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::draw_badge(const std::string& text, const Letterbox& box) {
@@ -338,7 +338,7 @@ void Painter::draw_badge(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.72f, 0.1f, 0.12f, 0.9f});
   SDL_FRect at{std::round(plate.x + pad_x), std::round(plate.y + pad_y), float(e->width),
                float(e->height)};
-  list_.copy_plain(e->texture, at);
+  list_.copy(e->texture, nullptr, at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace device
