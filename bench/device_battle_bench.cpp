@@ -9,7 +9,6 @@
 #include "content/content.h"
 #include "device/sdl/device.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ struct Battle {
     // Long enough for every fighter to have run, turned and attacked once.
     for (int i = 0; i < 240; ++i) device->fixed_frame(1.0f / 60, false);
   }
-  ~Battle() { game::reset_statics(); }
 };
 
 void report_allocations(benchmark::State& state, uint64_t before, uint64_t frames) {

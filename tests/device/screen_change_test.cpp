@@ -5,7 +5,6 @@
 #include "content/content.h"
 #include "device/sdl/device.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 
 namespace {
 
@@ -43,7 +42,6 @@ TEST(ScreenChange, TheLevelPagesArtIsMadeWhileThePlayPanelShows) {
       << (device.sprites_made_while_drawing_names().empty()
               ? ""
               : device.sprites_made_while_drawing_names()[0]);
-  game::reset_statics();
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/session.h"
 
 // Builds the game headless from its real content with a fixed seed and steps
@@ -12,14 +12,10 @@
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override { make_engine(engine::Prefs::open_in_memory()); }
-  void TearDown() override {
-    close_game();
-    game::reset_statics();
-  }
+  void TearDown() override { close_game(); }
   // A game on `store`, as a player's next start finds it; the last one goes first.
   void make_engine(std::unique_ptr<engine::Prefs> store) {
     close_game();
-    game::reset_statics();
     session = std::make_unique<runner::Session>(runner::Session::bare(1234, std::move(store)));
     engine = &session->engine();
     prefs = &session->prefs();
@@ -34,7 +30,7 @@ class GameFixture : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine->step(1.0f / 60);
   }
-  void run(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void run(float seconds) { frames(int(std::lround(seconds * 60))); }
 
   std::unique_ptr<runner::Session> session;
   engine::Engine* engine = nullptr;

@@ -35,7 +35,8 @@ class LoadingProgress : public engine::Behaviour {
   std::string_view class_name() const override { return "LoadingProgress"; }
   void on_enable() override {
     shown_ = 0;
-    if (level) level->set_text("Level " + std::to_string(game::LevelController::this_Level));
+    if (level)
+      level->set_text("Level " + std::to_string(game::LevelController::this_Level(engine())));
   }
   void update(float dt) override {
     shown_ += dt;
