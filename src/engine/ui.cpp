@@ -161,6 +161,7 @@ void collect(const GameObject& o, std::vector<Widget*>& out) {
 void widgets_in_draw_order(Scene& scene, std::vector<Widget*>& out) {
   out.clear();
   // Few canvases: an insertion sort into a kept buffer is stable and allocates nothing.
+  // process-wide: a scratch buffer of each thread, emptied on every call
   static thread_local std::vector<Canvas*> order;
   order.clear();
   for (Canvas* c : scene.canvases()) {
@@ -186,17 +187,22 @@ Widget* UiRouter::hit_test(Scene& scene, Vec2 p) {
   return nullptr;
 }
 
+std::vector<UiRouter::Held>::iterator UiRouter::held_by(int64_t finger) {
+  return std::find_if(held_.begin(), held_.end(),
+                      [&](const Held& h) { return h.finger == finger; });
+}
+
 void UiRouter::route(Scene& scene, const PointerEvent& event) {
   switch (event.phase) {
     case PointerPhase::Down: {
       Widget* hit = hit_test(scene, event.position);
       Button* b = hit ? button_for(*hit) : nullptr;
-      if (!b || held_.count(event.id)) return;
+      if (!b || held_by(event.id) != held_.end()) return;
       if (!b->interactable_in_hierarchy()) {
         b->on_refused();
         return;
       }
-      held_[event.id] = {b, b->game_object().life()};
+      held_.push_back({event.id, b, b->game_object().life()});
       ++b->pressed_by_;
       b->on_press();
       return;
@@ -204,9 +210,9 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
     case PointerPhase::Move:
       return;
     case PointerPhase::Up: {
-      auto it = held_.find(event.id);
+      auto it = held_by(event.id);
       if (it == held_.end()) return;
-      const Held held = it->second;
+      const Held held = *it;
       Button* b = held.button;
       held_.erase(it);
       if (b->game_object().is_destroyed()) return;

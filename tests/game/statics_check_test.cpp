@@ -16,7 +16,8 @@
 // The rules' class-wide fields are reached through accessors listed in one
 // table; nothing else in the game or its content is a mutable static, a
 // function-local static or a namespace-scope variable that two engines in one
-// process would share.
+// process would share, unless a "process-wide:" comment on its line or the one
+// above says why sharing it is safe (a cache made once, the same for every game).
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,10 +61,9 @@ std::string code_only(const std::string& text) {
         if (state != Code) out[i] = ' ';
         break;
       case Line:
-        if (c == '\n')
-          state = Code;
-        else
-          out[i] = ' ';
+        // A macro goes on over a backslash at its line's end.
+        if (c == '\n' && (i == 0 || text[i - 1] != '\\')) state = Code;
+        if (c != '\n') out[i] = ' ';
         break;
       case Block:
         if (c == '*' && next == '/') state = Code, out[i + 1] = ' ';
@@ -111,8 +111,10 @@ bool is_constant(const std::string& decl) {
          std::regex_search(decl.substr(star), std::regex(R"(^\*\s*const\b)"));
 }
 
-// A declaration with parentheses before any '=' or brace declares a function.
-bool is_function(const std::string& decl) {
+// A declaration with parentheses before any '=' or brace declares a function
+// (those of an array's bound do not count).
+bool is_function(std::string decl) {
+  decl = std::regex_replace(decl, std::regex(R"(\[[^\]]*\])"), "[]");
   const auto paren = decl.find('(');
   return paren != std::string::npos && decl.find('=') > paren && decl.find('{') > paren;
 }
@@ -139,7 +141,8 @@ Kind kind_of(const std::string& head, Kind outer) {
 void check_statement(const std::string& raw, Kind scope, const std::string& owner,
                      const std::string& where, Scan& scan) {
   std::string s = squeezed(raw);
-  s = squeezed(std::regex_replace(s, std::regex(R"(^(public|private|protected)\s*:)"), ""));
+  s = squeezed(std::regex_replace(
+      s, std::regex(R"(^((public|private|protected)\s*:|__extension__\b))"), ""));
   // "struct {...} x": a variable of a type declared in place.
   s = std::regex_replace(s, std::regex(R"(^(template\s*<[^>]*>\s*)?(class|struct|union)\b[^}]*\})"),
                          "struct_type");
@@ -171,6 +174,19 @@ void scan_file(const fs::path& path, const std::string& shown, Scan& scan) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string code = code_only(text.str());
+  std::vector<std::string> lines{""};
+  for (char c : text.str()) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back().push_back(c);
+  }
+  // What is shared on purpose says why, on its line or the one above.
+  auto said_shared = [&](int at) {
+    for (int l = std::max(1, at - 1); l <= at && l <= int(lines.size()); ++l)
+      if (lines[l - 1].find("process-wide:") != std::string::npos) return true;
+    return false;
+  };
   struct Level {
     Kind kind;
     std::string owner;
@@ -225,7 +241,7 @@ void scan_file(const fs::path& path, const std::string& shown, Scan& scan) {
           std::regex_search(t,
                             std::regex(R"(^(template\s*<.*>\s*)?(class|struct|union|enum)\b)")) &&
           !std::regex_search(t, std::regex(R"(\}\s*\w+\s*(=.*)?$)"));
-      if (!type_only)
+      if (!type_only && !said_shared(top.statement_line))
         check_statement(s, top.kind, top.owner, shown + ":" + std::to_string(top.statement_line),
                         scan);
       top.statement.clear();
@@ -269,10 +285,12 @@ TEST(ClassWideFields, EveryOneIsAnEnginesAndInTheTable) {
   EXPECT_EQ(table.size(), 15u);
 }
 
-TEST(ClassWideFields, TheContentKeepsNoStateOfTheProcess) {
-  const Scan content = scan_tree("content");
-  EXPECT_TRUE(content.shared.empty())
-      << "state the process would share between games:" << listed(content.shared);
+TEST(ClassWideFields, NeitherContentNorEngineNorRunnerKeepsStateOfTheProcess) {
+  for (const char* dir : {"content", "engine", "runner"}) {
+    const Scan scan = scan_tree(dir);
+    EXPECT_TRUE(scan.shared.empty())
+        << "state the process would share between games:" << listed(scan.shared);
+  }
 }
 
 // The scanner itself: it finds each kind of shared state, and lets constants,
@@ -310,6 +328,8 @@ class Owner : public Base {
   }
 };
 int global_level;                                 // shared
+// process-wide: made once, the same for every game
+static std::once_flag made[std::size(kRows)];
 int helper(int x);
 }  // namespace game
 )src";
