@@ -27,6 +27,11 @@ constexpr int kMinWidth = 320, kMinHeight = 192;
 constexpr double kWarmupSliceSeconds = 0.003;  // clips made per frame when there are no threads
 
 DeviceError sdl_error(const std::string& what) { return DeviceError(what + ": " + SDL_GetError()); }
+
+// The art cache keeps one pack per scene and picture size.
+std::string pack_name(const std::string& scene, const Letterbox& box) {
+  return scene + "@" + std::to_string(box.w) + "x" + std::to_string(box.h);
+}
 }  // namespace
 
 struct SdlDevice::Impl {
@@ -66,6 +71,10 @@ struct SdlDevice::Impl {
   // scene may reuse the address, but its clock starts again).
   const engine::Scene* frame_scene = nullptr;
   double frame_clock = 0;
+  // The longest frame (step, sound, drawing, presenting), told on closing.
+  double longest_frame = 0;
+  std::string longest_in;
+  size_t frames = 0;
   FrameDirector* director = nullptr;
   // On the software renderer the window keeps the last picture drawn: a frame
   // that would draw it again draws and presents nothing. Anything else that
@@ -190,7 +199,8 @@ void SdlDevice::Impl::prepare_ahead(const Letterbox& win) {
       say("no art made ahead for " + next + ": " + e.what());
       return;
     }
-    art->prepare_ahead(painter->sprites(), scene_art(game, {game.scene(), preview.get()}, box));
+    art->prepare_ahead(painter->sprites(), scene_art(game, {game.scene(), preview.get()}, box),
+                       pack_name(next, box), scene_art(game, *preview, box));
     ahead_running = true;
     char line[160];
     std::snprintf(line, sizeof line, "%s: its art is being made ahead (preview %.1f ms)",
@@ -210,6 +220,11 @@ void SdlDevice::Impl::prepare_ahead(const Letterbox& win) {
 
 void SdlDevice::Impl::time_frame(double began, double stepped) {
   const engine::Scene* s = shown().scene();
+  ++frames;
+  if (const double took = now() - began; took > longest_frame) {
+    longest_frame = took;
+    longest_in = s ? s->name() : "";
+  }
   if (s && frame_scene && (s != frame_scene || s->clock() < frame_clock)) {
     char line[200];
     std::snprintf(
@@ -236,14 +251,15 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
   const double start = now();
   bool shown = false;
   ArtPreparer::Stats stats =
-      art->prepare(painter->sprites(), scene_art(game, *scene, box), [&](float fraction) {
-        SDL_PumpEvents();  // the window stays responsive
-        if (now() - start < config.loading_screen_after) return;
-        draw_loading_screen(renderer, painter->texts(), picture->begin(win), fraction);
-        picture->end(win);
-        SDL_RenderPresent(renderer);
-        shown = true;
-      });
+      art->prepare(painter->sprites(), scene_art(game, *scene, box), pack_name(scene->name(), box),
+                   [&](float fraction) {
+                     SDL_PumpEvents();  // the window stays responsive
+                     if (now() - start < config.loading_screen_after) return;
+                     draw_loading_screen(renderer, painter->texts(), picture->begin(win), fraction);
+                     picture->end(win);
+                     SDL_RenderPresent(renderer);
+                     shown = true;
+                   });
   art_report = {stats.wanted, stats.made, stats.rasterised, stats.seconds, shown};
   if (stats.made > 0) {
     char line[300];
@@ -299,7 +315,6 @@ void SdlDevice::Impl::open() {
   art = std::make_unique<ArtPreparer>(
       ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
   if (!art->disk().problem().empty()) say(art->disk().problem());
-  painter->sprites().set_disk_cache(&art->disk());
 
   SDL_DisplayMode mode;
   int refresh = 60;
@@ -310,6 +325,12 @@ void SdlDevice::Impl::open() {
 }
 
 SdlDevice::Impl::~Impl() {
+  if (frames > 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%zu frames, the longest %.1f ms (%s)", frames,
+                  longest_frame * 1e3, longest_in.c_str());
+    say(line);
+  }
   sound_warmup.stop();
   for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
   audio.reset();

@@ -17,7 +17,7 @@ bool press_button(engine::Engine& engine, std::string_view handler) {
   for (engine::Widget* w : widgets) {
     if (w->kind() != engine::Widget::Kind::Button) continue;
     auto* b = static_cast<engine::Button*>(w);
-    if (!b->interactable || b->on_click.name() != handler) continue;
+    if (!b->interactable_in_hierarchy() || b->on_click.name() != handler) continue;
     engine.dispatch([b] { b->on_click(); });
     pass_frames(engine, 1);
     return true;
