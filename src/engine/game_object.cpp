@@ -68,6 +68,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  ++scene_->hierarchy_revision_;
   if (parent_) parent_->children_.push_back(this);
   if (keep_world) set_world_position(world);
 }
