@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the desktop and the web game.
 #include "device/sdl/device.h"
-#include "runner/replay_theater.h"
+#include "runner/replay/replay_theater.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/art/art.h"
-#include "content/scenes/backdrop.h"
+#include "content/ui/backdrop.h"
 #include "engine/engine.h"
 
 namespace bench {

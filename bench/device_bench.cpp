@@ -10,7 +10,7 @@
 #include "alloc_counter.h"
 #include "content/art/art.h"
 #include "content/content.h"
-#include "content/scenes/backdrop.h"
+#include "content/ui/backdrop.h"
 #include "device/sdl/device.h"
 #include "device/sdl/raster.h"
 #include "engine/engine.h"

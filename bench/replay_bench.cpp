@@ -7,10 +7,10 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "game/statics.h"
-#include "runner/autoplay.h"
-#include "runner/replay.h"
-#include "runner/replay_playback.h"
-#include "runner/replay_recorder.h"
+#include "runner/bot/autoplay.h"
+#include "runner/replay/replay.h"
+#include "runner/replay/replay_playback.h"
+#include "runner/replay/replay_recorder.h"
 
 namespace {
 

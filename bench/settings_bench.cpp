@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "content/scenes/settings_screen.h"
+#include "content/scenes/settings/settings_screen.h"
 #include "engine/engine.h"
 #include "engine/settings_file.h"
 #include "paused_battle.h"

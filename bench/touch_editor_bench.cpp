@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "content/scenes/touch_editor.h"
+#include "content/scenes/settings/touch_editor.h"
 #include "engine/engine.h"
 #include "paused_battle.h"
 

@@ -5,6 +5,8 @@
 # its private headers (the store's SQLite side, compiled clips) for the engine
 # and its tests only. Tests follow the layer they test; apps use no third-party
 # header directly, nor do the tests of the whole game in a window (tests/app).
+# Inside a layer, the shared widgets (content/ui) know no screen, and the bot
+# and the script language know nothing of the balance tool.
 # Prints each offending include and exits 1, or prints "layers ok".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,11 +21,19 @@ rules=(
   "src/engine|(game|content|device|runner)/"
   "src/game|${third_party}|(content|device|runner)/|${internals}|${private}"
   "src/content|${third_party}|(device|runner)/|${internals}|${private}"
+  # Widgets shared by the screens know none of them.
+  "src/content/ui|content/scenes/"
   "src/runner|${third_party}|device/|${internals}|${private}"
+  # Inside the runner: the bot plays through the game alone, and only the
+  # balance tool's own files know it.
+  "src/runner/bot|runner/(script|replay|balance)/"
+  "src/runner/script|runner/balance/"
+  "src/runner/replay|runner/balance/"
   "src/device|(game|content|runner)/|${private}"
   "apps|${third_party}|${internals}|${private}"
   "tests/engine|(game|content|device|runner)/"
   "tests/game|(device|runner)/|${private}"
+  "tests/content|(device|runner)/|${private}"
   "tests/runner|device/|${private}"
   "tests/device|runner/|${private}"
   "tests/app|${third_party}|${internals}|${private}"

@@ -12,9 +12,9 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "runner/balance_arena.h"
-#include "runner/balance_campaign.h"
-#include "runner/cli.h"
+#include "runner/balance/balance_arena.h"
+#include "runner/balance/balance_campaign.h"
+#include "runner/script/cli.h"
 
 namespace {
 

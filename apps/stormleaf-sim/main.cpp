@@ -13,13 +13,13 @@
 #include "engine/file_lock.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
-#include "runner/cli.h"
-#include "runner/replay_check.h"
-#include "runner/replay_library.h"
-#include "runner/replay_recorder.h"
-#include "runner/replay_reel.h"
-#include "runner/replay_theater.h"
-#include "runner/script.h"
+#include "runner/replay/replay_check.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/replay/replay_reel.h"
+#include "runner/replay/replay_theater.h"
+#include "runner/script/cli.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "engine/settings_file.h"
 #include "engine/ui.h"
 #include "game/save/Save_Keys.h"
-#include "runner/cli.h"
-#include "runner/dump.h"
-#include "runner/json.h"
-#include "runner/replay_library.h"
-#include "runner/replay_recorder.h"
-#include "runner/replay_reel.h"
-#include "runner/replay_theater.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/replay/replay_reel.h"
+#include "runner/replay/replay_theater.h"
+#include "runner/script/cli.h"
+#include "runner/script/dump.h"
+#include "runner/script/json.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include "game/save/Save_Keys.h"
 #include "input_test_scene.h"
 #include "options.h"
-#include "runner/autoplay.h"
-#include "runner/cli.h"
-#include "runner/replay.h"
-#include "runner/replay_library.h"
-#include "runner/replay_recorder.h"
-#include "runner/replay_reel.h"
-#include "runner/replay_theater.h"
-#include "runner/script.h"
+#include "runner/bot/autoplay.h"
+#include "runner/replay/replay.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/replay/replay_reel.h"
+#include "runner/replay/replay_theater.h"
+#include "runner/script/cli.h"
+#include "runner/script/script.h"
 
 namespace {
 

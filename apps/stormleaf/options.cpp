@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "runner/cli.h"
+#include "runner/script/cli.h"
 
 namespace app {
 

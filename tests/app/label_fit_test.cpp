@@ -16,11 +16,11 @@
 #include "device/sdl/device.h"
 #include "engine/engine.h"
 #include "game/statics.h"
-#include "runner/replay_library.h"
-#include "runner/replay_recorder.h"
-#include "runner/replay_reel.h"
-#include "runner/replay_theater.h"
-#include "runner/script.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/replay/replay_reel.h"
+#include "runner/replay/replay_theater.h"
+#include "runner/script/script.h"
 
 namespace {
 

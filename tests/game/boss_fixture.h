@@ -2,7 +2,7 @@
 #include <string>
 
 #include "content/boss/bosses.h"
-#include "content/scenes/loot.h"
+#include "content/scenes/battle/loot.h"
 #include "engine/animation.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"

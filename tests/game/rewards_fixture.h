@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/video_reel.h"
+#include "content/ui/video_reel.h"
 #include "fixture.h"
 #include "game/shop/Upgrades_Shop.h"
 #include "game/shop/Video_Like_Controller.h"

@@ -10,10 +10,10 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "game/statics.h"
-#include "runner/balance_arena.h"
-#include "runner/balance_campaign.h"
-#include "runner/balance_shop.h"
-#include "runner/balance_store.h"
+#include "runner/balance/balance_arena.h"
+#include "runner/balance/balance_campaign.h"
+#include "runner/balance/balance_shop.h"
+#include "runner/balance/balance_store.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/Next_Back_Level_Canvas.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

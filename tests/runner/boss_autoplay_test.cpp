@@ -13,7 +13,7 @@
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
 #include "game/statics.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runner/cli.h"
+#include "runner/script/cli.h"
 
 #include <gtest/gtest.h>
 

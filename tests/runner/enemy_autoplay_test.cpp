@@ -10,7 +10,7 @@
 #include "game/enemy/EnemyBase.h"
 #include "game/stage/GameController.h"
 #include "game/statics.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

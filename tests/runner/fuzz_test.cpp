@@ -13,7 +13,7 @@
 #include "engine/ui.h"
 #include "game/save/Save_Keys.h"
 #include "game/statics.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 // Random play over every scene on a store and class-wide fields of extreme
 // values. Under the sanitizers (abort on the first report) any undefined

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "runner/json.h"
+#include "runner/script/json.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "game/statics.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/arena/Boss_Chanller_Controller.h"
 #include "game/stage/GameController.h"
 #include "game/statics.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "line_name.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "engine/touch_layout.h"
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
-#include "runner/replay.h"
-#include "runner/replay_check.h"
-#include "runner/replay_library.h"
-#include "runner/replay_recorder.h"
-#include "runner/script.h"
+#include "runner/replay/replay.h"
+#include "runner/replay/replay_check.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/script/script.h"
 
 namespace {
 

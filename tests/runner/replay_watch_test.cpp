@@ -8,19 +8,19 @@
 #include <string>
 
 #include "content/content.h"
-#include "content/scenes/video_reel.h"
+#include "content/ui/video_reel.h"
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
 #include "game/stage/GameController.h"
 #include "game/statics.h"
 #include "game/ui/LevelController.h"
-#include "runner/replay_check.h"
-#include "runner/replay_library.h"
-#include "runner/replay_playback.h"
-#include "runner/replay_recorder.h"
-#include "runner/replay_reel.h"
-#include "runner/replay_theater.h"
-#include "runner/script.h"
+#include "runner/replay/replay_check.h"
+#include "runner/replay/replay_library.h"
+#include "runner/replay/replay_playback.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/replay/replay_reel.h"
+#include "runner/replay/replay_theater.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "content/content.h"
-#include "content/scenes/video_reel.h"
+#include "content/ui/video_reel.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/statics.h"
 #include "line_name.h"
-#include "runner/script.h"
+#include "runner/script/script.h"
 
 namespace {
 

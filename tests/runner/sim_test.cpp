@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/prefs.h"
-#include "runner/replay.h"
+#include "runner/replay/replay.h"
 
 #include "runner/sim_process.h"
 

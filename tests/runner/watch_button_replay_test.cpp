@@ -8,9 +8,9 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "game/statics.h"
-#include "runner/replay_check.h"
-#include "runner/replay_recorder.h"
-#include "runner/script.h"
+#include "runner/replay/replay_check.h"
+#include "runner/replay/replay_recorder.h"
+#include "runner/script/script.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "content/boss/boss_table.h"
 #include "content/boss/bosses.h"
 #include "content/looks/hit_look.h"
-#include "content/scenes/loot.h"
+#include "content/scenes/battle/loot.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"

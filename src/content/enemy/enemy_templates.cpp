@@ -9,7 +9,7 @@
 #include "content/enemy/enemy_sprites.h"
 #include "content/enemy/enemy_tuning.h"
 #include "content/looks/hit_look.h"
-#include "content/scenes/loot.h"
+#include "content/scenes/battle/loot.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/resources.h"

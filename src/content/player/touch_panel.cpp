@@ -1,7 +1,7 @@
 #include <string>
 
 #include "content/player/player_content.h"
-#include "content/scenes/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "engine/engine.h"
 #include "game/player/Player_Set_UI_Attack.h"
 

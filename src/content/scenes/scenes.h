@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "content/scenes/battle_screens.h"
+#include "content/scenes/battle/battle_screens.h"
 
 namespace engine {
 class Engine;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/loot.h"
+#include "content/scenes/battle/loot.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"

@@ -1,0 +1,18 @@
+#include "content/ui/key_names.h"
+
+#include "engine/bindings.h"
+
+namespace content {
+
+std::string bound_name(const engine::Bindings& bindings, engine::Key action, bool pad) {
+  const engine::ActionBinding& row = bindings[action];
+  if (pad) {
+    if (action == engine::Key::A || action == engine::Key::D || row.pad.empty()) return "";
+    return engine::binding_label(row.pad, true);
+  }
+  for (const std::string& k : row.keys)
+    if (!k.empty()) return engine::binding_label(k, false);
+  return "";
+}
+
+}  // namespace content
