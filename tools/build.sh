@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Usage: tools/build.sh [release|debug|asan] [extra cmake -D options]
-# Configures with the CMake preset of that name and builds into build/<preset>.
+# Usage: tools/build.sh [release|debug|asan|tsan] [extra cmake -D options]
+# Configures with the CMake preset of that name and builds into build/<preset>
+# (with Ninja; a build folder made by another generator is reconfigured).
 # STORMLEAF_WERROR=1 in the environment turns warnings into errors;
 # STORMLEAF_TARGETS="a b" builds only those targets.
 set -euo pipefail
@@ -8,13 +9,13 @@ cd "$(dirname "$0")/.."
 
 preset=${1:-release}
 case "$preset" in
-  release | debug | asan) ;;
+  release | debug | asan | tsan) ;;
   -h | --help)
-    sed -n '2,4s/^# \{0,1\}//p' "$0"
+    sed -n '2,6s/^# \{0,1\}//p' "$0"
     exit 0
     ;;
   *)
-    echo "build: unknown preset '$preset' (use release, debug or asan)" >&2
+    echo "build: unknown preset '$preset' (use release, debug, asan or tsan)" >&2
     exit 2
     ;;
 esac
@@ -22,6 +23,14 @@ esac
 
 werror=OFF
 [[ "${STORMLEAF_WERROR:-0}" =~ ^(1|ON|on|true|yes)$ ]] && werror=ON
+
+# CMake refuses a build folder made by another generator: drop its cache (the
+# objects stay, and the compiler cache makes the rest quick) and configure anew.
+cache="build/$preset/CMakeCache.txt"
+if [[ -f "$cache" ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+  echo "build: build/$preset was made by another generator; configuring it anew for Ninja"
+  rm -rf "$cache" "build/$preset/CMakeFiles"
+fi
 
 cmake --preset "$preset" -DSTORMLEAF_WERROR="$werror" "$@"
 targets=()

@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libtomlplusplus-dev
   libgtest-dev googletest libbenchmark-dev libstb-dev zlib1g-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
-  clang-format python3
+  clang-format clang-tidy python3
 )
 
 missing=()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Usage: tools/test.sh [--sanitize] [ctest options]
+# Usage: tools/test.sh [--sanitize|--tsan] [ctest options]
 # Installs what is missing, builds and runs every test. --sanitize builds the
 # asan preset (AddressSanitizer + UBSan, no benchmarks) into build/asan instead
-# of release. Other options go to ctest (e.g. -R Prefs). STORMLEAF_WERROR=1
-# makes warnings errors.
+# of release; --tsan builds the tsan preset (ThreadSanitizer) into build/tsan,
+# with only the tests that run worker threads. Other options go to ctest
+# (e.g. -R Prefs). STORMLEAF_WERROR=1 makes warnings errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +13,9 @@ ctest_args=()
 for arg in "$@"; do
   case "$arg" in
     --sanitize) preset=asan ;;
+    --tsan) preset=tsan ;;
     -h | --help)
-      sed -n '2,6s/^# \{0,1\}//p' "$0"
+      sed -n '2,7s/^# \{0,1\}//p' "$0"
       exit 0
       ;;
     *) ctest_args+=("$arg") ;;
@@ -28,6 +30,11 @@ if [[ "$preset" == asan ]]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
+fi
+if [[ "$preset" == tsan ]]; then
+  export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+  # Only what the thread tests need, not the apps.
+  export STORMLEAF_TARGETS=${STORMLEAF_TARGETS:-thread_tests}
 fi
 
 bash tools/setup.sh

@@ -10,11 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "content/content.h"
-#include "engine/engine.h"
 #include "runner/balance/balance_arena.h"
 #include "runner/balance/balance_campaign.h"
 #include "runner/script/cli.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -115,10 +114,9 @@ int campaign(const Options& o) {
       return kExitFailure;
     }
   }
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, o.seed);
-  content::register_all(engine);
-  const runner::CampaignSummary s = run_campaign(engine, c, o.out.empty() ? std::cout : file);
+  runner::Session session(runner::Session::bare(o.seed));
+  const runner::CampaignSummary s =
+      run_campaign(session.engine(), c, o.out.empty() ? std::cout : file);
   if (!s.error.empty()) {
     say(s.error);
     return kExitFailure;

@@ -8,18 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "engine/file_lock.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
 #include "runner/replay/replay_check.h"
-#include "runner/replay/replay_library.h"
-#include "runner/replay/replay_recorder.h"
-#include "runner/replay/replay_reel.h"
-#include "runner/replay/replay_theater.h"
 #include "runner/script/cli.h"
 #include "runner/script/script.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -195,22 +191,16 @@ int run(const Options& options) {
   }
   if (prefs->notice()) say(*prefs->notice());
 
-  engine::Engine engine(*prefs, options.seed);
-  engine.settings() = settings;
-  content::register_all(engine);
-  engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
-  engine.notify = say;
-  prefs->set_save_watcher(say);
-  std::optional<runner::ReplayLibrary> library;
-  if (auto dir = replay_dir(options)) library.emplace(*dir);
-  runner::Recorder recorder(engine, [&library](runner::Replay&& replay) {
-    if (library && !library->add(replay)) say(library->error());
-  });
-  runner::Theater theater(engine, library ? &*library : nullptr, &recorder);
-  theater.notice = say;
-  engine.set_replays(&theater);
-  runner::ReplayReel reel(engine, theater);
-  engine.set_rewarded_video(&reel);
+  runner::Session::Config config;
+  config.prefs = std::move(prefs);
+  config.seed = options.seed;
+  config.settings = settings;
+  config.replays = replay_dir(options);
+  config.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  config.say = say;
+  runner::Session session(std::move(config));
+  engine::Engine& engine = session.engine();
+  runner::Theater& theater = *session.theater();
   // A replay being watched plays on its own engine, frame for frame with the script's.
   runner::ScriptRunner script_runner(engine, std::cout, std::cerr, [&](float seconds) {
     theater.begin_frame();
@@ -220,8 +210,6 @@ int run(const Options& options) {
       engine.step(seconds);
   });
   const bool ok = script_runner.run(parsed.script, source);
-  theater.leave();  // the game's class-wide fields back before its battle is closed
-  recorder.finish();
   return ok ? 0 : kExitFailure;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,17 +18,12 @@
 #include "engine/settings_file.h"
 #include "engine/ui.h"
 #include "game/save/Save_Keys.h"
-#include "runner/replay/replay_library.h"
-#include "runner/replay/replay_recorder.h"
-#include "runner/replay/replay_reel.h"
-#include "runner/replay/replay_theater.h"
 #include "runner/script/cli.h"
 #include "runner/script/dump.h"
 #include "runner/script/json.h"
+#include "runner/session.h"
 
 namespace {
-
-constexpr float kNoticeSeconds = 10;
 
 void say(const std::string& line) { std::cerr << "stormleaf: " << runner::printable(line) << '\n'; }
 
@@ -41,27 +37,12 @@ void fail(const std::string& message) {
 // calls back into it frame by frame long after main() has returned.
 struct WebGame {
   std::filesystem::path dir;
-  std::unique_ptr<engine::Prefs> prefs;
   std::unique_ptr<engine::SettingsFile> settings_file;
-  engine::Settings settings;
   device::SdlPlatform platform;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<runner::ReplayLibrary> replays;
-  std::unique_ptr<runner::Recorder> recorder;
-  std::unique_ptr<runner::Theater> theater;
-  std::unique_ptr<runner::ReplayReel> reel;
-  std::unique_ptr<app::TheaterDirector> director;
+  std::unique_ptr<runner::Session> session;
   std::unique_ptr<device::SdlDevice> device;
+  std::unique_ptr<app::TheaterDirector> director;
   bool stopped = false;
-
-  // What must be durable before the page may go: unsaved settings and progress.
-  void keep() {
-    if (engine->settings() != settings && !settings_file->holds(engine->settings())) {
-      engine->save_settings();
-      settings = engine->settings();
-    }
-    if (!prefs->flush()) say("could not save progress: " + prefs->last_error());
-  }
 };
 
 WebGame* g_game = nullptr;  // the page's one game, for the page's calls below
@@ -72,66 +53,58 @@ bool open_game(WebGame& g) {
     fail("no folder for saved progress in this browser");
     return false;
   }
+  runner::Session::Config config;
   try {
-    g.prefs = engine::Prefs::open_file((g.dir / "progress.db").string(), game::keys::is_saved_key);
+    config.prefs =
+        engine::Prefs::open_file((g.dir / "progress.db").string(), game::keys::is_saved_key);
   } catch (const std::exception& e) {
     fail(std::string("cannot open the saved progress: ") + e.what());
     return false;
   }
-  if (g.prefs->notice()) say(*g.prefs->notice());
+  const std::optional<std::string> notice = config.prefs->notice();
+  if (notice) say(*notice);
   g.settings_file = std::make_unique<engine::SettingsFile>(g.dir / "settings.toml");
   std::vector<std::string> settings_messages;
-  g.settings = g.settings_file->load(settings_messages);
+  config.settings = g.settings_file->load(settings_messages);
   for (const auto& m : settings_messages) say(m);
 
-  g.engine = std::make_unique<engine::Engine>(*g.prefs, std::random_device{}());
-  engine::Engine& engine = *g.engine;
-  engine.log = [](const std::string& line) { std::cerr << line << '\n'; };
-  engine.settings() = g.settings;
-  engine.set_settings_file(g.settings_file.get());
-  g.replays = std::make_unique<runner::ReplayLibrary>(g.dir / "replays");
-  g.recorder = std::make_unique<runner::Recorder>(engine, [&g](runner::Replay&& battle) {
-    if (!g.replays->add(battle)) say(g.replays->error());
-  });
-  engine.set_platform(&g.platform);
-  content::register_all(engine);
-  g.theater = std::make_unique<runner::Theater>(engine, g.replays.get(), g.recorder.get());
-  engine.set_replays(g.theater.get());
-  g.reel = std::make_unique<runner::ReplayReel>(engine, *g.theater);
-  engine.set_rewarded_video(g.reel.get());
+  config.seed = std::random_device{}();
+  config.settings_file = g.settings_file.get();
+  config.platform = &g.platform;
+  config.replays = g.dir / "replays";
+  config.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  config.keep_at_end = true;
+  g.session = std::make_unique<runner::Session>(std::move(config));
+  engine::Engine& engine = g.session->engine();
 
-  device::DeviceConfig config;
+  device::DeviceConfig device_config;
   // The page's size: the canvas then follows the browser window.
-  config.width = EM_ASM_INT({ return window.innerWidth; });
-  config.height = EM_ASM_INT({ return window.innerHeight; });
+  device_config.width = EM_ASM_INT({ return window.innerWidth; });
+  device_config.height = EM_ASM_INT({ return window.innerHeight; });
   // "?verbose" in the address: which renderer runs and what the art took, in the console.
-  config.verbose = EM_ASM_INT({ return location.search.indexOf('verbose') >= 0 ? 1 : 0; }) != 0;
-  config.vsync = false;       // the browser's animation frames pace the game
-  config.art_cache_dir = "";  // art is made afresh: a cache would only fill memory
+  device_config.verbose =
+      EM_ASM_INT({ return location.search.indexOf('verbose') >= 0 ? 1 : 0; }) != 0;
+  device_config.vsync = false;       // the browser's animation frames pace the game
+  device_config.art_cache_dir = "";  // art is made afresh: a cache would only fill memory
   try {
-    g.device = std::make_unique<device::SdlDevice>(engine, config);
+    g.device = std::make_unique<device::SdlDevice>(engine, device_config);
   } catch (const device::DeviceError& e) {
     fail(e.what());
     return false;
   }
-  g.director = std::make_unique<app::TheaterDirector>(*g.theater);
-  g.device->set_director(g.director.get());
-  device::SdlDevice* device = g.device.get();
-  g.theater->notice = [device](const std::string& text) {
-    device->show_notice(text, kNoticeSeconds);
-  };
-  if (g.prefs->notice()) device->show_notice(*g.prefs->notice(), kNoticeSeconds);
+  g.director = std::make_unique<app::TheaterDirector>(*g.session, *g.device);
+  if (notice) g.device->show_notice(*notice, app::TheaterDirector::kNoticeSeconds);
   for (const auto& m : settings_messages)
-    if (m.rfind("settings: ", 0) != 0) device->show_notice(m, kNoticeSeconds);
+    if (m.rfind("settings: ", 0) != 0)
+      g.device->show_notice(m, app::TheaterDirector::kNoticeSeconds);
   engine.load_scene_now(content::kFirstScene);
   return true;
 }
 
+// The replay being watched is left, the battle under way kept, and everything made durable.
 void stop(WebGame& g) {
   g.stopped = true;
-  g.theater->leave();
-  g.recorder->finish();
-  g.keep();
+  g.session->end();
   emscripten_cancel_main_loop();
   EM_ASM({ Module.stormleafSync(); });
 }
@@ -156,7 +129,7 @@ extern "C" {
 
 /// The page is being hidden or closed: make everything durable now.
 EMSCRIPTEN_KEEPALIVE void stormleaf_page_hidden() {
-  if (g_game && !g_game->stopped) g_game->keep();
+  if (g_game && !g_game->stopped) g_game->session->keep();
 }
 
 /// The runner's state report (scene, saved values, the fields of the named
@@ -176,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE const char* stormleaf_dump(const char* classes) {
     word.clear();
     if (!*c) break;
   }
-  out = runner::dump_state(*g_game->engine, which);
+  out = runner::dump_state(g_game->session->engine(), which);
   return out.c_str();
 }
 
@@ -185,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE const char* stormleaf_dump(const char* classes) {
 EMSCRIPTEN_KEEPALIVE const char* stormleaf_button(const char* handler) {
   static std::string out;
   out.clear();
-  engine::Scene* scene = g_game && g_game->engine ? g_game->engine->scene() : nullptr;
+  engine::Scene* scene = g_game ? g_game->session->engine().scene() : nullptr;
   if (!scene) return out.c_str();
   std::vector<engine::Widget*> widgets;
   engine::widgets_in_draw_order(*scene, widgets);

@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 
 namespace engine {
 
@@ -35,5 +36,16 @@ class Component {
   friend class Scene;
   GameObject* owner_ = nullptr;
 };
+
+/// One address per type: what a lookup by type remembers its answer under,
+/// so it asks RTTI once rather than on every call.
+template <class T>
+struct TypeKey {
+  static constexpr char tag = 0;
+};
+template <class T>
+constexpr const void* type_key() {
+  return &TypeKey<std::remove_cv_t<T>>::tag;
+}
 
 }  // namespace engine

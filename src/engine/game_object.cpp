@@ -154,7 +154,15 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  for (Found& f : found_)
+    if (!f.hit) f = {};
+  scene_->index_component(*this, c);
   c.on_attach();
+}
+
+void GameObject::remember(const void* key, void* hit) const {
+  found_[found_next_] = {key, hit};
+  found_next_ = uint8_t((found_next_ + 1) % found_.size());
 }
 
 }  // namespace engine

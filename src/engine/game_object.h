@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,11 +78,17 @@ class GameObject {
     attach(std::move(owned));
     return ref;
   }
+  /// The first component that is a T (or derives from one), in component order.
   template <class T>
   T* get_component() const {
+    const void* key = type_key<T>();
+    for (const Found& f : found_)
+      if (f.key == key) return static_cast<T*>(f.hit);
+    T* hit = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((hit = dynamic_cast<T*>(c.get()))) break;
+    remember(key, const_cast<std::remove_cv_t<T>*>(hit));
+    return hit;
   }
   /// Self first, then descendants depth-first, inactive ones included.
   template <class T>
@@ -104,6 +111,7 @@ class GameObject {
   void attach(std::unique_ptr<Component> component);
   void propagate_active(bool was_active);
   void refresh_world(const WorldPose* parent);
+  void remember(const void* key, void* hit) const;
 
   Scene* scene_;
   uint64_t id_ = 0;
@@ -116,6 +124,14 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Widget*> widgets_;
+  // The last few lookups by type, misses too. Components only ever join an
+  // object, so a hit holds for good and a miss until the next one joins.
+  struct Found {
+    const void* key = nullptr;
+    void* hit = nullptr;
+  };
+  mutable std::array<Found, 4> found_{};
+  mutable uint8_t found_next_ = 0;
 };
 
 }  // namespace engine

@@ -98,6 +98,31 @@ GameObject* Scene::find(std::string_view object_name) const {
   return nullptr;
 }
 
+const std::vector<TypedEntry>& Scene::add_type_index(const void* key, TypeCast cast) const {
+  auto index = std::make_unique<TypeIndex>(TypeIndex{key, cast, {}});
+  for (GameObject* o : live_)
+    for (const auto& c : o->components_)
+      if (void* t = cast(*c)) {
+        index->entries.push_back({o, t});
+        break;
+      }
+  type_indexes_.push_back(std::move(index));
+  return type_indexes_.back()->entries;
+}
+
+// A component joins the lists of its types, unless its object is there already
+// with an earlier one.
+void Scene::index_component(GameObject& o, Component& c) {
+  for (const auto& index : type_indexes_) {
+    void* t = index->cast(c);
+    if (!t) continue;
+    auto& entries = index->entries;
+    auto at = std::lower_bound(entries.begin(), entries.end(), o.id_,
+                               [](const TypedEntry& e, uint64_t id) { return e.owner->id_ < id; });
+    if (at == entries.end() || at->owner != &o) entries.insert(at, {&o, t});
+  }
+}
+
 void Scene::register_behaviour(Behaviour& b) {
   behaviours_.push_back(&b);
   b.game_object().behaviours_.push_back(&b);
@@ -229,6 +254,8 @@ void Scene::flush_destroyed() {
   std::erase_if(cameras_, dead);
   std::erase_if(pending_wake_, dead);
   std::erase_if(live_, [](GameObject* o) { return o->destroyed_; });
+  for (const auto& index : type_indexes_)
+    std::erase_if(index->entries, [](const TypedEntry& e) { return e.owner->destroyed_; });
   for (auto* o : dying)
     if (o->parent_ && !o->parent_->destroyed_) {
       auto& sib = o->parent_->children_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -20,6 +21,44 @@ class Engine;
 class SpriteRenderer;
 class PhysicsWorld;
 struct Prefab;
+
+/// One object's component in a scene's per-type list.
+struct TypedEntry {
+  GameObject* owner;
+  void* component;  // the T, as dynamic_cast found it
+};
+
+/// A read-only view of a per-type list, giving T*. Indexed, so it stays valid
+/// while components join (the list may move) until the scene goes.
+template <class T>
+class TypedList {
+ public:
+  explicit TypedList(const std::vector<TypedEntry>& entries) : entries_(&entries) {}
+  size_t size() const { return entries_->size(); }
+  bool empty() const { return entries_->empty(); }
+  T* operator[](size_t i) const { return static_cast<T*>((*entries_)[i].component); }
+  GameObject& owner(size_t i) const { return *(*entries_)[i].owner; }
+
+  class iterator {
+   public:
+    iterator(const TypedList* list, size_t i) : list_(list), i_(i) {}
+    T* operator*() const { return (*list_)[i_]; }
+    iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const TypedList* list_;
+    size_t i_;
+  };
+  iterator begin() const { return {this, 0}; }
+  iterator end() const { return {this, size()}; }
+
+ private:
+  const std::vector<TypedEntry>* entries_;
+};
 
 /// The objects of one loaded scene. Memory of every object created lives until
 /// the scene goes; destroyed objects only leave the live lists.
@@ -58,11 +97,23 @@ class Scene {
   /// Every live behaviour, in the order the engine updates them.
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
+  /// The first T (as get_component finds it) of every live object that has
+  /// one, in creation order, inactive objects included. Made on the first ask
+  /// and kept as components join and objects go, so reading it costs no lookups.
+  template <class T>
+  TypedList<T> all_of_type() const {
+    using U = std::remove_cv_t<T>;
+    const void* key = type_key<U>();
+    for (const auto& index : type_indexes_)
+      if (index->key == key) return TypedList<T>(index->entries);
+    return TypedList<T>(
+        add_type_index(key, [](Component& c) -> void* { return dynamic_cast<U*>(&c); }));
+  }
+  /// The first live object's T, in creation order (inactive ones included).
   template <class T>
   T* find_object_of_type() const {
-    for (auto* o : live_)
-      if (auto* t = o->get_component<T>()) return t;
-    return nullptr;
+    const TypedList<T> all = all_of_type<T>();
+    return all.empty() ? nullptr : all[0];
   }
 
   PhysicsWorld& physics() { return *physics_; }
@@ -133,6 +184,9 @@ class Scene {
   void register_camera(Camera& c) { cameras_.push_back(&c); }
   void wake(Behaviour& b);
   void collect_subtree(GameObject& o, std::vector<GameObject*>& out);
+  using TypeCast = void* (*)(Component&);
+  const std::vector<TypedEntry>& add_type_index(const void* key, TypeCast cast) const;
+  void index_component(GameObject& o, Component& c);
 
   Engine* engine_;
   std::string name_;
@@ -151,6 +205,12 @@ class Scene {
   std::vector<Canvas*> canvases_;
   std::vector<Camera*> cameras_;
   std::vector<GameObject*> dying_;
+  struct TypeIndex {
+    const void* key;
+    TypeCast cast;
+    std::vector<TypedEntry> entries;  // by owner id
+  };
+  mutable std::vector<std::unique_ptr<TypeIndex>> type_indexes_;
   struct DelayedCall {
     double due;
     uint64_t seq;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "device/sdl/art_prep.h"
@@ -291,6 +292,60 @@ TEST_F(Parts, TexturesAreTheSameWrittenInPlaceOrUploaded) {
       EXPECT_TRUE(pixels_of(e->texture, 64, 32).pixels == drawn.pixels);
       EXPECT_TRUE(pixels_of(e->mirrored, 64, 32).pixels == device::mirrored(drawn).pixels);
       EXPECT_EQ(cache.made_while_drawing(), 0u);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// A picture whose drawing fails on a worker is reported and shows blank, not
+// half drawn and not kept on disk; the program goes on and the rest is made.
+TEST_F(Parts, APictureThatFailsShowsBlankAndTheRestIsMade) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("stormleaf_parts_fault_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const engine::SpriteRecipe good = flag("Good", Color::rgb(0xC03020), Color::rgb(0x2040E0));
+  // 512 x 512 at density 256: four bands, of which only the second fails.
+  engine::SpriteRecipe broken = flag("Broken", Color::rgb(0x20A040), Color::rgb(0xF0F0F0));
+  broken.width = broken.height = 2;
+  device::ArtPreparer::Painter painter = [](const engine::SpriteRecipe& r, uint8_t* pixels, int w,
+                                            int h, int row_begin, int row_end) {
+    device::rasterise_rows(r, pixels, w, h, row_begin, row_end);
+    if (r.name == "Broken" && row_begin > 0 && row_begin < h / 2)
+      throw std::runtime_error("out of ink");
+  };
+  for (bool in_place : {true, false}) {
+    for (unsigned threads : {1u, 3u}) {
+      SCOPED_TRACE(std::string(in_place ? "in place" : "uploaded") + ", " +
+                   std::to_string(threads) + " threads");
+      const device::ArtDiskCache disk((dir / std::to_string(threads)).string());
+      device::SpriteCache cache(renderer_);
+      cache.write_in_place(in_place);
+      device::ArtPreparer prep(disk, threads, painter);
+      auto stats = prep.prepare(cache, {{&good, 32, true}, {&broken, 256, true}});
+      EXPECT_EQ(stats.failed, 1u);
+      ASSERT_EQ(stats.problems.size(), 1u);
+      EXPECT_EQ(stats.problems[0], "\"Broken\": out of ink");
+      const device::SpriteCache::Entry* e = cache.find("Good", 32);
+      ASSERT_NE(e, nullptr);
+      EXPECT_TRUE(pixels_of(e->texture, 64, 32).pixels == device::rasterise(good, 64, 32).pixels);
+      const device::SpriteCache::Entry* b = cache.find("Broken", 256);
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(b->width, 512);
+      EXPECT_FALSE(b->opaque);
+      for (SDL_Texture* t : {b->texture, b->mirrored}) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect dst{0, 0, 512, 384};
+        SDL_RenderCopy(renderer_, t, nullptr, &dst);
+        const device::RgbaImage shown = read(512, 384);
+        size_t lit = 0;
+        for (size_t i = 0; i < shown.pixels.size(); i += 4) lit += shown.pixels[i + 1] != 0;
+        EXPECT_EQ(lit, 0u) << "nothing of the broken picture shows";
+      }
+      prep.prepare(cache, {});  // the disk writes end
+      EXPECT_TRUE(disk.load(device::art_key(good, 64, 32), 64, 32).has_value());
+      EXPECT_FALSE(disk.load(device::art_key(broken, 512, 512), 512, 512).has_value());
     }
   }
   fs::remove_all(dir);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,34 @@ TEST(SoundWarmup, MakesWhatTheSceneNamesFirstThenTheShortest) {
   // Made once: asking again gives the same clip without making it anew.
   EXPECT_EQ(engine.resources().find_sound("Theme")->samples.size(), 10u);
   EXPECT_EQ(made.size(), 4u);
+}
+
+// A clip whose making fails on the worker is told of and left for later; the
+// program goes on and the others are made.
+TEST(SoundWarmup, AClipThatFailsIsToldOfAndTheRestAreMade) {
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine engine(*prefs, 1);
+  std::atomic<int> made{0};
+  engine.resources().add_sound(
+      "Broken", 0.1f, []() -> engine::SoundClip { throw std::runtime_error("no samples"); });
+  engine.resources().add_sound("Fine", 1.0f, [&] {
+    ++made;
+    return engine::SoundClip{"Fine", 1000, std::vector<int16_t>(10, 0)};
+  });
+  testing::internal::CaptureStderr();
+  {
+    device::SoundWarmup warmup;
+    warmup.start(engine);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (made == 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), until) << "the good clip was never made";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_NE(
+      testing::internal::GetCapturedStderr().find("could not make \"Broken\" ahead: no samples"),
+      std::string::npos);
+  EXPECT_EQ(engine.resources().find_sound("Fine")->samples.size(), 10u);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ struct Game {
   }
   ~Game() {
     script.reset();
+    reel.reset();
     theater.reset();
     recorder.reset();
     engine.reset();

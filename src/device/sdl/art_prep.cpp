@@ -4,8 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -35,11 +37,12 @@ class ArtPreparer::Batch {
     // The pictures, unless they were written straight into their textures.
     std::shared_ptr<const RgbaImage> image, mirror;
     bool rasterised, opaque;
+    std::string problem;  // why the picture could not be made; it shows blank
   };
 
   /// Workers start at once; each job waits for its start().
-  Batch(std::vector<Job> jobs, const ArtDiskCache& disk, unsigned threads)
-      : jobs_(std::move(jobs)), disk_(disk), slots_(jobs_.size()) {
+  Batch(std::vector<Job> jobs, const ArtDiskCache& disk, unsigned threads, const Painter& painter)
+      : jobs_(std::move(jobs)), disk_(disk), painter_(painter), slots_(jobs_.size()) {
     loads_pending_ = jobs_.size();
     const unsigned n = std::max(1u, std::min<unsigned>(threads, unsigned(jobs_.size())));
     if (kHasThreads)
@@ -89,6 +92,7 @@ class ArtPreparer::Batch {
     RgbaImage own;              // the picture, when it has no target
     uint8_t* pixels = nullptr;  // target.pixels or own's
     std::atomic<int> bands_left{0};
+    std::string problem;  // the first fault of its bands, under mutex_
   };
 
   // No workers: the started tasks run here until one picture is done.
@@ -101,10 +105,7 @@ class ArtPreparer::Batch {
         t = tasks_.front();
         tasks_.pop_front();
       }
-      if (t.row_begin < 0)
-        load(t.job);
-      else
-        band(t);
+      run(t);
     }
   }
 
@@ -118,11 +119,69 @@ class ArtPreparer::Batch {
         t = tasks_.front();
         tasks_.pop_front();
       }
+      run(t);
+    }
+  }
+
+  // A fault in one picture must not end the program from a worker, nor leave
+  // the scene waiting for a picture that never comes: it is handed in blank.
+  void run(const Task& t) {
+    try {
       if (t.row_begin < 0)
         load(t.job);
       else
         band(t);
+    } catch (const std::exception& e) {
+      failed(t, e.what());
+    } catch (...) {
+      failed(t, "an unknown fault");
     }
+  }
+
+  void failed(const Task& t, const char* why) {
+    Slot& s = slots_[t.job];
+    if (t.row_begin < 0) {
+      // No band was queued: the load is the picture's only task.
+      {
+        std::lock_guard lock(mutex_);
+        if (s.problem.empty()) s.problem = why;
+        --loads_pending_;
+      }
+      more_work_.notify_all();
+      hand_in_blank(t.job);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      if (s.problem.empty()) s.problem = why;
+    }
+    if (s.bands_left.fetch_sub(1) == 1) finish(t.job, true);
+  }
+
+  // The picture's pixels cleared, so it shows nothing rather than half of itself.
+  void hand_in_blank(size_t i) {
+    const Job& j = jobs_[i];
+    Slot& s = slots_[i];
+    const size_t bytes = size_t(j.width) * size_t(j.height) * 4;
+    std::shared_ptr<const RgbaImage> image, mirror;
+    if (s.target.pixels) std::memset(s.target.pixels, 0, bytes);
+    if (s.target.mirror) std::memset(s.target.mirror, 0, bytes);
+    try {
+      std::shared_ptr<const RgbaImage> blank;
+      auto a_blank = [&] {
+        if (!blank) blank = std::make_shared<const RgbaImage>(blank_image(j.width, j.height));
+        return blank;
+      };
+      if (!s.target.pixels) image = a_blank();
+      if (j.mirror && !s.target.mirror) mirror = a_blank();
+    } catch (const std::exception&) {
+      // No memory even for a blank: the texture stays as it was made.
+    }
+    {
+      std::lock_guard lock(mutex_);
+      done_.push_back({i, image, mirror, false, false, s.problem});
+    }
+    done_ready_.notify_one();
   }
 
   void load(size_t i) {
@@ -157,11 +216,33 @@ class ArtPreparer::Batch {
   void band(const Task& t) {
     const Job& j = jobs_[t.job];
     Slot& s = slots_[t.job];
-    rasterise_rows(*j.recipe, s.pixels, j.width, j.height, t.row_begin, t.row_end);
+    if (painter_)
+      painter_(*j.recipe, s.pixels, j.width, j.height, t.row_begin, t.row_end);
+    else
+      rasterise_rows(*j.recipe, s.pixels, j.width, j.height, t.row_begin, t.row_end);
     if (s.bands_left.fetch_sub(1) == 1) finish(t.job, true);
   }
 
+  // Runs once per picture, after its last band; hands it in whole or blank.
   void finish(size_t i, bool rasterised) {
+    bool faulty;
+    {
+      std::lock_guard lock(mutex_);
+      faulty = !slots_[i].problem.empty();
+    }
+    if (!faulty) {
+      try {
+        hand_in(i, rasterised);
+        return;
+      } catch (const std::exception& e) {
+        std::lock_guard lock(mutex_);
+        slots_[i].problem = e.what();
+      }
+    }
+    hand_in_blank(i);
+  }
+
+  void hand_in(size_t i, bool rasterised) {
     const Job& j = jobs_[i];
     Slot& s = slots_[i];
     std::shared_ptr<const RgbaImage> image, mirror;
@@ -181,15 +262,22 @@ class ArtPreparer::Batch {
     if (!s.target.pixels) image = std::make_shared<const RgbaImage>(std::move(s.own));
     {
       std::lock_guard lock(mutex_);
-      done_.push_back({i, image, mirror, rasterised, opaque});
+      done_.push_back({i, image, mirror, rasterised, opaque, {}});
     }
     done_ready_.notify_one();
-    // The scene need not wait for the disk.
-    if (rasterised) disk_.store(packed);
+    // The scene need not wait for the disk, and a picture already handed in
+    // cannot be made blank: a failed write only means the next run draws it.
+    if (rasterised) try {
+        disk_.store(packed);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "art: could not keep \"%s\" on disk: %s\n", j.recipe->name.c_str(),
+                     e.what());
+      }
   }
 
   const std::vector<Job> jobs_;
   const ArtDiskCache& disk_;
+  const Painter& painter_;
   std::vector<Slot> slots_;
   std::mutex mutex_;
   std::condition_variable more_work_, done_ready_;
@@ -200,9 +288,10 @@ class ArtPreparer::Batch {
   std::vector<std::thread> workers_;
 };
 
-ArtPreparer::ArtPreparer(ArtDiskCache disk, unsigned threads)
+ArtPreparer::ArtPreparer(ArtDiskCache disk, unsigned threads, Painter painter)
     : disk_(std::move(disk)),
-      threads_(threads ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
+      threads_(threads ? threads : std::max(1u, std::thread::hardware_concurrency())),
+      painter_(std::move(painter)) {}
 
 ArtPreparer::~ArtPreparer() = default;
 
@@ -256,6 +345,12 @@ void take(SpriteCache& cache, ArtPreparer::Batch& batch, const ArtPreparer::Batc
           ArtPreparer::Stats& stats) {
   const ArtPreparer::Batch::Job& j = batch.job(done.job);
   stats.rasterised += done.rasterised;
+  if (!done.problem.empty()) {
+    ++stats.failed;
+    stats.problems.push_back("\"" + j.recipe->name + "\": " + done.problem);
+    std::fprintf(stderr, "art: could not make \"%s\", which shows blank: %s\n",
+                 j.recipe->name.c_str(), done.problem.c_str());
+  }
   // Found again: a later reserve for the same sprite may have moved it.
   if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density))
     cache.fill(*e, done.image.get(), done.mirror.get(), done.opaque);
@@ -275,7 +370,7 @@ void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& 
   ahead_ = std::make_unique<Ahead>();
   ahead_->begun = std::chrono::steady_clock::now();
   ahead_->stats.wanted = wants.size();
-  ahead_->batch = std::make_unique<Batch>(std::move(jobs), disk_, threads_);
+  ahead_->batch = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_);
   ahead_->stats.pictures = ahead_->batch->size();
   ahead_->order = largest_first(*ahead_->batch);
 }
@@ -329,7 +424,7 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
     return stats;
   }
 
-  last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_);
+  last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_);
   Batch& batch = *last_;
   stats.pictures = batch.size();
   for (size_t i : largest_first(batch)) start_job(cache, batch, i, stats);

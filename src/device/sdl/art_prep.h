@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "device/sdl/art_cache.h"
@@ -14,11 +16,17 @@ namespace device {
 /// one in row bands across the threads) and stored there for the next run.
 /// Textures are made on the calling thread, the largest first, while the
 /// workers draw; where the renderer allows, the workers write straight into
-/// them. No SDL call is made off the calling thread.
+/// them. No SDL call is made off the calling thread. A picture whose making
+/// fails (out of memory, a fault in its drawing) is reported and shows blank;
+/// the rest of the scene's art is made as ever.
 class ArtPreparer {
  public:
-  /// `threads` 0: one per core.
-  explicit ArtPreparer(ArtDiskCache disk, unsigned threads = 0);
+  /// Draws rows [row_begin, row_end) of `recipe` into `pixels` (width x height).
+  using Painter = std::function<void(const engine::SpriteRecipe& recipe, uint8_t* pixels, int width,
+                                     int height, int row_begin, int row_end)>;
+
+  /// `threads` 0: one per core. `painter` empty: the rasteriser.
+  explicit ArtPreparer(ArtDiskCache disk, unsigned threads = 0, Painter painter = {});
   /// Waits for the disk writes still going.
   ~ArtPreparer();
   ArtPreparer(const ArtPreparer&) = delete;
@@ -29,6 +37,8 @@ class ArtPreparer {
     size_t made = 0;        ///< textures and mirrors made now
     size_t pictures = 0;    ///< pictures they were made from (a mirror is a copy)
     size_t rasterised = 0;  ///< of those, drawn from recipes; the rest were read from disk
+    size_t failed = 0;      ///< of those, pictures that could not be made: they show blank
+    std::vector<std::string> problems;  ///< why, one line each
     double seconds = 0;
   };
   /// Drops from `cache` every sprite `wants` does not name and makes what it
@@ -58,6 +68,7 @@ class ArtPreparer {
   void finish_ahead(SpriteCache& cache);
   ArtDiskCache disk_;
   unsigned threads_;
+  Painter painter_;
   std::unique_ptr<Batch> last_;  // its workers may still be writing to disk
   std::unique_ptr<Ahead> ahead_;
   Stats ahead_done_;

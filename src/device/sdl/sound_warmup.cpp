@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <set>
 #include <string>
 
@@ -9,6 +11,23 @@
 #include "engine/engine.h"
 
 namespace device {
+
+namespace {
+
+// A clip that cannot be made here is left for the frame that plays it, which
+// tries again and has its own answer to a fault; the warm-up goes on.
+void make(const engine::SoundRecipe& clip) {
+  try {
+    clip.clip();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sound: could not make \"%s\" ahead: %s\n", clip.name().c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "sound: could not make \"%s\" ahead: an unknown fault\n",
+                 clip.name().c_str());
+  }
+}
+
+}  // namespace
 
 SoundWarmup::~SoundWarmup() { stop(); }
 
@@ -44,7 +63,7 @@ void SoundWarmup::start(engine::Engine& engine) {
   thread_ = std::thread([this, clips = std::move(clips)] {
     for (const auto& clip : clips) {
       if (stop_) return;
-      clip->clip();
+      make(*clip);
     }
   });
 }
@@ -53,7 +72,7 @@ void SoundWarmup::step(double seconds) {
   const auto start = std::chrono::steady_clock::now();
   while (next_ < pending_.size() &&
          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
-    pending_[next_++]->clip();
+    make(*pending_[next_++]);
 }
 
 }  // namespace device

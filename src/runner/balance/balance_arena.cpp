@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "content/content.h"
-#include "engine/engine.h"
 #include "game/statics.h"
 #include "runner/balance/balance_battle.h"
 #include "runner/balance/balance_store.h"
+#include "runner/session.h"
 
 namespace runner {
 
@@ -20,9 +19,8 @@ std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string&
   auto prefs = engine::Prefs::open_in_memory();
   if (!read_store_snapshot(fight.store, *prefs, error)) return std::nullopt;
   game::reset_statics();
-  engine::Engine engine(*prefs, fight.seed);
-  content::register_all(engine);
-  const BattleOutcome b = play_arena(engine, fight.boss, fight.rank, fight.cap_seconds);
+  Session session(Session::bare(fight.seed, std::move(prefs)));
+  const BattleOutcome b = play_arena(session.engine(), fight.boss, fight.rank, fight.cap_seconds);
   game::reset_statics();
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", b.seconds);

@@ -1,6 +1,7 @@
 #include "runner/bot/autoplay.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/engine.h"
@@ -43,12 +44,26 @@ std::optional<Autoplay::Target> Autoplay::nearest(float from_x, float facing, in
     if (ahead >= kTooClose && ahead <= kReach) ++in_front;
     if (!best || std::fabs(x - from_x) < std::fabs(best->x - from_x)) best = Target{x, boss};
   };
-  for (auto* o : engine_.scene()->objects()) {
-    if (!o->active_in_hierarchy()) continue;
-    if (auto* e = o->get_component<game::EnemyBase>()) {
-      if (!e->isEnemy_Death) consider(*o, false);
-    } else if (auto* b = o->get_component<game::Boss_Controller>()) {
-      if (!b->isBoss_Death) consider(*o, true);
+  // Both lists run in creation order: walked as one, ties go to the elder, and
+  // an object that is both an enemy and a boss counts as the enemy.
+  const engine::Scene& scene = *engine_.scene();
+  const auto enemies = scene.all_of_type<game::EnemyBase>();
+  const auto bosses = scene.all_of_type<game::Boss_Controller>();
+  constexpr uint64_t kNone = UINT64_MAX;
+  for (size_t i = 0, j = 0; i < enemies.size() || j < bosses.size();) {
+    const uint64_t enemy_id = i < enemies.size() ? enemies.owner(i).id() : kNone;
+    const uint64_t boss_id = j < bosses.size() ? bosses.owner(j).id() : kNone;
+    if (enemy_id <= boss_id) {
+      const engine::GameObject& o = enemies.owner(i);
+      const bool dead = enemies[i]->isEnemy_Death;
+      ++i;
+      if (enemy_id == boss_id) ++j;
+      if (o.active_in_hierarchy() && !dead) consider(o, false);
+    } else {
+      const engine::GameObject& o = bosses.owner(j);
+      const bool dead = bosses[j]->isBoss_Death;
+      ++j;
+      if (o.active_in_hierarchy() && !dead) consider(o, true);
     }
   }
   return best;
@@ -62,9 +77,8 @@ void Autoplay::tap_key(engine::Key key) {
 }
 
 void Autoplay::finger(std::string_view handler, bool down) {
-  for (auto* o : engine_.scene()->objects()) {
-    auto* b = o->get_component<engine::Button>();
-    if (!b || !o->active_in_hierarchy()) continue;
+  for (auto* b : engine_.scene()->all_of_type<engine::Button>()) {
+    if (!b->game_object().active_in_hierarchy()) continue;
     if (b->on_press.name() != handler && b->on_click.name() != handler) continue;
     engine_.input().queue_pointer({kFingerId,
                                    down ? engine::PointerPhase::Down : engine::PointerPhase::Up,

@@ -1,6 +1,17 @@
 #include "runner/replay/replay_reel.h"
 
+#include "engine/engine.h"
+
 namespace runner {
+
+ReplayReel::ReplayReel(engine::Engine& game, Theater& theater)
+    : game_(game), reel_(game), theater_(theater) {
+  game_.set_rewarded_video(this);
+}
+
+ReplayReel::~ReplayReel() {
+  if (&game_.rewarded_video() == this) game_.set_rewarded_video(nullptr);
+}
 
 bool ReplayReel::show(std::function<void()> on_completed) {
   if (!is_ready()) return false;

@@ -11,11 +11,16 @@ namespace runner {
 /// reel otherwise. Either pays only when watched to its end.
 class ReplayReel final : public engine::RewardedVideo {
  public:
-  ReplayReel(engine::Engine& game, Theater& theater) : reel_(game), theater_(theater) {}
+  /// It is the game's rewarded video from now until it goes.
+  ReplayReel(engine::Engine& game, Theater& theater);
+  ~ReplayReel() override;
+  ReplayReel(const ReplayReel&) = delete;
+  ReplayReel& operator=(const ReplayReel&) = delete;
   bool is_ready() const override { return !theater_.watching() && reel_.is_ready(); }
   bool show(std::function<void()> on_completed) override;
 
  private:
+  engine::Engine& game_;
   content::VideoReel reel_;
   Theater& theater_;
 };

@@ -48,11 +48,14 @@ engine::ReplayEntry summarize(const Replay& replay) {
 }
 
 Theater::Theater(engine::Engine& game, ReplayLibrary* library, const Recorder* recorder)
-    : game_(game), library_(library), recorder_(recorder) {}
+    : game_(game), library_(library), recorder_(recorder) {
+  game_.set_replays(this);
+}
 
 Theater::~Theater() {
   pending_.reset();
   if (playback_) leave();
+  if (&game_.replays() == this) game_.set_replays(nullptr);
 }
 
 std::vector<engine::ReplayEntry> Theater::entries() {

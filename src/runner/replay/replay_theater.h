@@ -32,6 +32,7 @@ class Theater final : public engine::ReplayShelf, public engine::InputListener {
   static constexpr int kSpeeds[] = {1, 2, 4};
 
   /// `library` and `recorder` may be null (nothing kept, or nothing under way).
+  /// It is the game's shelf from now until it goes.
   Theater(engine::Engine& game, ReplayLibrary* library, const Recorder* recorder);
   ~Theater() override;
   Theater(const Theater&) = delete;
