@@ -45,7 +45,7 @@ struct Slot {
   b2Fixture* fixture = nullptr;
   std::optional<ShapeParams> applied;  // empty: not built into the current body
   // The trigger pass's view of the fixture, as of its last pass.
-  int proxy = -1;        // in the pass's tree of triggers or of solids; -1: in neither
+  int proxy = -1;  // in the pass's tree of triggers or of solids; -1: in neither
   bool in_triggers = false;
   bool unturned = false;  // an unturned box: its bounding box is its exact shape
   b2AABB box{};           // where the fixture is, skin included
@@ -59,13 +59,13 @@ struct BodyRecord {
   std::vector<Slot> slots;
   b2Body* body = nullptr;  // switched off while the object is parked
   bool removed = false;
-  uint32_t life = 0;     // the object's life when last synced: a change means it left
-  uint64_t id = 0;       // the object's, kept here so the overlap pass reads one record
-  bool listens = false;  // the object has a behaviour to tell of its trigger contacts
+  uint32_t life = 0;      // the object's life when last synced: a change means it left
+  uint64_t id = 0;        // the object's, kept here so the overlap pass reads one record
+  bool listens = false;   // the object has a behaviour to tell of its trigger contacts
   bool listened = false;  // `listens` as of the last trigger pass
   bool parked = false;    // parked since the last trigger pass: none of its pairs still touch
-  Pose synced;           // the object's world pose when body and transform last agreed
-  b2Vec2 body_at;        // the body's position at that moment
+  Pose synced;            // the object's world pose when body and transform last agreed
+  b2Vec2 body_at;         // the body's position at that moment
   float body_angle = 0;
   BodyType type = BodyType::Kinematic;
   float gravity_scale = 0;

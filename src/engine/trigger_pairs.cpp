@@ -241,9 +241,8 @@ const std::vector<TriggerPairs::Touch>& TriggerPairs::find_entries(
   }
   for (const auto& rp : records) rp->parked = false;
   // Delivered in a fixed order, whatever order the pairs are kept in.
-  std::sort(entries_.begin(), entries_.end(), [](const Touch& l, const Touch& r) {
-    return l.a != r.a ? l.a < r.a : l.b < r.b;
-  });
+  std::sort(entries_.begin(), entries_.end(),
+            [](const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; });
   return entries_;
 }
 
