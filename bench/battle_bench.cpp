@@ -6,7 +6,6 @@
 #include "battle_scene.h"
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ void BM_BattleFrame(benchmark::State& state) {
   // Per cent of a 60 Hz frame (16.67 ms) spent on logic and physics.
   state.counters["pct_of_60hz"] = benchmark::Counter(
       double(frames) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  game::reset_statics();
 }
 BENCHMARK(BM_BattleFrame)
     ->ArgName("enemies")

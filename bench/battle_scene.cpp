@@ -188,8 +188,10 @@ void control_panel(Scene& s) {
   // 16 buttons, 6 cooldown fills, 4 labels, 2 bars, 2 portraits: 30 widgets.
   const char* sprites[] = {"UI/Button_Left", "UI/Button_Right",     "UI/Button_Attack",
                            "UI/Button_Dash", "UI/Button_Transform", "UI/Button_Pause"};
-  for (int i = 0; i < 16; ++i)
-    button(sprites[i % 6], {40.0f + float(i % 8) * 150, 500.0f + float(i / 8) * 130, 120, 120});
+  for (int i = 0; i < 16; ++i) {
+    const int column = i % 8, row = i / 8;
+    button(sprites[i % 6], {40.0f + float(column) * 150, 500.0f + float(row) * 130, 120, 120});
+  }
   for (int i = 0; i < 6; ++i) {
     auto& fill = widget("Cooldown").add_component<engine::Image>();
     fill.rect = {700.0f + float(i) * 90, 420, 80, 80};

@@ -12,7 +12,6 @@
 #include "engine/engine.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 #include "runner/bot/autoplay.h"
 
 namespace {
@@ -22,7 +21,6 @@ constexpr int kLevel = 90;
 
 void BM_BotBattleFrame(benchmark::State& state) {
   const bool time_bot = state.range(0) != 0;
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 7);
   content::register_all(engine);
@@ -61,7 +59,6 @@ void BM_BotBattleFrame(benchmark::State& state) {
   state.counters["bot_us"] = frames ? bot_seconds * 1e6 / double(frames) : 0;
   state.counters["objects"] = double(engine.scene()->objects().size());
   state.counters["lost_or_won"] = battle && battle->isLost_Win ? 1 : 0;
-  game::reset_statics();
 }
 // A fixed length, so both time the same stretch of the same battle.
 BENCHMARK(BM_BotBattleFrame)

@@ -9,7 +9,6 @@
 #include "content/content.h"
 #include "device/sdl/device.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ struct Battle {
   engine::Engine engine{*prefs, 1};
   std::unique_ptr<device::SdlDevice> device;
 
-  Battle() {
+  explicit Battle(int width = 1280, int height = 768) {
     content::register_all(engine);
     bench::register_battle_scene(engine);
     device::DeviceConfig config;
@@ -26,12 +25,13 @@ struct Battle {
     config.software_renderer = true;
     config.vsync = false;
     config.mute = true;
+    config.width = width;
+    config.height = height;
     device = std::make_unique<device::SdlDevice>(engine, config);
     engine.load_scene_now("Battle_Bench");
     // Long enough for every fighter to have run, turned and attacked once.
     for (int i = 0; i < 240; ++i) device->fixed_frame(1.0f / 60, false);
   }
-  ~Battle() { game::reset_statics(); }
 };
 
 void report_allocations(benchmark::State& state, uint64_t before, uint64_t frames) {
@@ -39,17 +39,23 @@ void report_allocations(benchmark::State& state, uint64_t before, uint64_t frame
       frames ? double(bench::allocations() - before) / double(frames) : 0;
 }
 
+// The window's size in pixels as the two arguments.
 void BM_BattleDraw(benchmark::State& state) {
-  Battle b;
+  Battle b(int(state.range(0)), int(state.range(1)));
   const uint64_t before = bench::allocations();
   uint64_t frames = 0;
   for (auto _ : state) {
+    b.device->redraw();  // the battle stands still: every frame draws all the same
     b.device->render();
     ++frames;
   }
   report_allocations(state, before, frames);
 }
-BENCHMARK(BM_BattleDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({1280, 768})
+    ->Args({1920, 1152})
+    ->Args({2560, 1536});
 
 void BM_BattleWholeFrame(benchmark::State& state) {
   Battle b;

@@ -98,19 +98,28 @@ struct Rig {
 
 void BM_Draw60Sprites(benchmark::State& state) {
   Rig rig(60, false);
-  for (auto _ : state) rig.device->render();
+  for (auto _ : state) {
+    rig.device->redraw();  // nothing moves: drawn all the same
+    rig.device->render();
+  }
 }
 BENCHMARK(BM_Draw60Sprites)->Unit(benchmark::kMillisecond);
 
 void BM_Draw60SpritesTwelveTurned(benchmark::State& state) {
   Rig rig(60, false, true);
-  for (auto _ : state) rig.device->render();
+  for (auto _ : state) {
+    rig.device->redraw();  // nothing moves: drawn all the same
+    rig.device->render();
+  }
 }
 BENCHMARK(BM_Draw60SpritesTwelveTurned)->Unit(benchmark::kMillisecond);
 
 void BM_Draw60SpritesWithHud(benchmark::State& state) {
   Rig rig(60, true);
-  for (auto _ : state) rig.device->render();
+  for (auto _ : state) {
+    rig.device->redraw();  // nothing moves: drawn all the same
+    rig.device->render();
+  }
 }
 BENCHMARK(BM_Draw60SpritesWithHud)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,6 @@
 #include "game/enemy/EnemyBase.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 #include "game/ui/LevelController.h"
 
 namespace {
@@ -27,7 +26,7 @@ struct EnemyCrowd {
   EnemyCrowd() {
     engine = std::make_unique<engine::Engine>(*prefs, 1);
     content::register_all(*engine);
-    game::LevelController::this_Level = kLevel;
+    game::LevelController::this_Level(*engine) = kLevel;
     engine->load_scene_now("Play");
     auto& scene = *engine->scene();
     auto* battle = scene.find_object_of_type<game::GameController>();
@@ -50,10 +49,7 @@ struct EnemyCrowd {
     }
     for (int i = 0; i < 240; ++i) engine->step(1.0f / 60);  // spawned, crowding, every pool warm
   }
-  ~EnemyCrowd() {
-    engine.reset();
-    game::reset_statics();
-  }
+  ~EnemyCrowd() { engine.reset(); }
 };
 
 void BM_EnemyCrowdFrame(benchmark::State& state) {
@@ -75,8 +71,8 @@ BENCHMARK(BM_EnemyCrowdFrame)->Unit(benchmark::kMicrosecond);
 // One hit: the draw, the damage number's layout and pop, the hurt.
 void BM_EnemyHit(benchmark::State& state) {
   EnemyCrowd crowd;
-  game::PlayerController::current_Dame_Player = 12345;
-  game::PlayerController::crit_Times_Static = 20;
+  game::PlayerController::current_Dame_Player(*crowd.engine) = 12345;
+  game::PlayerController::crit_Times_Static(*crowd.engine) = 20;
   game::EnemyBase& e = *crowd.enemies.front();
   const uint64_t before = bench::allocations();
   uint64_t hits = 0;

@@ -6,7 +6,6 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 
 namespace bench {
 
@@ -23,7 +22,6 @@ struct PausedBattle {
     engine.dispatch([&] { battle->PauseGame(); });
     engine.step(1.0f / 60);
   }
-  ~PausedBattle() { game::reset_statics(); }
 };
 
 }  // namespace bench

@@ -30,6 +30,7 @@ struct BenchDir {
 
 std::vector<std::string> keys(int n) {
   std::vector<std::string> out;
+  out.reserve(size_t(n));
   for (int i = 0; i < n; ++i)
     out.push_back("level." + std::to_string(i / 3) + ".best." + std::to_string(i % 3));
   return out;

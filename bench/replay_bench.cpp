@@ -6,7 +6,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/bot/autoplay.h"
 #include "runner/replay/replay.h"
 #include "runner/replay/replay_playback.h"
@@ -18,7 +17,6 @@ constexpr float kFrame = 1.0f / 60;
 
 void BM_BattleFrameRecorded(benchmark::State& state) {
   const bool record = state.range(0) != 0;
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 7);
   content::register_all(engine);
@@ -42,14 +40,12 @@ void BM_BattleFrameRecorded(benchmark::State& state) {
     state.counters["events"] = double(done->events.size());
   }
   recorder.reset();
-  game::reset_statics();
 }
 // A fixed length, so both play the same stretch of the same battle.
 BENCHMARK(BM_BattleFrameRecorded)->Arg(0)->Arg(1)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 // Closing a battle: the end digest, the store's changes and the file's bytes.
 void BM_ReplayClose(benchmark::State& state) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 7);
   content::register_all(engine);
@@ -71,7 +67,6 @@ void BM_ReplayClose(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["replay_bytes"] = double(bytes);
-  game::reset_statics();
 }
 BENCHMARK(BM_ReplayClose)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
@@ -80,7 +75,6 @@ BENCHMARK(BM_ReplayClose)->Unit(benchmark::kMicrosecond)->Iterations(50);
 // Starting to watch: a game of its own for the replay, its battle built; and a
 // watched frame at 1x, the battle stepped with its recorded input.
 void BM_ReplayWatch(benchmark::State& state) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   std::optional<runner::Replay> replay;
   {
@@ -113,7 +107,6 @@ void BM_ReplayWatch(benchmark::State& state) {
     }
   }
   playback.reset();
-  game::reset_statics();
 }
 BENCHMARK(BM_ReplayWatch)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayWatch)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);

@@ -103,7 +103,8 @@ void lineup(engine::Scene& s, std::span<const FigureLook> looks, int per_row, fl
       figure(s, look, -dx * (per_row - 1) / 2 + dx * col, top - row_h * row, st,
              enemy_layer(1 + i % 40));
     }
-  if (compare) figure(s, player_looks()[0], 16, top - row_h * ((i - 1) / per_row + 1), 0, "Player");
+  const int rows = (i - 1) / per_row + 1;
+  if (compare) figure(s, player_looks()[0], 16, top - row_h * float(rows), 0, "Player");
 }
 
 void raster_grid(engine::Engine& e, const std::string& prefix, float ppu, int cols, int cell,
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   engine::Engine e(*prefs, 1);
   content::register_all(e);
   std::vector<std::pair<std::string, std::function<void(engine::Scene&)>>> views;
+  views.reserve(16);  // the sheets below, with room to spare
   for (int p = 0; p < 3; ++p)
     views.push_back({"player_" + std::to_string(p), [p](engine::Scene& s) {
                        lineup(s, player_looks().subspan(p, 1), 6, 6, -1.5f, 8, 6);

@@ -3,7 +3,9 @@
 # apps -> runner -> content -> game -> engine, apps -> device -> engine.
 # The engine's own levers (engine/internals.h) are for the engine and tests;
 # its private headers (the store's SQLite side, compiled clips) for the engine
-# and its tests only. Tests follow the layer they test; apps use no third-party
+# and its tests only. Tests follow the layer they test, except that the rules'
+# and the content's tests play a game assembled as the apps do (runner/session.h,
+# and nothing else of the runner); apps use no third-party
 # header directly, nor do the tests of the whole game in a window (tests/app).
 # Inside a layer, the shared widgets (content/ui) know no screen, and the bot
 # and the script language know nothing of the balance tool.
@@ -32,8 +34,8 @@ rules=(
   "src/device|(game|content|runner)/|${private}"
   "apps|${third_party}|${internals}|${private}"
   "tests/engine|(game|content|device|runner)/"
-  "tests/game|(device|runner)/|${private}"
-  "tests/content|(device|runner)/|${private}"
+  "tests/game|device/|runner/[a-z]+/|${private}"
+  "tests/content|device/|runner/[a-z]+/|${private}"
   "tests/runner|device/|${private}"
   "tests/device|runner/|${private}"
   "tests/app|${third_party}|${internals}|${private}"

@@ -46,8 +46,9 @@ class LoopObserver {
   virtual void application_pausing(bool paused) = 0;
 };
 
-/// The engine context: one per run (or per test). No globals; everything the
-/// game reaches goes through here.
+/// The engine context: one per game (or per test). No globals: everything the
+/// game reaches goes through here, the rules' class-wide fields included
+/// (statics()), so two engines in one process are two games apart.
 class Engine {
  public:
   /// `prefs` must outlive the engine.
@@ -153,7 +154,7 @@ class Engine {
   Input input_;
   Resources resources_;
   SceneRegistry scenes_;
-  StaticFields statics_;
+  StaticFields statics_{*this};
   Mixer mixer_;
   Music music_;
   Settings settings_;

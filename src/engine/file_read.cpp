@@ -6,7 +6,9 @@
 
 namespace engine {
 
-std::string input_limit_text() { return std::to_string(kMaxInputBytes / (1024 * 1024)) + " MB"; }
+std::string input_limit_text() {
+  return std::to_string(kMaxInputBytes / (size_t{1024} * 1024)) + " MB";
+}
 
 FileRead read_stream_at_most(std::istream& in, size_t limit) {
   FileRead out;

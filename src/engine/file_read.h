@@ -7,7 +7,7 @@
 namespace engine {
 
 /// The most any input file (a script, a settings file, a replay) may hold.
-inline constexpr size_t kMaxInputBytes = 4 * 1024 * 1024;
+inline constexpr size_t kMaxInputBytes = size_t{4} * 1024 * 1024;
 /// "4 MB": the limit as a message states it.
 std::string input_limit_text();
 

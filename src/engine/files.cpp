@@ -40,7 +40,7 @@ bool write_new_file_durably(const std::string& path, const std::string& bytes, s
 }
 
 std::string temp_name(const std::string& path, const char* what) {
-  static std::atomic<unsigned> counter{0};
+  static std::atomic<unsigned> counter{0};  // process-wide: names unique across its games
   static const unsigned salt = std::random_device{}();
   char tail[64];
   std::snprintf(tail, sizeof tail, "-%ld-%u-%08x", static_cast<long>(::getpid()), counter++, salt);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -199,7 +200,7 @@ Probe probe_copy(const std::string& path, const Prefs::KnownKeys& known_keys) {
   std::error_code ec;
   fs::path scratch = fs::temp_directory_path(ec);
   if (ec) return {Verdict::Inaccessible, "no temporary folder to check it in: " + ec.message(), {}};
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};  // process-wide: names unique across its games
   scratch /= "stormleaf-prefs-check-" + std::to_string(static_cast<long long>(::getpid())) + "-" +
              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
              std::to_string(counter++);

@@ -78,9 +78,12 @@ std::string move_aside(const std::string& path, const std::vector<std::string>& 
     for (const std::string& sfx : companions) {
       err = rename_no_replace(path + sfx, aside + sfx);
       if (err != 0) {
-        throw std::runtime_error("moved the unreadable saved progress file " + path + " to " +
-                                 aside + " but cannot move " + path + sfx +
-                                 " beside it: " + std::strerror(err));
+        std::string why = "moved the unreadable saved progress file " + path;
+        why += " to " + aside;
+        why += " but cannot move " + path;
+        why += sfx + " beside it: ";
+        why += std::strerror(err);
+        throw std::runtime_error(why);
       }
     }
     return aside;

@@ -102,6 +102,7 @@ void collect(const GameObject& o, std::vector<Widget*>& out) {
 void widgets_in_draw_order(Scene& scene, std::vector<Widget*>& out) {
   out.clear();
   // Few canvases: an insertion sort into a kept buffer is stable and allocates nothing.
+  // process-wide: a scratch buffer of each thread, emptied on every call
   static thread_local std::vector<Canvas*> order;
   order.clear();
   for (Canvas* c : scene.canvases()) {

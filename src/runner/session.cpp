@@ -86,7 +86,8 @@ void Session::end() {
   // The progress is kept even when closing the replay or the battle failed.
   std::exception_ptr failed;
   try {
-    // The game the replay stood over comes back before its battle is closed.
+    // A replay still playing is left first: leaving runs its hooks in the game,
+    // whose battle is closed after.
     if (theater_) theater_->leave();
     if (recorder_) recorder_->finish();
   } catch (...) {

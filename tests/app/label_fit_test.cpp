@@ -15,7 +15,6 @@
 #include "content/content.h"
 #include "device/sdl/device.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/replay/replay_library.h"
 #include "runner/replay/replay_recorder.h"
 #include "runner/replay/replay_reel.h"
@@ -227,16 +226,12 @@ class LabelFit : public ::testing::TestWithParam<std::pair<int, int>> {
                                         std::to_string(GetParam().first));
     fs::remove_all(dir_);
   }
-  void TearDown() override {
-    game::reset_statics();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   // Plays a tour and lists every label that does not fit, step by step.
   std::vector<std::string> walk(const Tour& tour) {
     std::vector<std::string> faults;
     auto prefs = engine::Prefs::open_in_memory();
-    game::reset_statics();
     engine::Engine game(*prefs, 1);
     content::register_all(game);
     runner::ReplayLibrary library(dir_ / tour.name);

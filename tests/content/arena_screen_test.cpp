@@ -37,7 +37,7 @@ class ArenaScreenTest : public GameFixture {
     return *o->get_component<engine::Button>();
   }
   // Every finger goes down in one frame and lifts in the next, as two thumbs can.
-  void tap(std::vector<engine::Button*> buttons) {
+  void tap(const std::vector<engine::Button*>& buttons) {
     auto& input = engine->input();
     int64_t finger = 1;
     for (auto* b : buttons)
@@ -153,8 +153,7 @@ TEST_F(ArenaScreenTest, ThePaymentIsOnDiskBeforeTheSelectionRuns) {
   EXPECT_FALSE(a.return_Home_Object[0]->active_self());
   EXPECT_EQ(text(a.duel_Point_Value_text), "70");
   // The game dies mid-animation: the store closes without another flush.
-  engine.reset();
-  prefs.reset();
+  close_game();
   EXPECT_EQ(engine::Prefs::open_file(file)->get("DUEL_POINT"), 70);
   std::filesystem::remove_all(dir);
 }
@@ -178,14 +177,15 @@ TEST_F(ArenaScreenTest, GoingBackKeepsTheBossDrawnWhenTheScreenOpened) {
   tap("Fight");
   run(4);
   ASSERT_EQ(engine->scene()->name(), "Play");
-  EXPECT_EQ(game::Arena_Controller::enemy_Boss_Number_Chose, drawn);
-  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game, 4);
+  EXPECT_EQ(game::Arena_Controller::enemy_Boss_Number_Chose(*engine), drawn);
+  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game(*engine), 4);
 }
 
 // The selection reveals the drawn boss, then hides the counters, then starts
 // the battle as an arena fight at the chosen rank against that boss.
 TEST_F(ArenaScreenTest, PayingPlaysTheSelectionAndStartsTheArenaBattle) {
-  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level = true;  // a ladder fight came before
+  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine) =
+      true;  // a ladder fight came before
   auto& a = at_boss_panel(100, "Rank_S");
   const int32_t drawn = a.random_Enemy_Boss;
   ASSERT_EQ(a.sprite_enemy_Boss.size(), 38u);
@@ -206,10 +206,10 @@ TEST_F(ArenaScreenTest, PayingPlaysTheSelectionAndStartsTheArenaBattle) {
   EXPECT_GT(revealed_at, 60);  // the portraits flicked for a while first
   EXPECT_GT(hidden_at, revealed_at);
   ASSERT_EQ(engine->scene()->name(), "Play");
-  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level);
-  EXPECT_FALSE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level);
-  EXPECT_EQ(game::Arena_Controller::enemy_Boss_Number_Chose, drawn);
-  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game, 3);
+  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level(*engine));
+  EXPECT_FALSE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine));
+  EXPECT_EQ(game::Arena_Controller::enemy_Boss_Number_Chose(*engine), drawn);
+  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game(*engine), 3);
   auto* gc = engine->scene()->find_object_of_type<game::GameController>();
   ASSERT_NE(gc, nullptr);
   ASSERT_NE(gc->boss_Object, nullptr);
@@ -252,7 +252,7 @@ TEST_F(ArenaScreenTest, OncePaidTheBackButtonCannotStopTheSelection) {
   EXPECT_FALSE(button("Back").interactable);
   run(3);
   EXPECT_EQ(engine->scene()->name(), "Play");
-  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game, 2);
+  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game(*engine), 2);
 }
 
 TEST_F(ArenaScreenTest, BothResultScreensOfAnArenaBattleLeadBackToTheArena) {
@@ -284,7 +284,7 @@ TEST_F(ArenaScreenTest, BothResultScreensOfAnArenaBattleLeadBackToTheArena) {
     tap({next});
     ASSERT_EQ(engine->scene()->name(), "Arena");
     EXPECT_EQ(engine->time().time_scale, 1.0f);
-    EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level);
+    EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level(*engine));
     EXPECT_EQ(prefs->get("BATTLE_ARENA"), c.arena_wins);
     EXPECT_EQ(text(arena().duel_Point_Value_text), "50");
   }

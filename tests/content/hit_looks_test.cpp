@@ -43,9 +43,9 @@ std::vector<game::Ui_Hp_Controller*> showing(const std::vector<game::EnemyBase*>
 // numbers fade. Every number still showing is drawn clear of every other, and
 // a critical one wears its badge.
 TEST_F(EnemyBattleTest, NumbersOfAFlurryIntoAGroupNeverCoverEachOther) {
-  PlayerController::current_Dame_Player = 12345;
+  PlayerController::current_Dame_Player(*engine) = 12345;
   for (int crit : {0, 250}) {
-    PlayerController::crit_Times_Static = crit;
+    PlayerController::crit_Times_Static(*engine) = crit;
     std::vector<game::EnemyBase*> group{&melee(0), &melee(1), &melee(2)};
     place_player(30);
     for (auto* e : group) {
@@ -74,8 +74,8 @@ TEST_F(EnemyBattleTest, NumbersOfAFlurryIntoAGroupNeverCoverEachOther) {
 // A blow flashes the figure white for a moment and shows a health bar over it
 // until the enemy is whole again; none of it touches the rules' numbers.
 TEST_F(EnemyBattleTest, ABlowFlashesTheFigureAndShowsItsHealthBar) {
-  PlayerController::current_Dame_Player = 55;
-  PlayerController::crit_Times_Static = -1;
+  PlayerController::current_Dame_Player(*engine) = 55;
+  PlayerController::crit_Times_Static(*engine) = -1;
   auto& e = melee(0);
   place_player(30);
   release(e, 0);
@@ -100,8 +100,8 @@ TEST_F(EnemyBattleTest, ABlowFlashesTheFigureAndShowsItsHealthBar) {
 // A critical blow shakes the drawn picture only: the camera's object stays
 // where the rules put it, and with the setting off nothing shakes at all.
 TEST_F(EnemyBattleTest, ACriticalBlowShakesThePictureNeverTheCamera) {
-  PlayerController::current_Dame_Player = 55;
-  PlayerController::crit_Times_Static = 250;
+  PlayerController::current_Dame_Player(*engine) = 55;
+  PlayerController::crit_Times_Static(*engine) = 250;
   auto* camera = scene().cameras().front();
   for (bool on : {true, false}) {
     engine->settings().screen_shake = on;

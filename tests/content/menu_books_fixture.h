@@ -40,7 +40,6 @@ class MenuBooksFixture : public GameFixture {
   std::unique_ptr<engine::Prefs> on_disk() { return engine::Prefs::open_file(file_); }
   void TearDown() override {
     GameFixture::TearDown();
-    prefs.reset();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 

@@ -153,7 +153,7 @@ TEST_F(Transformation, TheNextBattleUsesTheBooksSkillsAndTierBought) {
   EXPECT_EQ(hub().total_Gem_Value, 0);
   EXPECT_EQ(hub().total_Gold_Value, 0);
 
-  game::LevelController::this_Level = 1;
+  game::LevelController::this_Level(*engine) = 1;
   load("Play");
   frames(2);
   auto* p = engine->scene()->find_object_of_type<game::PlayerController>();

@@ -156,9 +156,9 @@ TEST_F(Panel, HandsItsWidgetsToThePlayer) {
 TEST_F(Panel, AnArenaWinUsesTheSecondBarAndLabel) {
   load("Menu");
   frames(1);
-  game::Arena_Controller::is_Boss_Or_Monter_Level = true;
-  game::Arena_Controller::enemy_Boss_Number_Chose = 0;
-  game::Arena_Controller::set_Do_Kho_Game = 1;
+  game::Arena_Controller::is_Boss_Or_Monter_Level(*engine) = true;
+  game::Arena_Controller::enemy_Boss_Number_Chose(*engine) = 0;
+  game::Arena_Controller::set_Do_Kho_Game(*engine) = 1;
   load("Play");
   frames(1);
   auto& ui = panel();

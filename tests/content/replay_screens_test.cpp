@@ -89,7 +89,7 @@ TEST_P(WatchReplayButton, FollowsTheShelfAndAClickOnlyAsksIt) {
   const ResultCase& c = GetParam();
   if (c.battle == Battle::Ladder) {
     prefs->set("BOSS_LV", 3);
-    game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level = true;
+    game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine) = true;
     load("Play_Boss");
   } else {
     c.battle == Battle::Arena ? arena(7, 2) : level(4);

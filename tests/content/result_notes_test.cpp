@@ -28,7 +28,7 @@ TEST_F(ResultNotesTest, TheLossTipFollowsWhatHappened) {
   fight(1);
   gc->enemy_Dame = 400;
   lose();
-  const std::string defence = std::to_string(game::PlayerController::current_Defe_Player);
+  const std::string defence = std::to_string(game::PlayerController::current_Defe_Player(*engine));
   EXPECT_EQ(note("GameOver_Canvas"),
             "Hits of 400 get past your defence of " + defence + ": upgrade Armor in the menu.");
 

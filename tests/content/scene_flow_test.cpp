@@ -92,7 +92,7 @@ TEST_F(SceneFlowTest, LevelButtonsUnlockUpToLevels) {
   }
   tap("Level_24");
   EXPECT_FALSE(shown("Loading_Canvas"));
-  EXPECT_EQ(game::LevelController::this_Level, 0);
+  EXPECT_EQ(game::LevelController::this_Level(*engine), 0);
   tap("Back_Page");
   EXPECT_TRUE(object("Level_11").get_component<engine::Button>()->interactable);
 }
@@ -102,25 +102,25 @@ TEST_F(SceneFlowTest, LevelButtonsUnlockUpToLevels) {
 TEST_F(SceneFlowTest, PressingALevelLoadsItsBattleAfterTheLoadingScreen) {
   open("Level", 7);
   prefs->set("CHARACTER_SELECTED", 1);
-  game::Arena_Controller::is_Boss_Or_Monter_Level = true;
-  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level = true;
+  game::Arena_Controller::is_Boss_Or_Monter_Level(*engine) = true;
+  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine) = true;
   tap("Level_7");
-  EXPECT_EQ(game::LevelController::this_Level, 7);
+  EXPECT_EQ(game::LevelController::this_Level(*engine), 7);
   EXPECT_TRUE(shown("Loading_Canvas"));
   EXPECT_FALSE(shown("Next_Page"));
   EXPECT_FALSE(shown("Back_Page"));
   EXPECT_EQ(engine->expected_scene(), "Play");
   tap("Level_6");  // the loading screen takes the press
-  EXPECT_EQ(game::LevelController::this_Level, 7);
+  EXPECT_EQ(game::LevelController::this_Level(*engine), 7);
 
   run(1.9f);
   EXPECT_EQ(engine->scene()->name(), "Level");
-  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level);
+  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level(*engine));
   run(0.2f);
   EXPECT_EQ(engine->scene()->name(), "Play");
-  EXPECT_FALSE(game::Arena_Controller::is_Boss_Or_Monter_Level);
-  EXPECT_FALSE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level);
-  EXPECT_EQ(game::LevelController::this_Level, 7);
+  EXPECT_FALSE(game::Arena_Controller::is_Boss_Or_Monter_Level(*engine));
+  EXPECT_FALSE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine));
+  EXPECT_EQ(game::LevelController::this_Level(*engine), 7);
   EXPECT_EQ(engine->expected_scene(), "");
 }
 
@@ -197,7 +197,7 @@ TEST_F(SceneFlowTest, ALockedPressTellsWhichWinOpensItForTwoSeconds) {
         object("Locked_Notice_Plate").find_child("Text")->get_component<engine::Text>()->text(),
         c.message);
     EXPECT_EQ(engine->scene()->name(), c.scene);
-    EXPECT_EQ(game::LevelController::this_Level, 0);
+    EXPECT_EQ(game::LevelController::this_Level(*engine), 0);
     run(1.5f);
     tap(c.locked);
     run(1.9f);
@@ -248,7 +248,7 @@ TEST_F(SceneFlowTest, MuteSwitchTogglesAndSavesAtOnce) {
 TEST_F(SceneFlowTest, MuteSwitchOnThePauseScreen) {
   open("Level", 1);
   prefs->set("CHARACTER_SELECTED", 1);
-  game::LevelController::this_Level = 1;
+  game::LevelController::this_Level(*engine) = 1;
   load("Play");
   run(3);
   tap("Pause");

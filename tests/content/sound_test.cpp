@@ -121,7 +121,7 @@ TEST_F(SoundTest, PresetsSetTheGroupVolumes) {
 }
 
 TEST(SynthTest, SilenceAndEmptyWavesBecomeSilentClipsNotNoise) {
-  for (Wave w : {Wave{}, Wave(1000, 0.0f)}) {
+  for (const Wave& w : {Wave{}, Wave(1000, 0.0f)}) {
     auto c = to_clip("Quiet", w);
     ASSERT_FALSE(c.samples.empty());
     EXPECT_EQ(peak_of(c), 0);

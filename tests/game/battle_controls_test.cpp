@@ -21,7 +21,7 @@ class Toucher : public engine::Behaviour {
 
 class BattleControlsTest : public BattleFixture {
  protected:
-  void call(std::function<void()> fn) { engine->dispatch(fn); }
+  void call(const std::function<void()>& fn) { engine->dispatch(fn); }
   int plays_of(const std::string& clip) {
     int n = 0;
     for (const auto& e : engine->sound_events())
@@ -242,19 +242,19 @@ TEST_F(BattleControlsTest, AKillThatClearsTheLastStageWhileThePlayerIsDeadWinsNo
 
 TEST_F(BattleControlsTest, CameraFollowsThePlayerInsideItsBounds) {
   auto& gc = level(1);
-  ASSERT_NE(game::GameController::player_target, nullptr);
+  ASSERT_NE(game::GameController::player_target(*engine), nullptr);
   frames(1);
   auto* cam = engine->scene()->find_object_of_type<game::Camera_Controller>();
   ASSERT_NE(cam, nullptr);
-  EXPECT_EQ(cam->player, game::GameController::player_target);
+  EXPECT_EQ(cam->player, game::GameController::player_target(*engine));
   const std::pair<float, float> cases[] = {{35, 20}, {-35, -20}, {7.5f, 7.5f}};
   for (auto [player, camera] : cases) {
-    game::GameController::player_target->transform.position.x = player;
+    game::GameController::player_target(*engine)->transform.position.x = player;
     frames(1);
     EXPECT_EQ(cam->transform().position, (engine::Vec3{camera, 0, -10})) << player;
   }
-  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level = true;
-  game::GameController::player_target->transform.position.x = 0;
+  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine) = true;
+  game::GameController::player_target(*engine)->transform.position.x = 0;
   frames(1);
   EXPECT_EQ(cam->transform().position.x, 7.5f);  // the ladder fight's camera stays put
   (void)gc;
@@ -271,7 +271,7 @@ TEST_F(BattleControlsTest, BackgroundLayersMoveByTheirFactorInsideTheirBounds) {
   const float y = layer->transform().position.y;
   const std::pair<float, float> cases[] = {{8, 4}, {30, 10}, {-30, -10}};
   for (auto [player, expected] : cases) {
-    game::GameController::player_target->transform.position.x = player;
+    game::GameController::player_target(*engine)->transform.position.x = player;
     frames(1);
     EXPECT_FLOAT_EQ(layer->transform().position.x, expected) << player;
     EXPECT_FLOAT_EQ(layer->position_X, player * 0.5f);
@@ -326,8 +326,8 @@ TEST_F(BattleControlsTest, ResultButtonsLeadOn) {
     EXPECT_LT(engine->scene()->clock(), 0.1);  // a fresh scene, the battle too
     EXPECT_EQ(engine->time().time_scale, 1.0f) << c.scene;
     // Neither button forgets what kind of battle it was, nor the level.
-    EXPECT_EQ(game::Arena_Controller::is_Boss_Or_Monter_Level, c.arena);
-    EXPECT_EQ(game::LevelController::this_Level, 3);
+    EXPECT_EQ(game::Arena_Controller::is_Boss_Or_Monter_Level(*engine), c.arena);
+    EXPECT_EQ(game::LevelController::this_Level(*engine), 3);
   }
 
   auto* nav = engine->scene()->find_object_of_type<game::UIButton>();
@@ -351,7 +351,7 @@ TEST_F(BattleCharacterTest, TheSelectedCharacterIsCreatedAndAnUnknownOneIsNone) 
     prefs->set("CHARACTER_SELECTED", selected);
     auto& gc = level(1);
     EXPECT_EQ(gc.character_Selected, selected);
-    auto* player = game::GameController::player_target;
+    auto* player = game::GameController::player_target(*engine);
     if (!name) {
       EXPECT_EQ(player, nullptr);
       EXPECT_EQ(gc.player_Con, nullptr);

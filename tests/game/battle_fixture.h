@@ -32,14 +32,14 @@ class BattleFixture : public GameFixture {
   }
 
   game::GameController& level(int number) {
-    game::LevelController::this_Level = number;
-    game::Arena_Controller::is_Boss_Or_Monter_Level = false;
+    game::LevelController::this_Level(*engine) = number;
+    game::Arena_Controller::is_Boss_Or_Monter_Level(*engine) = false;
     return play();
   }
   game::GameController& arena(int boss, int rank) {
-    game::Arena_Controller::is_Boss_Or_Monter_Level = true;
-    game::Arena_Controller::enemy_Boss_Number_Chose = boss;
-    game::Arena_Controller::set_Do_Kho_Game = rank;
+    game::Arena_Controller::is_Boss_Or_Monter_Level(*engine) = true;
+    game::Arena_Controller::enemy_Boss_Number_Chose(*engine) = boss;
+    game::Arena_Controller::set_Do_Kho_Game(*engine) = rank;
     return play();
   }
   game::GameController& play() {

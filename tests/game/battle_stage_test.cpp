@@ -94,9 +94,9 @@ TEST_F(BattleStageTest, OpeningBannerHoldsTheBattleThenTheWaveComesOnItsTimers) 
 
   // The tenth kill clears the stage; the next starts 5 s later with its banner.
   kill(gc, 9);
-  EXPECT_EQ(game::GameController::current_State, 0);
+  EXPECT_EQ(game::GameController::current_State(*engine), 0);
   kill(gc, 1);
-  EXPECT_EQ(game::GameController::current_State, 1);
+  EXPECT_EQ(game::GameController::current_State(*engine), 1);
   EXPECT_EQ(gc.number_Enemy_death, 0);
   const double cleared = engine->scene()->clock();
   while (text(gc.stage_Text) != "Stage 2-2" && engine->scene()->clock() < cleared + 6) frames(1);
@@ -238,7 +238,7 @@ TEST_F(BattleStageTest, EachEnemyOfALevelIsMadeOnceOnItsOwnLayerNumber) {
   auto& gc = level(90);
   EXPECT_EQ(gc.melee_Start_Enemy_Object.size(), 30u);
   EXPECT_EQ(gc.gun_Start_Enemy_Object.size(), 10u);
-  EXPECT_EQ(game::GameController::number_sortingLayer_Enemy, 1);  // reset after the 40th
+  EXPECT_EQ(game::GameController::number_sortingLayer_Enemy(*engine), 1);  // reset after the 40th
   std::vector<engine::GameObject*> all = gc.melee_Start_Enemy_Object;
   all.insert(all.end(), gc.gun_Start_Enemy_Object.begin(), gc.gun_Start_Enemy_Object.end());
   for (size_t i = 0; i < all.size(); ++i) {

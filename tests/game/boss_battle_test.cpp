@@ -20,9 +20,9 @@ class BossBattle : public GameFixture {
 };
 
 TEST_F(BossBattle, AnArenaBossAtRankSSFillsTheBarAndMaySummon) {
-  Arena_Controller::is_Boss_Or_Monter_Level = true;
-  Arena_Controller::enemy_Boss_Number_Chose = 0;
-  Arena_Controller::set_Do_Kho_Game = 4;
+  Arena_Controller::is_Boss_Or_Monter_Level(*engine) = true;
+  Arena_Controller::enemy_Boss_Number_Chose(*engine) = 0;
+  Arena_Controller::set_Do_Kho_Game(*engine) = 4;
   load("Play");
   auto& gc = battle();
   ASSERT_NE(gc.boss_Con, nullptr);
@@ -40,9 +40,9 @@ TEST_F(BossBattle, AnArenaBossAtRankSSFillsTheBarAndMaySummon) {
 }
 
 TEST_F(BossBattle, AnArenaBossDeathPaysTheRankAfterFourSeconds) {
-  Arena_Controller::is_Boss_Or_Monter_Level = true;
-  Arena_Controller::enemy_Boss_Number_Chose = 0;
-  Arena_Controller::set_Do_Kho_Game = 4;
+  Arena_Controller::is_Boss_Or_Monter_Level(*engine) = true;
+  Arena_Controller::enemy_Boss_Number_Chose(*engine) = 0;
+  Arena_Controller::set_Do_Kho_Game(*engine) = 4;
   prefs->set("TOTAL_GOLD", 100);
   prefs->set("TOTAL_GEM", 10);
   load("Play");

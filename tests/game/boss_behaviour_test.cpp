@@ -179,8 +179,8 @@ TEST_F(BossBehaviour, CloneDamageLeavesTheBarAndTheWinAlone) {
   b.Add_Summon_Clone();
   EXPECT_EQ(scene().find_all_with_tag("Boss_Clone").size(), 1u);
 
-  PlayerController::current_Dame_Player = 1000000;
-  PlayerController::crit_Times_Static = -1;
+  PlayerController::current_Dame_Player(*engine) = 1000000;
+  PlayerController::crit_Times_Static(*engine) = -1;
   clone.Add_Dame_Player_Attack(1000000, false);
   clone.Add_Dame_Player_Attack(1000000, false);
   EXPECT_TRUE(clone.isBoss_Death);
@@ -198,8 +198,8 @@ TEST_F(BossBehaviour, LightHitsFlashHeavyHitsKnockBack) {
   auto& b = at_rest(kBoss1, 0, 30, 100000);
   b.isAttack = true;  // busy and waiting on an animation, so it stays put
   b.isEnd_Attack = false;
-  PlayerController::current_Dame_Player = 100;
-  PlayerController::crit_Times_Static = -1;
+  PlayerController::current_Dame_Player(*engine) = 100;
+  PlayerController::crit_Times_Static(*engine) = -1;
   put_player(3);
 
   hit(b, "Player_Attack");
@@ -270,13 +270,13 @@ TEST_F(BossBehaviour, HitsOnADeadOrHeldBossStillShowNumbers) {
   auto& b = at_rest(kBoss1, 0, 30, 50);
   b.isAttack = true;
   b.isEnd_Attack = false;
-  PlayerController::current_Dame_Player = 60;
-  PlayerController::crit_Times_Static = -1;
+  PlayerController::current_Dame_Player(*engine) = 60;
+  PlayerController::crit_Times_Static(*engine) = -1;
   hit(b, "Player_Attack");
   ASSERT_TRUE(b.isBoss_Death);
   auto& c = checker(b);
   EXPECT_EQ(c.score_Hp_Ui, 1);
-  PlayerController::skill_1_Current_Damage = 70;
+  PlayerController::skill_1_Current_Damage(*engine) = 70;
   hit(b, "Player_Skill_1");
   EXPECT_EQ(c.score_Hp_Ui, 2);
   EXPECT_EQ(c.enemy_Hit_Dame, 70);
@@ -303,15 +303,15 @@ TEST_F(BossBehaviour, HitTagsDealTheirShareAndDoubleOnACritical) {
       {"Player_Effect_Skill_4", 95, true}, {"Enemy_Fall", 9, true},
       {"Enemy_Attack", 0, false},          {"Boss_Skill_1", 0, false},
   };
-  PlayerController::current_Dame_Player = 95;
-  PlayerController::skill_1_Current_Damage = 1001;
-  PlayerController::skill_2_Current_Damage = 2002;
-  PlayerController::skill_3_Current_Damage = 3003;
-  PlayerController::skill_4_Current_Damage = 4004;
+  PlayerController::current_Dame_Player(*engine) = 95;
+  PlayerController::skill_1_Current_Damage(*engine) = 1001;
+  PlayerController::skill_2_Current_Damage(*engine) = 2002;
+  PlayerController::skill_3_Current_Damage(*engine) = 3003;
+  PlayerController::skill_4_Current_Damage(*engine) = 4004;
   for (int crit : {-1, 199}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.tag) + (crit > 0 ? " critical" : ""));
-      PlayerController::crit_Times_Static = crit;
+      PlayerController::crit_Times_Static(*engine) = crit;
       auto& b = at_rest(kBoss1, 0, 30, 100000);
       b.isAttack = true;
       b.isEnd_Attack = false;
@@ -331,7 +331,7 @@ TEST_F(BossBehaviour, DamageNumbersTakeTurnsOverTheBoss) {
   auto& b = at_rest(kBoss1, 0, 30, 100000);
   b.isAttack = true;
   b.isEnd_Attack = false;
-  PlayerController::current_Dame_Player = 10;
+  PlayerController::current_Dame_Player(*engine) = 10;
   auto& c = checker(b);
   const int expected[] = {1, 2, 3, 0, 1};
   for (int i = 0; i < 5; ++i) {

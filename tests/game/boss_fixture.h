@@ -27,7 +27,7 @@ class BossFight : public GameFixture {
   }
 
   void start(bool arena = false) {
-    game::Arena_Controller::is_Boss_Or_Monter_Level = arena;
+    game::Arena_Controller::is_Boss_Or_Monter_Level(*engine) = arena;
     load("Boss_Field");
     gc->isLost_Win = false;
   }

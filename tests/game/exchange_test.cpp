@@ -69,13 +69,12 @@ TEST_F(ExchangeTest, SpentGemsAreDurableWithThePayment) {
   open_store();
   ASSERT_TRUE(click("Trans_4500_Gold"));
   ASSERT_TRUE(click("Trans_50_Duel"));
-  engine.reset();
-  prefs = engine::Prefs::open_file(path);  // as after a crash: only what was flushed
-  EXPECT_EQ(prefs->get("TOTAL_GEM"), 1200 - 300);
-  EXPECT_EQ(prefs->get("SPEND_GEM"), 300);
-  EXPECT_EQ(prefs->get("TOTAL_GOLD"), 25000 + 4500);
-  EXPECT_EQ(prefs->get("DUEL_POINT"), 150);
-  prefs.reset();
+  close_game();
+  auto store = engine::Prefs::open_file(path);  // as after a crash: only what was flushed
+  EXPECT_EQ(store->get("TOTAL_GEM"), 1200 - 300);
+  EXPECT_EQ(store->get("SPEND_GEM"), 300);
+  EXPECT_EQ(store->get("TOTAL_GOLD"), 25000 + 4500);
+  EXPECT_EQ(store->get("DUEL_POINT"), 150);
 }
 
 }  // namespace

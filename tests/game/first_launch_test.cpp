@@ -86,8 +86,7 @@ TEST_F(FirstLaunchTest, DefaultsAreDurableOnDisk) {
   auto file = (dir / "progress.db").string();
   make_engine(engine::Prefs::open_file(file));
   load("Menu");
-  engine.reset();
-  prefs.reset();
+  close_game();
   auto reopened = engine::Prefs::open_file(file);
   EXPECT_EQ(reopened->all(), fresh_install());
   reopened.reset();

@@ -88,14 +88,13 @@ TEST_F(FreeGemsTest, ChannelRewardsOnceThenItsButtonIsGrey) {
 TEST_F(FreeGemsTest, FollowRewardSurvivesACrashWithoutPayingTwice) {
   for (const char* handler : {"Like_Google", "Like_Youtube"}) {
     // The last round's store closes before its file goes.
-    engine.reset();
-    prefs.reset();
+    close_game();
     remove_store();
     use_store(engine::Prefs::open_file(path));
     open();
     open_follow();
     ASSERT_TRUE(click(handler));
-    engine.reset();
+    close_game();
     use_store(engine::Prefs::open_file(path));
     EXPECT_EQ(key("TOTAL_GEM"), 1250) << handler;
     EXPECT_EQ(key(handler == std::string("Like_Google") ? "LIKE_GOOGLE" : "LIKE_YOUTUBE"), 2);

@@ -56,7 +56,7 @@ class LadderTest : public GameFixture {
   // A ladder fight of `step`, entered as the Play button enters it, past its opening banner.
   game::GameController& ladder_fight(int32_t step) {
     prefs->set("BOSS_LV", step);
-    Ladder::is_Boss_Or_Monter_Level = true;
+    Ladder::is_Boss_Or_Monter_Level(*engine) = true;
     load("Play_Boss");
     run(2.5f);
     return battle();
@@ -143,12 +143,12 @@ TEST_F(LadderTest, TheFightButtonWorksOnlyOnceTheMarkerRestsAndOpensTheStepsFigh
   frames(30);
   tap(spot);
   EXPECT_EQ(engine->scene()->name(), "Boss_Level");
-  EXPECT_FALSE(Ladder::is_Boss_Or_Monter_Level);
+  EXPECT_FALSE(Ladder::is_Boss_Or_Monter_Level(*engine));
 
   run(2.5f);
   tap(spot);
   ASSERT_EQ(engine->scene()->name(), "Play_Boss");
-  EXPECT_TRUE(Ladder::is_Boss_Or_Monter_Level);
+  EXPECT_TRUE(Ladder::is_Boss_Or_Monter_Level(*engine));
   auto& fight = battle();
   EXPECT_EQ(fight.ladder_step, 2);
   ASSERT_NE(fight.boss_Con, nullptr);
@@ -164,7 +164,7 @@ TEST_F(LadderTest, TheFightButtonWorksOnlyOnceTheMarkerRestsAndOpensTheStepsFigh
   run(2.5f);
   engine->input().queue_key(engine::Key::D, true);
   run(5);
-  EXPECT_FLOAT_EQ(game::GameController::player_target->transform.position.x, 13);
+  EXPECT_FLOAT_EQ(game::GameController::player_target(*engine)->transform.position.x, 13);
   auto* camera = engine->scene()->find_with_tag("MainCamera");
   EXPECT_FLOAT_EQ(camera->transform.position.x, 0);
 }
@@ -188,8 +188,7 @@ TEST_P(LadderWin, RaisesTheSavedStepByOneAtMostToElevenAndFlushes) {
   call([&] { fight.CheckWin(); });
   EXPECT_EQ(prefs->get("DUEL_POINT"), duel + fight.current_Duel_Point + fight.bouns_Duel_Point);
   EXPECT_EQ(prefs->get("LEVELS"), 1) << "a ladder win unlocks no level";
-  engine.reset();
-  prefs.reset();
+  close_game();
   auto reopened = engine::Prefs::open_file(file);
   EXPECT_EQ(reopened->get("BOSS_LV"), c.after);
   reopened.reset();
@@ -215,12 +214,12 @@ TEST_F(LadderTest, BothResultScreensLeadBackToTheLadder) {
 // The arena flag stays set after an arena fight until a level starts; a ladder fight entered
 // then is still a ladder fight, and leaves no arena fight behind it.
 TEST_F(LadderTest, AnArenaFightLeftBehindDoesNotMakeTheLadderFightOne) {
-  game::Arena_Controller::is_Boss_Or_Monter_Level = true;
-  game::Arena_Controller::enemy_Boss_Number_Chose = 20;
-  game::Arena_Controller::set_Do_Kho_Game = 4;
+  game::Arena_Controller::is_Boss_Or_Monter_Level(*engine) = true;
+  game::Arena_Controller::enemy_Boss_Number_Chose(*engine) = 20;
+  game::Arena_Controller::set_Do_Kho_Game(*engine) = 4;
   const int32_t arena_wins = prefs->get("BATTLE_ARENA");
   auto& fight = ladder_fight(3);
-  EXPECT_FALSE(game::Arena_Controller::is_Boss_Or_Monter_Level);
+  EXPECT_FALSE(game::Arena_Controller::is_Boss_Or_Monter_Level(*engine));
   EXPECT_EQ(fight.boss_Object->name, "Boss_03");
   EXPECT_EQ(fight.boss_Con->start_Health_Boss, 30000);
   EXPECT_EQ(fight.bouns_Gold, 50);

@@ -74,6 +74,7 @@ class MenuHub : public BattleFixture {
   }
   static std::vector<std::string> texts(const std::array<engine::Text*, 4>& labels) {
     std::vector<std::string> out;
+    out.reserve(labels.size());
     for (auto* t : labels) out.push_back(t->text());
     return out;
   }
@@ -248,7 +249,7 @@ TEST_F(MenuHub, ThePanelAndTheBattleAgree) {
     EXPECT_EQ(panel[1], "+ " + std::to_string(p->total_Def_Value) + " Def") << character;
     EXPECT_EQ(panel[2], "+ " + std::to_string(p->total_Hp_Value) + " Hp") << character;
     EXPECT_EQ(p->total_Crit_Value, crit) << character;
-    EXPECT_EQ(game::PlayerController::crit_Times_Static, int(2 * crit)) << character;
+    EXPECT_EQ(game::PlayerController::crit_Times_Static(*engine), int(2 * crit)) << character;
   }
 }
 

@@ -26,13 +26,13 @@ TEST_P(PlayerStatPass, PublishesWhatTheBattleReads) {
   EXPECT_EQ(p.total_Def_Value, c.defence);
   EXPECT_EQ(p.total_Hp_Value, c.health);
   EXPECT_EQ(p.current_Player_Health, c.health);
-  EXPECT_EQ(PlayerController::current_Dame_Player, c.damage);
-  EXPECT_EQ(PlayerController::current_Defe_Player, c.defence);
-  EXPECT_EQ(PlayerController::crit_Times_Static, c.crit);
-  EXPECT_EQ(PlayerController::skill_1_Current_Damage, c.skills[0]);
-  EXPECT_EQ(PlayerController::skill_2_Current_Damage, c.skills[1]);
-  EXPECT_EQ(PlayerController::skill_3_Current_Damage, c.skills[2]);
-  EXPECT_EQ(PlayerController::skill_4_Current_Damage, c.skills[3]);
+  EXPECT_EQ(PlayerController::current_Dame_Player(*engine), c.damage);
+  EXPECT_EQ(PlayerController::current_Defe_Player(*engine), c.defence);
+  EXPECT_EQ(PlayerController::crit_Times_Static(*engine), c.crit);
+  EXPECT_EQ(PlayerController::skill_1_Current_Damage(*engine), c.skills[0]);
+  EXPECT_EQ(PlayerController::skill_2_Current_Damage(*engine), c.skills[1]);
+  EXPECT_EQ(PlayerController::skill_3_Current_Damage(*engine), c.skills[2]);
+  EXPECT_EQ(PlayerController::skill_4_Current_Damage(*engine), c.skills[3]);
   // The battle screen shows the same numbers.
   ASSERT_NE(p.player_health_Text, nullptr);
   EXPECT_EQ(p.player_health_Text->text(),
@@ -92,7 +92,7 @@ TEST_F(PlayerStats, ARosterValueOutsideTheRosterReadsNothing) {
   EXPECT_EQ(p.total_Def_Value, 25);
   EXPECT_EQ(p.total_Hp_Value, 90);
   EXPECT_FLOAT_EQ(p.total_Crit_Value, 0.5f);
-  EXPECT_EQ(PlayerController::crit_Times_Static, 1);
+  EXPECT_EQ(PlayerController::crit_Times_Static(*engine), 1);
   // No controller of any book, and the template's cooldowns stay.
   EXPECT_EQ(made->get_component<engine::Animator>()->controller_path(), "");
   EXPECT_FLOAT_EQ(p.time_Skill_1, 15);
@@ -106,9 +106,9 @@ TEST_F(PlayerStats, OneTransformationStepOnFirstLaunch) {
   EXPECT_FALSE(p.skill_Tranform_Object->active_self());  // tier 1 owned: nothing more to press
   run(1.1f);
   EXPECT_FALSE(p.isSkill);
-  EXPECT_EQ(PlayerController::current_Dame_Player, 198);
-  EXPECT_EQ(PlayerController::current_Defe_Player, 100);
-  EXPECT_EQ(PlayerController::crit_Times_Static, 13);
+  EXPECT_EQ(PlayerController::current_Dame_Player(*engine), 198);
+  EXPECT_EQ(PlayerController::current_Defe_Player(*engine), 100);
+  EXPECT_EQ(PlayerController::crit_Times_Static(*engine), 13);
   EXPECT_EQ(p.total_Hp_Value, 351);
   EXPECT_EQ(p.current_Player_Health, 351);
   EXPECT_EQ(p.total_Dame_Value, 165);  // the base stays
@@ -128,11 +128,11 @@ TEST_F(PlayerStats, FiveStepsAtTierFive) {
     EXPECT_EQ(p.skill_Tranform_Object->active_self(), step < 5);
     run(1.1f);
   }
-  EXPECT_EQ(PlayerController::current_Dame_Player, 3 * 346);
-  EXPECT_EQ(PlayerController::current_Defe_Player, 681);
-  EXPECT_EQ(PlayerController::crit_Times_Static, 44);
+  EXPECT_EQ(PlayerController::current_Dame_Player(*engine), 3 * 346);
+  EXPECT_EQ(PlayerController::current_Defe_Player(*engine), 681);
+  EXPECT_EQ(PlayerController::crit_Times_Static(*engine), 44);
   EXPECT_EQ(p.current_Player_Health, 1637);
-  EXPECT_EQ(PlayerController::skill_4_Current_Damage, 2698);
+  EXPECT_EQ(PlayerController::skill_4_Current_Damage(*engine), 2698);
   // The aura is on from step 3; the body wears the last set.
   EXPECT_TRUE(p.tranform_Ani->get_bool("Tranform_Active"));
   EXPECT_EQ(p.player_Set_SpriteRender_When_Tranform[0]->sprite(), "Rykon/Body@5");
@@ -163,8 +163,9 @@ TEST_F(PlayerStats, KillsGiveExperienceAndALevelIsSaved) {
   EXPECT_EQ(p.current_Exp_Player, 0);
   EXPECT_EQ(p.next_Exp_Player, 1500);
   EXPECT_EQ(p.level_Text->text(), "Lv.2");
-  EXPECT_EQ(p.current_Player_Health, 251);                // refilled to the current maximum
-  EXPECT_EQ(PlayerController::current_Dame_Player, 165);  // the bonus waits for the next battle
+  EXPECT_EQ(p.current_Player_Health, 251);  // refilled to the current maximum
+  EXPECT_EQ(PlayerController::current_Dame_Player(*engine),
+            165);  // the bonus waits for the next battle
   EXPECT_EQ(prefs->get("R_PLAYER_LEVELS"), 2);
   EXPECT_EQ(prefs->get("R_PLAYER_EXP"), 0);
   EXPECT_FALSE(prefs->has_pending());  // flushed

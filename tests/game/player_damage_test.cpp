@@ -46,7 +46,7 @@ TEST_F(PlayerDamage, DefenceAndTheSmallLossDraws) {
   auto& p = fight(1);
   for (const LossCase& c : cases) {
     for (int draw = 0; draw < 20; ++draw) {
-      PlayerController::current_Defe_Player = c.defence;
+      PlayerController::current_Defe_Player(*engine) = c.defence;
       p.current_Player_Health = 10000;
       call([&] { p.Player_Hit_Dame(c.damage); });
       const int lost = 10000 - p.current_Player_Health;

@@ -132,7 +132,7 @@ TEST_F(PlayerMoves, ThePlayZoneHoldsThePlayer) {
   engine->input().queue_key(Key::D, true);
   run(5);
   EXPECT_FLOAT_EQ(p.transform().position.x, 37);
-  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level = true;
+  game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine) = true;
   frames(1);
   EXPECT_FLOAT_EQ(p.transform().position.x, 13);
 }

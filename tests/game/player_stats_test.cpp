@@ -194,8 +194,8 @@ TEST_F(PlayerStatsTest, SelectedBookSetsCooldownsSkillLevelsAndFireball) {
     const std::string other = std::to_string(c.book % 4 + 1);
     start({{"CHARACTER_SELECTED", c.character},
            {prefix + "BOOK_SELECTED", c.book},
-           {prefix + "BOOK_" + book + "_SKILL_3", 6},
-           {prefix + "BOOK_" + other + "_SKILL_1", 9}});
+           {(prefix + "BOOK_").append(book).append("_SKILL_3"), 6},
+           {(prefix + "BOOK_").append(other).append("_SKILL_1"), 9}});
     game::PlayerStats from;
     from.fire_Ball_Scale = 0.8f;
     auto s = game::player_stats(*prefs, 0, from);

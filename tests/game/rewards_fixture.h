@@ -16,7 +16,6 @@ class RewardsFixture : public GameFixture {
   void TearDown() override {
     if (engine) engine->set_rewarded_video(nullptr);
     GameFixture::TearDown();
-    prefs.reset();
     remove_store();
   }
   // A store file instead of memory: reopened later, it holds only what was flushed.
@@ -35,7 +34,7 @@ class RewardsFixture : public GameFixture {
     engine->set_rewarded_video(reel.get());
   }
   // Writes the first-launch defaults, then `keys`, then opens the hub.
-  game::Upgrades_Shop& open(std::vector<std::pair<std::string, int32_t>> keys = {}) {
+  game::Upgrades_Shop& open(const std::vector<std::pair<std::string, int32_t>>& keys = {}) {
     load("Menu");
     for (auto& [k, v] : keys) prefs->set(k, v);
     load("Menu");

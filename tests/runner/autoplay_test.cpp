@@ -6,7 +6,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
@@ -20,7 +19,6 @@ struct Played {
 // First launch, then `level` left to the bot.
 Played autoplay(uint64_t seed, const std::string& battle, int level = 1,
                 const std::string& progress = "") {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, seed);
   content::register_all(engine);
@@ -32,7 +30,6 @@ Played autoplay(uint64_t seed, const std::string& battle, int level = 1,
   EXPECT_TRUE(runner.run_text(script, "autoplay")) << err.str();
   const auto& input = engine.input();
   const bool held = input.get_key(engine::Key::A) || input.get_key(engine::Key::D);
-  game::reset_statics();
   return {out.str(), std::to_string(prefs->get("LEVELS")), held};
 }
 

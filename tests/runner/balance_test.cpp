@@ -9,7 +9,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/balance/balance_arena.h"
 #include "runner/balance/balance_campaign.h"
 #include "runner/balance/balance_shop.h"
@@ -20,13 +19,9 @@ namespace {
 class Balance : public ::testing::Test {
  protected:
   void SetUp() override { fresh(1); }
-  void TearDown() override {
-    engine.reset();
-    game::reset_statics();
-  }
+  void TearDown() override { engine.reset(); }
   void fresh(uint64_t seed) {
     engine.reset();
-    game::reset_statics();
     prefs = engine::Prefs::open_in_memory();
     engine = std::make_unique<engine::Engine>(*prefs, seed);
     content::register_all(*engine);

@@ -7,7 +7,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
@@ -15,12 +14,8 @@ namespace {
 // A script's dump lines, each the JSON of one `dump`.
 class BattleHelpScript : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine.reset();
-    game::reset_statics();
-  }
+  void TearDown() override { engine.reset(); }
   std::vector<std::string> dumps(const std::string& script) {
-    game::reset_statics();
     engine = std::make_unique<engine::Engine>(*prefs, 0);
     content::register_all(*engine);
     std::ostringstream out, err;

@@ -6,7 +6,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
@@ -20,14 +19,12 @@ std::string boss_level_script() {
 }
 
 std::string play(uint64_t seed) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, seed);
   content::register_all(engine);
   std::ostringstream out, err;
   runner::ScriptRunner runner(engine, out, err);
   EXPECT_TRUE(runner.run_text(boss_level_script(), "replay")) << err.str();
-  game::reset_statics();
   return out.str();
 }
 

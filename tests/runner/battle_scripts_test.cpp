@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/Next_Back_Level_Canvas.h"
 #include "runner/script/script.h"
@@ -19,13 +18,9 @@ namespace {
 // Runs an example script in-process and keeps the engine to look at afterwards.
 class BattleScriptTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine.reset();
-    game::reset_statics();
-  }
+  void TearDown() override { engine.reset(); }
   void run_script(const std::string& name) { run_script_output(name); }
   std::string run_script_output(const std::string& name) {
-    game::reset_statics();
     engine = std::make_unique<engine::Engine>(*prefs, 0);
     content::register_all(*engine);
     std::ifstream in(std::string(STORMLEAF_SCRIPTS) + "/" + name);
@@ -50,7 +45,7 @@ class BattleScriptTest : public ::testing::Test {
 TEST_F(BattleScriptTest, TheBotWinsLevelOneAndTheFirstClearIsBooked) {
   run_script("level_1_autoplay.sim");
   auto& gc = battle();
-  EXPECT_EQ(game::GameController::current_State, 2);
+  EXPECT_EQ(game::GameController::current_State(*engine), 2);
   EXPECT_EQ(gc.monter_Killed, 20);  // two stages of 8 melee and 2 gun enemies
   EXPECT_EQ(prefs->get("MONTER_KILLED"), 20);
   EXPECT_EQ(prefs->get("LEVELS"), 2);
@@ -102,14 +97,14 @@ TEST_F(BattleScriptTest, ANewPlayerWinsLevelOneThroughTheScreensThenBuysAnArenaF
   EXPECT_EQ(engine->scene()->name(), "Arena");
   EXPECT_EQ(prefs->get("LEVELS"), 2);
   EXPECT_EQ(prefs->get("DUEL_POINT"), 100 + 11 - 50);  // the level win paid 11
-  EXPECT_EQ(game::LevelController::this_Level, 1);
+  EXPECT_EQ(game::LevelController::this_Level(*engine), 1);
 }
 
 TEST_F(BattleScriptTest, AnArenaFightBoughtOnTheArenaScreenReturnsThereAfterTheResult) {
   run_script("arena_fight.sim");
   EXPECT_EQ(engine->scene()->name(), "Arena");
-  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level);
-  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game, 1);
+  EXPECT_TRUE(game::Arena_Controller::is_Boss_Or_Monter_Level(*engine));
+  EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game(*engine), 1);
   EXPECT_EQ(prefs->get("DUEL_POINT"), 100 - 50);
   EXPECT_EQ(prefs->get("BATTLE_ARENA"), 0);
   auto* arena = engine->scene()->find_object_of_type<game::Arena_Controller>();

@@ -12,7 +12,6 @@
 #include "game/boss/Boss_Controller.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
@@ -23,7 +22,6 @@ namespace {
 class BossAutoplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::reset_statics();
     prefs = engine::Prefs::open_in_memory();
     eng = std::make_unique<engine::Engine>(*prefs, 11);
     content::register_all(*eng);
@@ -35,7 +33,6 @@ class BossAutoplay : public ::testing::Test {
   void TearDown() override {
     runner.reset();
     eng.reset();
-    game::reset_statics();
   }
   bool run(const std::string& text) { return runner->run_text(text, "boss_autoplay"); }
   game::Boss_Controller* boss() {
@@ -71,14 +68,14 @@ TEST_F(BossAutoplay, LevelFiveBringsBossOneWhoseDeathWinsTheLevel) {
   auto& gc = *eng->scene()->find_with_tag("GameController")->get_component<game::GameController>();
   ASSERT_TRUE(run_until([&] { return boss() && boss()->is_Summon_Boss; }, 90));
   game::Boss_Controller& b = *boss();
-  EXPECT_EQ(game::GameController::current_State, 1);  // it came with the second stage
+  EXPECT_EQ(game::GameController::current_State(*eng), 1);  // it came with the second stage
   EXPECT_EQ(b.start_Health_Boss, 8000);
   EXPECT_EQ(b.game_object().name, "Boss_01");
 
   // Before the boss's next dash check, run for the far end of the field, past
   // the boss if need be, dashing now and then.
   ASSERT_TRUE(run_until([&] { return b.time_Dash >= 5.5f; }, 20));
-  auto player_x = [] { return game::GameController::player_target->world_position().x; };
+  auto player_x = [this] { return game::GameController::player_target(*eng)->world_position().x; };
   const std::string away = player_x() < 0 ? "D" : "A";  // toward the longer stretch
   ASSERT_TRUE(run("autoplay off\nframes 1\nkey down " + away + "\n"));
   for (int i = 0; i < 40 && !states.count("Dash"); ++i)

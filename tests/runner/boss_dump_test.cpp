@@ -6,14 +6,12 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
 
 // An arena fight's dump shows the boss, its body checker and its shots.
 TEST(BossDump, AnArenaFightDumpsTheBossControllers) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   auto eng = std::make_unique<engine::Engine>(*prefs, 3);
   content::register_all(*eng);
@@ -50,7 +48,6 @@ TEST(BossDump, AnArenaFightDumpsTheBossControllers) {
                             "\"is_Pellor_Nomar_Butllet\": true",
                             "\"speed\": 14"})
     EXPECT_NE(dump.find(field), std::string::npos) << field;
-  game::reset_statics();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ constexpr std::string_view kValued[] = {"--seed", "--data-dir", "--script"};
 std::string usage_error(std::vector<std::string> words) {
   words.insert(words.begin(), "prog");
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (auto& w : words) argv.push_back(w.data());
   try {
     runner::split_options(int(argv.size()), argv.data(), kFlags, kValued);

@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "game/enemy/EnemyBase.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
@@ -19,7 +18,6 @@ namespace {
 TEST(EnemyAutoplay, TheBotKillsEveryEnemyOnceAndWins) {
   for (uint64_t seed : {5u, 11u}) {
     SCOPED_TRACE(seed);
-    game::reset_statics();
     auto prefs = engine::Prefs::open_in_memory();
     engine::Engine eng(*prefs, seed);
     content::register_all(eng);
@@ -45,10 +43,9 @@ TEST(EnemyAutoplay, TheBotKillsEveryEnemyOnceAndWins) {
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(deaths, 20);
     EXPECT_EQ(battle->monter_Killed, 20);
-    EXPECT_EQ(battle->current_State, 2);
+    EXPECT_EQ(battle->current_State(battle->engine()), 2);
     EXPECT_TRUE(battle->is_Wait_To_win_Game);
     EXPECT_EQ(prefs->get("LEVELS"), 2);
-    game::reset_statics();
   }
 }
 

@@ -6,14 +6,12 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
 
 // A script sees the enemies of a battle, their parts, shots and numbers in its dumps.
 TEST(EnemyDump, ABattleDumpsEveryEnemyControllersFields) {
-  game::reset_statics();
   auto store = engine::Prefs::open_in_memory();
   engine::Engine eng(*store, 3);
   content::register_all(eng);
@@ -31,7 +29,6 @@ TEST(EnemyDump, ABattleDumpsEveryEnemyControllersFields) {
         "\"random_Number\": 0", "\"scale\": ", "\"is_Suriken_Player\": false",
         "\"position.x\": 100", "\"active\": false"})
     EXPECT_NE(dump.find(field), std::string::npos) << field;
-  game::reset_statics();
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ constexpr int kActionsPerScene = 150;
 class Fuzz {
  public:
   explicit Fuzz(uint32_t seed) : rng_(seed) {
-    game::reset_statics();
     engine_ = std::make_unique<engine::Engine>(*prefs_, seed);
     content::register_all(*engine_);
     runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
@@ -36,7 +35,6 @@ class Fuzz {
   ~Fuzz() {
     runner_.reset();
     engine_.reset();
-    game::reset_statics();
   }
 
   void play_every_scene() {
@@ -47,7 +45,7 @@ class Fuzz {
       if (i % 2 == 0) {
         extreme_statics();
       } else {
-        game::reset_statics();
+        game::statics_of(*engine_) = game::Statics{};
         engine_->statics().set("LevelController.this_Level", 1 + pick(10));
         engine_->prefs().set(std::string(game::keys::CHARACTER_SELECTED), 1 + pick(3));
       }

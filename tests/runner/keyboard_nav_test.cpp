@@ -7,7 +7,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
@@ -15,12 +14,8 @@ namespace {
 // Plays a script in-process and keeps the engine to look at afterwards.
 class KeyboardNav : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine.reset();
-    game::reset_statics();
-  }
+  void TearDown() override { engine.reset(); }
   void play(const std::string& script) {
-    game::reset_statics();
     engine = std::make_unique<engine::Engine>(*prefs, 12);
     content::register_all(*engine);
     std::ostringstream out, err;

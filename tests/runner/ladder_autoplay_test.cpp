@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "game/arena/Boss_Chanller_Controller.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 #include "runner/script/script.h"
 
 namespace {
@@ -16,7 +15,6 @@ namespace {
 // A new player walks onto the ladder, presses Fight, and the bot fights step 1 with the
 // player's controls; the win comes back to the ladder one step further.
 TEST(LadderAutoplay, ANewPlayerWinsStepOneAndTheLadderShowsStepTwo) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   auto engine = std::make_unique<engine::Engine>(*prefs, 3);
   content::register_all(*engine);
@@ -26,7 +24,7 @@ TEST(LadderAutoplay, ANewPlayerWinsStepOneAndTheLadderShowsStepTwo) {
       "scene Menu\nrun 0.5\nscene Boss_Level\nrun 2.5\nclick Play_Boss\nframes 2\n", "ladder"))
       << err.str();
   ASSERT_EQ(engine->scene()->name(), "Play_Boss");
-  EXPECT_TRUE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level);
+  EXPECT_TRUE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine));
 
   ASSERT_TRUE(runner.run_text("autoplay on\n", "ladder")) << err.str();
   auto* won = engine->scene()->find("LevelComplete_Canvas");
@@ -44,7 +42,6 @@ TEST(LadderAutoplay, ANewPlayerWinsStepOneAndTheLadderShowsStepTwo) {
   EXPECT_FLOAT_EQ(ladder->transform().position.y, 7.6f);
   engine.reset();
   prefs.reset();
-  game::reset_statics();
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "engine/touch_layout.h"
-#include "game/statics.h"
 #include "game/ui/LevelController.h"
 #include "runner/replay/replay.h"
 #include "runner/replay/replay_check.h"
 #include "runner/replay/replay_library.h"
+#include "runner/replay/replay_playback.h"
 #include "runner/replay/replay_recorder.h"
 #include "runner/script/script.h"
 
@@ -30,7 +30,6 @@ using runner::ReplayCheck;
 // Runs a script with every battle recorded, the way the headless runner does.
 std::vector<Replay> record(const std::string& script, uint64_t seed,
                            const engine::Settings& settings = {}) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   std::vector<Replay> replays;
   {
@@ -43,7 +42,6 @@ std::vector<Replay> record(const std::string& script, uint64_t seed,
     EXPECT_TRUE(runner.run_text(script, "record")) << err.str();
     recorder.finish();
   }
-  game::reset_statics();
   return replays;
 }
 
@@ -148,8 +146,10 @@ TEST(Replay, InputMovedByOneFrameIsAMismatch) {
       11);
   ASSERT_EQ(replays.size(), 1u);
   using Kind = runner::ReplayEvent::Kind;
-  for (auto [key, kind] :
+  for (const auto& moved :
        {std::pair{engine::Key::A, Kind::KeyUp}, {engine::Key::D, Kind::KeyDown}}) {
+    const engine::Key key = moved.first;
+    const Kind kind = moved.second;
     Replay changed = replays[0];
     auto e = std::find_if(changed.events.begin(), changed.events.end(),
                           [&](const auto& x) { return x.kind == kind && x.key == key; });
@@ -178,7 +178,6 @@ TEST(Replay, AnEditedInputThatEndsTheSameIsStillAMismatch) {
 
 // The window losing focus mid-battle reaches the game then, and again in playback.
 TEST(Replay, TheWindowLosingFocusIsPartOfTheBattle) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   std::vector<Replay> replays;
   {
@@ -194,7 +193,6 @@ TEST(Replay, TheWindowLosingFocusIsPartOfTheBattle) {
     ASSERT_TRUE(runner.run_text("run 8\n", "focus")) << err.str();
     recorder.finish();
   }
-  game::reset_statics();
   ASSERT_EQ(replays.size(), 1u);
   const auto& events = replays[0].events;
   EXPECT_EQ(
@@ -236,14 +234,22 @@ TEST(Replay, AnotherVersionIsRefusedByName) {
   EXPECT_NE(c.message.find("0.0-old"), std::string::npos) << c.message;
 }
 
-TEST(Replay, PlaybackLeavesTheCallersClassWideFieldsAsTheyWere) {
+TEST(Replay, PlaybackKeepsItsClassWideFieldsApartFromTheGamesBesideIt) {
   auto replays = record(level(3, "autoplay on\nrun 5\n"), 2);
   ASSERT_EQ(replays.size(), 1u);
-  game::reset_statics();
-  game::LevelController::this_Level = 9;
-  EXPECT_EQ(check(replays[0]).outcome, ReplayCheck::Outcome::Match);
-  EXPECT_EQ(game::LevelController::this_Level, 9);
-  game::reset_statics();
+  auto prefs = engine::Prefs::open_in_memory();
+  engine::Engine game(*prefs, 1);
+  content::register_all(game);
+  game::LevelController::this_Level(game) = 9;
+  std::string error;
+  auto playback = runner::Playback::open(replays[0], error);
+  ASSERT_TRUE(playback) << error;
+  EXPECT_EQ(game::LevelController::this_Level(playback->engine()), 3);
+  EXPECT_EQ(game::LevelController::this_Level(game), 9);
+  const runner::Playback::Outcome outcome = playback->finish();
+  EXPECT_TRUE(outcome.matched) << outcome.message;
+  playback.reset();
+  EXPECT_EQ(game::LevelController::this_Level(game), 9);
 }
 
 TEST(Replay, EachBattleOfARunIsItsOwnReplay) {

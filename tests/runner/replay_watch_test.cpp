@@ -12,7 +12,6 @@
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
 #include "game/stage/GameController.h"
-#include "game/statics.h"
 #include "game/ui/LevelController.h"
 #include "runner/replay/replay_check.h"
 #include "runner/replay/replay_library.h"
@@ -50,7 +49,6 @@ struct Game {
 
   explicit Game(const std::string& name, uint64_t seed = 5)
       : dir(fs::path(testing::TempDir()) / ("watch-" + name + "-" + std::to_string(::getpid()))) {
-    game::reset_statics();
     fs::remove_all(dir);
     fs::create_directories(dir);
     prefs = engine::Prefs::open_file((dir / "progress.db").string(), game::keys::is_saved_key);
@@ -77,7 +75,6 @@ struct Game {
     theater.reset();
     recorder.reset();
     engine.reset();
-    game::reset_statics();
   }
   void run(const std::string& text) { ASSERT_TRUE(script->run_text(text, "watch")) << err.str(); }
 
@@ -105,7 +102,7 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   // The result screen stands still: what its battle shows now it shows when watched.
   const uint64_t real_digest = runner::battle_fields_digest(*g.engine->scene());
   const auto statics = runner::numeric_statics(*g.engine);
-  engine::GameObject* const player_target = game::GameController::player_target;
+  engine::GameObject* const player_target = game::GameController::player_target(*g.engine);
   const auto store = g.prefs->all();
   ASSERT_TRUE(g.prefs->flush());
   const std::string bytes = file_bytes(g.dir / "progress.db");
@@ -118,7 +115,22 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   // The game stands still under it, as it was when the button was pressed.
   const uint32_t frames = g.recorder->frames_recorded();
 
-  // The game under it cannot be reached meanwhile.
+  // The script still reaches the game under it: a dump shows the game's own
+  // class-wide fields, not those of the replay (at its battle's start), and a
+  // static line sets the game's.
+  EXPECT_NE(runner::numeric_statics(*g.theater->shown()), statics);
+  EXPECT_NE(game::GameController::player_target(*g.theater->shown()), player_target);
+  const int32_t layer = game::GameController::number_sortingLayer_Enemy(*g.engine);
+  g.run("dump\nstatic GameController.number_sortingLayer_Enemy 77");
+  EXPECT_NE(g.out.str().find("\"GameController.current_State\": " +
+                             std::to_string(game::GameController::current_State(*g.engine)) + ","),
+            std::string::npos)
+      << g.out.str();
+  EXPECT_EQ(game::GameController::number_sortingLayer_Enemy(*g.engine), 77);
+  EXPECT_NE(game::GameController::number_sortingLayer_Enemy(*g.theater->shown()), 77);
+  g.run("static GameController.number_sortingLayer_Enemy " + std::to_string(layer));
+  EXPECT_EQ(runner::numeric_statics(*g.engine), statics);
+  // But not its scene, which the replay goes back to when left.
   EXPECT_FALSE(g.script->run_text("scene Menu", "watch"));
   EXPECT_NE(g.err.str().find("a replay is playing"), std::string::npos);
   // Paused, it stands still; at 4x it runs four frames to one.
@@ -166,7 +178,7 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   EXPECT_FALSE(g.engine->replays().watching());
   EXPECT_EQ(g.theater->shown(), nullptr);
   EXPECT_EQ(runner::numeric_statics(*g.engine), statics);
-  EXPECT_EQ(game::GameController::player_target, player_target);
+  EXPECT_EQ(game::GameController::player_target(*g.engine), player_target);
   EXPECT_EQ(g.prefs->all(), store);
   EXPECT_EQ(file_bytes(g.dir / "progress.db"), bytes);
   // The game goes on from its result screen, and its own replay still plays true.

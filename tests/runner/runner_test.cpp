@@ -9,7 +9,6 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "game/statics.h"
 #include "line_name.h"
 #include "runner/script/script.h"
 
@@ -80,28 +79,32 @@ void build_probe_scene(engine::Scene& s) {
   s.find("HiddenButton")->set_active(false);
 }
 
+// A class-wide real of the test's own, one per engine as the game's are.
+struct ProbeFields {
+  float speed = 0;
+};
+float& probe_speed(engine::Engine& engine) { return engine.statics().storage<ProbeFields>().speed; }
+
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::reset_statics();
     prefs = engine::Prefs::open_in_memory();
     eng = std::make_unique<engine::Engine>(*prefs, 7);
     content::register_all(*eng);
     eng->scenes().add("Probe", build_probe_scene);
-    eng->statics().add({"Probe.speed", &speed, 0});
+    eng->statics().add({"Probe.speed", &probe_speed});
     runner = std::make_unique<runner::ScriptRunner>(*eng, out, err);
   }
   void TearDown() override {
     runner.reset();
     eng.reset();
-    game::reset_statics();
   }
   bool run(const std::string& text) { return runner->run_text(text); }
   // The live Probe (the second one in the scene).
   Probe& probe() { return *eng->scene()->find("Probe")->get_component<Probe>(); }
   Probe& sleeper() { return *eng->scene()->find("Sleeper")->get_component<Probe>(); }
 
-  float speed = 0;  // a class-wide real of the test's own
+  float speed() { return probe_speed(*eng); }
   std::unique_ptr<engine::Prefs> prefs;
   std::unique_ptr<engine::Engine> eng;
   std::ostringstream out, err;
@@ -190,7 +193,7 @@ TEST_F(RunnerTest, SeedStaticAndPrefsCommands) {
       run("seed 99\nstatic LevelController.this_Level 7\n"
           "static Arena_Controller.is_Boss_Or_Monter_Level 1\n"
           "static Probe.speed -0.25\nprefs set A 5\nprefs set B -1"));
-  EXPECT_EQ(speed, -0.25f);
+  EXPECT_EQ(speed(), -0.25f);
   engine::Random expected(99);
   EXPECT_EQ(eng->random().next_u64(), expected.next_u64());
   std::ostringstream dump_out;

@@ -6,12 +6,10 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "game/save/Save_Keys.h"
-#include "game/statics.h"
 
 namespace {
 
 TEST(SaveKeys, TheCatalogueHoldsEveryKeyOfAFirstLaunchAndNothingElse) {
-  game::reset_statics();
   auto prefs = engine::Prefs::open_in_memory();
   {
     engine::Engine engine(*prefs, 7);
@@ -19,7 +17,6 @@ TEST(SaveKeys, TheCatalogueHoldsEveryKeyOfAFirstLaunchAndNothingElse) {
     engine.load_scene_now(content::kFirstScene);
     engine.step(1.0f / 60);
   }
-  game::reset_statics();
   ASSERT_GT(prefs->all().size(), 100u);
   for (const auto& [key, value] : prefs->all()) EXPECT_TRUE(game::keys::is_saved_key(key)) << key;
 

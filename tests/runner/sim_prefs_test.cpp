@@ -59,6 +59,7 @@ class SimPrefsTest : public ::testing::Test {
       std::vector<std::string> words = {STORMLEAF_SIM, "--script", "-"};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
+      argv.reserve(words.size() + 1);
       for (auto& w : words) argv.push_back(w.data());
       argv.push_back(nullptr);
       ::execv(argv[0], argv.data());

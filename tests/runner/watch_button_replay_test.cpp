@@ -7,7 +7,6 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/statics.h"
 #include "runner/replay/replay_check.h"
 #include "runner/replay/replay_recorder.h"
 #include "runner/script/script.h"
@@ -28,7 +27,6 @@ class OfferingShelf : public engine::ReplayShelf {
 // The press is part of the battle's input, so the replay meets it too, on an engine whose
 // shelf offers nothing: there it must change nothing the battle does.
 TEST(WatchReplayButton, APressOnTheResultScreenReplaysAsNothing) {
-  game::reset_statics();
   OfferingShelf shelf;  // outlives the engine that points at it
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 5);
@@ -68,7 +66,6 @@ TEST(WatchReplayButton, APressOnTheResultScreenReplaysAsNothing) {
 
   const runner::ReplayCheck check = runner::check_replay(*kept);
   EXPECT_EQ(check.outcome, runner::ReplayCheck::Outcome::Match) << check.message;
-  game::reset_statics();
 }
 
 }  // namespace

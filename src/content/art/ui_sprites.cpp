@@ -154,7 +154,7 @@ SpriteRecipe centred(SpriteRecipe r) {
 std::vector<SpriteRecipe> ui_recipes() {
   std::vector<SpriteRecipe> out;
   auto button = [&](const std::string& name, float size, Color base, Color light, Color rim,
-                    std::vector<SpriteShape> icon) {
+                    const std::vector<SpriteShape>& icon) {
     Drawing d;
     float r = size / 2;
     d.add(circle({0, -3}, r - 3, alpha(pal::kBlack, 0.35f)));
@@ -167,10 +167,11 @@ std::vector<SpriteRecipe> ui_recipes() {
          crossed_blades(110, pal::kSilver));
   button("UI/Button_Skill", 120, pal::kButton, pal::kButtonLight, pal::kSilver, {});
   for (int i = 0; i < 6; ++i) {
-    static const char* names[] = {"Blade", "Shuriken", "Fire", "Sphere", "Wind", "Quake"};
+    static constexpr const char* kNames[] = {"Blade",  "Shuriken", "Fire",
+                                             "Sphere", "Wind",     "Quake"};
     Drawing d;
     for (auto& s : skill_icon(i, 30)) d.add(s);
-    out.push_back(centred(d.framed(std::string("UI/Icon_Skill_") + names[i], 80, 80)));
+    out.push_back(centred(d.framed(std::string("UI/Icon_Skill_") + kNames[i], 80, 80)));
   }
   Color pad = alpha(pal::kButton, 0.75f), pad_light = alpha(pal::kButtonLight, 0.75f);
   button("UI/Button_Left", 150, pad, pad_light, pal::kSilver, arrow_icon(110, false));
@@ -261,7 +262,7 @@ std::vector<SpriteRecipe> ui_recipes() {
     d.add(round_rect({-48, -8}, {48, 8}, 7, pal::kWhite));
     out.push_back(centred(d.framed("UI/Bar_Fill", 96, 16)));
   }
-  auto icon = [&](const std::string& name, std::vector<SpriteShape> shapes) {
+  auto icon = [&](const std::string& name, const std::vector<SpriteShape>& shapes) {
     Drawing d;
     for (auto& s : shapes) d.add(s);
     out.push_back(centred(d.framed(name, 64, 64)));

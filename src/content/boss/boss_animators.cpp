@@ -272,7 +272,7 @@ AnimationClip death(const art::FigureLook& look, bool clone) {
   return c;
 }
 
-const char* kActing[] = {"Idle", "Run"};
+constexpr const char* kActing[] = {"Idle", "Run"};
 
 AnimatorControllerDef boss_controller(const BossTuning& row, const art::FigureLook& look,
                                       bool clone) {

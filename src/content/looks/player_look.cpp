@@ -85,9 +85,10 @@ void PlayerLook::hurt(int32_t loss) {
   // A wave enemy's blow costs about this much; more came from a boss (or a
   // blow hard enough to shake anyway).
   const int64_t enemy_loss =
-      player_->gameControll
-          ? (int64_t{player_->gameControll->enemy_Dame} - player_->current_Defe_Player) / 3
-          : 0;
+      player_->gameControll ? (int64_t{player_->gameControll->enemy_Dame} -
+                               game::PlayerController::current_Defe_Player(player_->engine())) /
+                                  3
+                            : 0;
   const bool hard = int64_t{loss} * 8 >= int64_t{std::max(1, player_->total_Hp_Value)};
   if (loss > std::max<int64_t>(enemy_loss, 1) + 1)
     shake_->kick(kBossBlowKick);

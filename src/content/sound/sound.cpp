@@ -45,8 +45,8 @@ constexpr auto kSpecs = [] {
 // Each clip is synthesised once per process, when first heard: it depends on
 // nothing but this code, and every engine a test builds would otherwise pay again.
 const engine::SoundClip& synthesised(size_t index) {
-  static std::once_flag once[std::size(kClips)];
-  static engine::SoundClip clips[std::size(kClips)];
+  static std::once_flag once[std::size(kClips)];      // process-wide: made once, never changed
+  static engine::SoundClip clips[std::size(kClips)];  // process-wide: as above
   std::call_once(once[index], [index] {
     const Entry& c = kClips[index];
     clips[index] = to_clip(c.spec.name, fitted(c.make(), samples_for(c.spec.seconds)));

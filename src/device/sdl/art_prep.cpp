@@ -309,7 +309,7 @@ std::vector<ArtPreparer::Batch::Job> jobs_for(SpriteCache& cache,
                                               const std::vector<ArtWant>& wants) {
   std::vector<ArtPreparer::Batch::Job> jobs;
   for (const ArtWant& w : wants) {
-    const SpriteCache::Entry* e = cache.find(w.recipe->name, w.density);
+    const SpriteCache::Entry* e = cache.find(w.recipe->name, w.density, w.lowest);
     if (e && (e->mirrored || !w.mirror)) continue;
     ArtPreparer::Batch::Job j{w.recipe, e ? e->density : w.density, 0, 0, w.mirror};
     cache.texture_size(*w.recipe, j.density, j.width, j.height);
@@ -332,7 +332,8 @@ std::vector<size_t> largest_first(const ArtPreparer::Batch& batch) {
 void start_job(SpriteCache& cache, ArtPreparer::Batch& batch, size_t i, ArtPreparer::Stats& stats) {
   const ArtPreparer::Batch::Job& j = batch.job(i);
   SpriteCache::Target target;
-  if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density)) {
+  // A job at an entry's own density only wants its mirror.
+  if (SpriteCache::Entry* e = cache.band(j.recipe->name, j.density)) {
     cache.reserve_mirror(*e, &target);
     ++stats.made;
   } else if (cache.reserve(j.recipe->name, j.density, j.width, j.height, j.mirror, &target)) {
@@ -352,7 +353,7 @@ void take(SpriteCache& cache, ArtPreparer::Batch& batch, const ArtPreparer::Batc
                  j.recipe->name.c_str(), done.problem.c_str());
   }
   // Found again: a later reserve for the same sprite may have moved it.
-  if (SpriteCache::Entry* e = cache.find(j.recipe->name, j.density))
+  if (SpriteCache::Entry* e = cache.band(j.recipe->name, j.density))
     cache.fill(*e, done.image.get(), done.mirror.get(), done.opaque);
 }
 
@@ -414,9 +415,12 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
   Stats stats;
   stats.wanted = wants.size();
   last_.reset();  // the previous scene's disk writes end first
-  std::set<std::string, std::less<>> names;
-  for (const ArtWant& w : wants) names.insert(w.recipe->name);
-  cache.keep_only(names);
+  // The bands the scene asks for stay; those only others drew go.
+  std::set<const SpriteCache::Entry*> kept;
+  for (const ArtWant& w : wants)
+    if (const SpriteCache::Entry* e = cache.find(w.recipe->name, w.density, w.lowest))
+      kept.insert(e);
+  cache.keep_only(kept);
 
   auto jobs = jobs_for(cache, wants);
   if (jobs.empty()) {

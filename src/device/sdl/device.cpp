@@ -11,6 +11,7 @@
 #include "device/sdl/art_prep.h"
 #include "device/sdl/audio.h"
 #include "device/sdl/frame_clock.h"
+#include "device/sdl/frame_picture.h"
 #include "device/sdl/input_map.h"
 #include "device/sdl/loading_screen.h"
 #include "device/sdl/painter.h"
@@ -35,6 +36,7 @@ struct SdlDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
+  std::unique_ptr<FramePicture> picture;
   std::unique_ptr<ArtPreparer> art;
   std::unique_ptr<AudioOut> audio;
   SoundWarmup sound_warmup;
@@ -65,6 +67,12 @@ struct SdlDevice::Impl {
   const engine::Scene* frame_scene = nullptr;
   double frame_clock = 0;
   FrameDirector* director = nullptr;
+  // On the software renderer the window keeps the last picture drawn: a frame
+  // that would draw it again draws and presents nothing. Anything else that
+  // draws on the window, or a change to the window, forgets it.
+  bool picture_kept = false;
+  SDL_Rect kept_window{0, 0, 0, 0};
+  bool drawn = true;  // the last render() drew: present() shows it
 
   // The engine a frame draws and sounds: the device's own, or the director's.
   engine::Engine& shown() {
@@ -148,8 +156,9 @@ struct SdlDevice::Impl {
     art_revision = s->art_revision();
     return outdated;
   }
-  void prepare_art(const Letterbox& box);
-  void prepare_ahead(const Letterbox& box);
+  // Both take the window's box; the art is made for the box drawing uses.
+  void prepare_art(const Letterbox& win);
+  void prepare_ahead(const Letterbox& win);
   void time_frame(double began, double stepped);
   // Sound comes up once the first frame is shown: a driver may take long to
   // start (or to find there is no sound card), and nothing is heard before.
@@ -164,8 +173,9 @@ struct SdlDevice::Impl {
 
 // While a loading screen shows, the next scene's art is made a slice per
 // frame, so its first frame finds it ready.
-void SdlDevice::Impl::prepare_ahead(const Letterbox& box) {
+void SdlDevice::Impl::prepare_ahead(const Letterbox& win) {
   constexpr double kSliceSeconds = 0.004;
+  const Letterbox box = picture->box(win);
   engine::Engine& game = shown();
   const std::string& next = game.expected_scene();
   if (!next.empty() && game.scene() &&
@@ -211,9 +221,11 @@ void SdlDevice::Impl::time_frame(double began, double stepped) {
   frame_clock = s ? s->clock() : 0;
 }
 
-void SdlDevice::Impl::prepare_art(const Letterbox& box) {
+void SdlDevice::Impl::prepare_art(const Letterbox& win) {
+  const Letterbox box = picture->box(win);
   engine::Engine& game = shown();
   engine::Scene* scene = game.scene();
+  picture_kept = false;  // a loading screen may show
   art_scene = scene;
   art_scene_name = scene ? scene->name() : "";
   art_clock = scene ? scene->clock() : 0;
@@ -227,7 +239,8 @@ void SdlDevice::Impl::prepare_art(const Letterbox& box) {
       art->prepare(painter->sprites(), scene_art(game, *scene, box), [&](float fraction) {
         SDL_PumpEvents();  // the window stays responsive
         if (now() - start < config.loading_screen_after) return;
-        draw_loading_screen(renderer, painter->texts(), box, fraction);
+        draw_loading_screen(renderer, painter->texts(), picture->begin(win), fraction);
+        picture->end(win);
         SDL_RenderPresent(renderer);
         shown = true;
       });
@@ -282,6 +295,7 @@ void SdlDevice::Impl::open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.software_renderer ? "nearest" : "linear");
 
   painter = std::make_unique<Painter>(renderer);
+  picture = std::make_unique<FramePicture>(renderer, window, config.software_renderer);
   art = std::make_unique<ArtPreparer>(
       ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
   if (!art->disk().problem().empty()) say(art->disk().problem());
@@ -301,6 +315,7 @@ SdlDevice::Impl::~Impl() {
   audio.reset();
   art.reset();  // its workers may be writing into the painter's textures
   painter.reset();
+  picture.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   if (ttf_up) TTF_Quit();
@@ -317,6 +332,7 @@ void SdlDevice::Impl::handle(const SDL_Event& e) {
       flush_progress();
       return;
     case SDL_WINDOWEVENT:
+      picture_kept = false;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys let go while away would otherwise stay held; the game decides what pauses.
@@ -382,20 +398,42 @@ void SdlDevice::update_sound() {
 }
 
 void SdlDevice::render() {
-  Letterbox box = impl_->letterbox();
-  if (impl_->art_outdated(box))
-    impl_->prepare_art(box);
+  const Letterbox window = impl_->letterbox();
+  if (impl_->art_outdated(impl_->picture->box(window)))
+    impl_->prepare_art(window);
   else
-    impl_->prepare_ahead(box);
-  impl_->painter->draw(impl_->shown(), box);
-  if (!impl_->badge.empty()) impl_->painter->draw_badge(impl_->badge, box);
-  if (!impl_->notice.empty()) {
-    if (impl_->now() < impl_->notice_until)
-      impl_->painter->draw_notice(impl_->notice, box);
-    else
-      impl_->notice.clear();
+    impl_->prepare_ahead(window);
+  Painter& painter = *impl_->painter;
+  auto lay_out = [&](const Letterbox& box) {
+    painter.draw(impl_->shown(), box);
+    if (!impl_->badge.empty()) painter.draw_badge(impl_->badge, box);
+    if (!impl_->notice.empty()) {
+      if (impl_->now() < impl_->notice_until)
+        painter.draw_notice(impl_->notice, box);
+      else
+        impl_->notice.clear();
+    }
+  };
+  Letterbox box = impl_->picture->box(window);
+  lay_out(box);
+  const SDL_Rect at{window.x, window.y, window.w, window.h};
+  const SDL_Rect& kept = impl_->kept_window;
+  impl_->drawn = !(impl_->picture_kept && at.x == kept.x && at.y == kept.y && at.w == kept.w &&
+                   at.h == kept.h && painter.unchanged());
+  if (!impl_->drawn) return;
+  if (const Letterbox drawn_in = impl_->picture->begin(window); drawn_in.w != box.w) {
+    box = drawn_in;  // no picture apart from the window after all
+    lay_out(box);
   }
+  painter.finish();
+  impl_->picture->end(window);
+  impl_->picture_kept = impl_->config.software_renderer;
+  impl_->kept_window = at;
 }
+
+void SdlDevice::redraw() { impl_->picture_kept = false; }
+
+bool SdlDevice::drew() const { return impl_->drawn; }
 
 RgbaImage SdlDevice::read_pixels() {
   RgbaImage image;
@@ -408,7 +446,8 @@ RgbaImage SdlDevice::read_pixels() {
 }
 
 void SdlDevice::present() {
-  SDL_RenderPresent(impl_->renderer);
+  // The window already shows what an undrawn frame would have drawn.
+  if (impl_->drawn) SDL_RenderPresent(impl_->renderer);
   impl_->presented = true;
 }
 
@@ -460,11 +499,14 @@ void SdlDevice::set_badge(const std::string& text) { impl_->badge = text; }
 
 void SdlDevice::set_director(FrameDirector* director) { impl_->director = director; }
 
-void SdlDevice::toggle_fullscreen() { impl_->toggle_fullscreen(); }
+void SdlDevice::toggle_fullscreen() {
+  impl_->picture_kept = false;
+  impl_->toggle_fullscreen();
+}
 
 std::vector<LabelInk> SdlDevice::measure_labels() {
   std::vector<LabelInk> out;
-  impl_->painter->measure_labels(impl_->shown(), impl_->letterbox(), out);
+  impl_->painter->measure_labels(impl_->shown(), impl_->picture->box(impl_->letterbox()), out);
   return out;
 }
 

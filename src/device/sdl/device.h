@@ -95,7 +95,13 @@ class SdlDevice {
   /// The first time it meets a scene (or a new window size) it first makes
   /// every sprite the scene can show, behind a loading screen when that takes
   /// a while, and drops the art no longer needed.
+  /// On the software renderer a frame that would draw exactly what the window
+  /// already shows draws nothing, and present() then presents nothing.
   void render();
+  /// Makes the next render() draw everything, even what is unchanged (benchmarks).
+  void redraw();
+  /// Whether the last render() drew; false when the window already showed its picture.
+  bool drew() const;
   /// Gets the current scene's art ready now, as render() would.
   void prepare_art();
   /// The last preparation.
@@ -124,7 +130,7 @@ class SdlDevice {
   /// A word kept on every frame until cleared with "": who is playing ("AUTOPLAY").
   void set_badge(const std::string& text);
   /// Every label the next frame would draw, with where its visible pixels land
-  /// in canvas pixels at this window's size.
+  /// in canvas pixels at the size this window's picture is drawn.
   std::vector<LabelInk> measure_labels();
   void toggle_fullscreen();
   /// Drawable size in pixels.

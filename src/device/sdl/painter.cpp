@@ -1,7 +1,6 @@
 #include "device/sdl/painter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -17,15 +16,6 @@ SDL_Color to_sdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-namespace {
-
-void tint_texture(SDL_Texture* t, SDL_Color c) {
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
-}
-
-}  // namespace
-
 engine::Camera* Painter::find_camera(engine::Scene& scene) {
   for (engine::Camera* cam : scene.cameras())
     if (cam->game_object().active_in_hierarchy()) return cam;
@@ -35,34 +25,40 @@ engine::Camera* Painter::find_camera(engine::Scene& scene) {
 void Painter::fill_rect(const SDL_FRect& r, Color c) {
   SDL_Color s = to_sdl(c);
   if (s.a == 0) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-  SDL_RenderFillRectF(renderer_, &r);
+  list_.fill_blended(r, s);
 }
 
 void Painter::draw(engine::Engine& engine, const Letterbox& box) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  list_.clear();
+  list_.clear_to({0, 0, 0, 255});
   if (engine::Scene* scene = engine.scene()) {
     SDL_Rect clip{box.x, box.y, box.w, box.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    list_.clip(&clip);
     draw_world(engine, *scene, box);
     draw_widgets(engine, *scene, box);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.clip(nullptr);
   }
   texts_.end_frame();
+}
+
+bool Painter::unchanged() const {
+  return list_ == shown_ && sprites_.changes() == shown_sprites_ &&
+         texts_.changes() == shown_texts_;
+}
+
+void Painter::finish() {
+  list_.run(renderer_);
+  list_.swap(shown_);
+  shown_sprites_ = sprites_.changes();
+  shown_texts_ = texts_.changes();
 }
 
 void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {
   engine::Camera* cam = find_camera(scene);
   if (!cam) return;
   SDL_Color bg = to_sdl(cam->background);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_Rect picture{box.x, box.y, box.w, box.h};
-  SDL_RenderFillRect(renderer_, &picture);
+  bg.a = 255;
+  list_.fill_opaque({box.x, box.y, box.w, box.h}, bg);
 
   engine::Vec3 centre = cam->game_object().world().position;
   centre.x += cam->shake.x;
@@ -123,27 +119,23 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
       dst = {std::round(sx - px), std::round(sy - py), float(tex->width), float(tex->height)};
     }
     const SDL_Color tint = to_sdl(item.renderer->color);
-    tint_texture(texture, tint);
     // A sky or a wall hides what is behind it outright: copying beats blending.
-    SDL_SetTextureBlendMode(
-        texture, tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend =
+        tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const float angle = -pose.rotation;  // world turns counter-clockwise, screen y points down
     const SDL_FPoint pivot{px, py};
-    auto copy = [&] {
+    auto copy = [&](SDL_Color mod, SDL_BlendMode mode) {
       if (angle == 0 && !flip_y)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        list_.copy(texture, nullptr, dst, mod, mode);
       else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot,
+        list_.copy_turned(texture, dst, mod, mode, angle, pivot,
                           flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     };
-    copy();
+    copy(tint, blend);
     if (const float flash = std::min(item.renderer->flash, 1.0f); flash > 0) {
       // Added over itself, the sprite's own light lifts it toward white and its ink stays.
       const auto k = Uint8(std::lround(flash * 255.0f));
-      SDL_SetTextureColorMod(texture, k, k, k);
-      SDL_SetTextureAlphaMod(texture, tint.a);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-      copy();
+      copy({k, k, k, tint.a}, SDL_BLENDMODE_ADD);
     }
   }
 }
@@ -221,11 +213,7 @@ void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst) {
       image.fill == engine::Image::Fill::None ? 1.0f : std::clamp(image.fill_amount, 0.0f, 1.0f);
   if (amount <= 0) return;
   if (image.fill == engine::Image::Fill::Radial && amount < 1) {
-    if (tex) {
-      tint_texture(tex->texture, {255, 255, 255, 255});
-      SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
-    }
-    radial(dst, amount, tex ? tex->texture : nullptr, color);
+    list_.radial(dst, amount, tex ? tex->texture : nullptr, color);
     return;
   }
 
@@ -246,52 +234,8 @@ void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst) {
     fill_rect(part, tint);
     return;
   }
-  tint_texture(tex->texture, color);
-  SDL_SetTextureBlendMode(tex->texture,
-                          tex->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_, tex->texture, &src, &part);
-}
-
-void Painter::radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color) {
-  // Sweeps clockwise from twelve o'clock. Between consecutive angles (the
-  // rectangle's corners included) the swept edge is one straight side.
-  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, hw = r.w / 2, hh = r.h / 2;
-  constexpr float kTau = 6.28318530718f;
-  const float sweep = amount * kTau;
-  const float corner = std::atan2(hw, hh);
-  // At most: twelve o'clock, four corners, the sweep's end.
-  std::array<float, 6> angles{};
-  int n_angles = 0;
-  angles[n_angles++] = 0;
-  for (float a : {corner, kTau / 2 - corner, kTau / 2 + corner, kTau - corner})
-    if (a < sweep) angles[n_angles++] = a;
-  angles[n_angles++] = sweep;
-
-  auto vertex = [&](float x, float y) {
-    SDL_Vertex v;
-    v.position = {x, y};
-    v.color = color;
-    v.tex_coord = {(x - r.x) / r.w, (y - r.y) / r.h};
-    return v;
-  };
-  std::array<SDL_Vertex, 7> verts{};
-  int n_verts = 0;
-  verts[n_verts++] = vertex(cx, cy);
-  for (int k = 0; k < n_angles; ++k) {
-    const float a = angles[k];
-    float dx = std::sin(a), dy = -std::cos(a);
-    float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
-                       std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-    verts[n_verts++] = vertex(cx + dx * t, cy + dy * t);
-  }
-  std::array<int, 15> indices{};
-  int n_indices = 0;
-  for (int i = 1; i + 1 < n_verts; ++i) {
-    indices[n_indices++] = 0;
-    indices[n_indices++] = i;
-    indices[n_indices++] = i + 1;
-  }
-  SDL_RenderGeometry(renderer_, texture, verts.data(), n_verts, indices.data(), n_indices);
+  list_.copy(tex->texture, &src, part, color,
+             tex->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 TextCache::Style Painter::label_style(const engine::Text& text, const SDL_FRect& dst, float scale) {
@@ -319,8 +263,7 @@ void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float sc
   const TextCache::Entry* e = texts_.get(text, style);
   if (!e) return;
   const SDL_FPoint at = label_origin(dst, style.align, e->width, e->height);
-  SDL_FRect to{at.x, at.y, float(e->width), float(e->height)};
-  SDL_RenderCopyF(renderer_, e->texture, nullptr, &to);
+  list_.copy_plain(e->texture, {at.x, at.y, float(e->width), float(e->height)});
 }
 
 void Painter::measure_labels(engine::Engine& engine, const Letterbox& box,
@@ -360,7 +303,7 @@ void Painter::draw_notice(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.05f, 0.05f, 0.08f, 0.85f});
   SDL_FRect at{std::round(plate.x + pad), std::round(plate.y + pad), float(e->width),
                float(e->height)};
-  SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+  list_.copy_plain(e->texture, at);
 }
 
 void Painter::draw_badge(const std::string& text, const Letterbox& box) {
@@ -375,7 +318,7 @@ void Painter::draw_badge(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.72f, 0.1f, 0.12f, 0.9f});
   SDL_FRect at{std::round(plate.x + pad_x), std::round(plate.y + pad_y), float(e->width),
                float(e->height)};
-  SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+  list_.copy_plain(e->texture, at);
 }
 
 }  // namespace device

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "device/sdl/device.h"
+#include "device/sdl/draw_list.h"
 #include "device/sdl/letterbox.h"
 #include "device/sdl/sprite_cache.h"
 #include "device/sdl/text_cache.h"
@@ -24,12 +25,18 @@ class Painter {
   explicit Painter(SDL_Renderer* renderer)
       : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
 
-  /// The whole frame into the back buffer: bars, camera background, sprites, widgets.
+  /// Starts a frame: bars, camera background, sprites, widgets. Nothing is
+  /// drawn until finish().
   void draw(engine::Engine& engine, const Letterbox& box);
   /// A text over the picture with a dark plate behind it, at the top centre.
   void draw_notice(const std::string& text, const Letterbox& box);
   /// A small plate at the left edge, under where the screens keep their top rows.
   void draw_badge(const std::string& text, const Letterbox& box);
+  /// Whether the frame started would draw exactly what the last finished one
+  /// drew: the same calls with the same textures, none of them remade since.
+  bool unchanged() const;
+  /// Draws the frame started into the back buffer.
+  void finish();
 
   /// Every label the frame would draw that shows any pixels, in draw order,
   /// measured with the font and size drawing uses for this picture.
@@ -50,7 +57,6 @@ class Painter {
   static TextCache::Style label_style(const engine::Text& text, const SDL_FRect& dst, float scale);
   static SDL_FPoint label_origin(const SDL_FRect& dst, int align, int width, int height);
   void fill_rect(const SDL_FRect& r, engine::Color c);
-  void radial(const SDL_FRect& r, float amount, SDL_Texture* texture, SDL_Color color);
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
@@ -62,6 +68,8 @@ class Painter {
   // Kept between frames, so a steady frame allocates nothing.
   std::vector<SpriteItem> items_;
   std::vector<engine::Widget*> widgets_;
+  DrawList list_, shown_;  // this frame's, and the last one drawn
+  uint64_t shown_sprites_ = 0, shown_texts_ = 0;
 };
 
 SDL_Color to_sdl(engine::Color c);

@@ -72,10 +72,12 @@ class Collector {
       std::sort(list.begin(), list.end(),
                 [](const Use& a, const Use& b) { return a.density > b.density; });
       for (size_t i = 0; i < list.size();) {
-        ArtWant w{recipe, list[i].density, false};
+        ArtWant w{recipe, list[i].density, false, list[i].density};
         // Drawing reuses a texture for densities down to its own over 1.5.
-        for (; i < list.size() && list[i].density >= w.density / 1.5f; ++i)
+        for (; i < list.size() && list[i].density >= w.density / 1.5f; ++i) {
           w.mirror = w.mirror || list[i].mirror;
+          w.lowest = list[i].density;
+        }
         out.push_back(w);
       }
     }
@@ -133,9 +135,28 @@ std::vector<ArtWant> scene_art(engine::Engine& engine, engine::Scene& scene, con
 
 std::vector<ArtWant> scene_art(engine::Engine& engine, const std::vector<engine::Scene*>& scenes,
                                const Letterbox& box) {
-  Collector c(engine, box);
-  for (engine::Scene* s : scenes) c.scene(engine, *s);
-  return c.wants();
+  // Each scene's wants as that scene alone would have them, so that what is
+  // made for both finds every texture the later one asks for; a texture one
+  // already wants that draws another's sharp serves both.
+  std::vector<ArtWant> out;
+  std::map<const engine::SpriteRecipe*, std::vector<size_t>> by_recipe;
+  for (engine::Scene* s : scenes) {
+    Collector c(engine, box);
+    c.scene(engine, *s);
+    for (const ArtWant& w : c.wants()) {
+      std::vector<size_t>& seen = by_recipe[w.recipe];
+      auto serves = [&](size_t i) {
+        return w.density <= out[i].density * 1.02f && w.lowest >= out[i].density / 1.5f;
+      };
+      if (auto it = std::find_if(seen.begin(), seen.end(), serves); it != seen.end()) {
+        out[*it].mirror = out[*it].mirror || w.mirror;
+        continue;
+      }
+      seen.push_back(out.size());
+      out.push_back(w);
+    }
+  }
+  return out;
 }
 
 }  // namespace device

@@ -16,6 +16,7 @@ struct ArtWant {
   const engine::SpriteRecipe* recipe = nullptr;
   float density = 1;    ///< texture pixels per recipe unit
   bool mirror = false;  ///< it may also face left
+  float lowest = 0;     ///< the lowest density drawn from the same texture (0: density)
 };
 
 /// Pixels per world unit, across and up, through `camera` into the picture `box`.

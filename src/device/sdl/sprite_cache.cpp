@@ -42,6 +42,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
 SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::destroy(Entry& e) {
+  ++changes_;
   for (SDL_Texture* t : {e.texture, e.mirrored})
     if (t) {
       locked_.erase(t);
@@ -63,14 +64,18 @@ size_t SpriteCache::size() const {
   return n;
 }
 
-void SpriteCache::keep_only(const std::set<std::string, std::less<>>& names) {
+void SpriteCache::keep_only(const std::set<const Entry*>& kept) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (names.count(it->first)) {
-      ++it;
-      continue;
+    // Told apart by address before any moves.
+    std::vector<Entry> staying;
+    for (Entry& e : it->second) {
+      if (kept.count(&e))
+        staying.push_back(e);
+      else
+        destroy(e);
     }
-    for (auto& e : it->second) destroy(e);
-    it = entries_.erase(it);
+    it->second = std::move(staying);
+    it = it->second.empty() ? entries_.erase(it) : std::next(it);
   }
   by_id_.clear();  // rebuilt as drawing asks
 }
@@ -84,15 +89,28 @@ RgbaImage SpriteCache::picture(const engine::SpriteRecipe& recipe, int width, in
   return disk_ ? cached_picture(*disk_, recipe, width, height) : rasterise(recipe, width, height);
 }
 
-SpriteCache::Entry* SpriteCache::find(const std::string& name, float density) {
+SpriteCache::Entry* SpriteCache::band(const std::string& name, float density) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return nullptr;
+  density = std::max(density, 1e-3f);
   for (auto& e : it->second)
-    if (sharp(std::max(density, 1e-3f), e)) return &e;
+    if (e.density == density) return &e;
   return nullptr;
 }
 
-SDL_Texture* SpriteCache::make_texture(int width, int height) const {
+SpriteCache::Entry* SpriteCache::find(const std::string& name, float density, float lowest) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return nullptr;
+  density = std::max(density, 1e-3f);
+  lowest = std::clamp(lowest, 1e-3f, density);
+  if (lowest == 1e-3f) lowest = density;
+  for (auto& e : it->second)
+    if (sharp(density, e) && in_band(lowest, e)) return &e;
+  return nullptr;
+}
+
+SDL_Texture* SpriteCache::make_texture(int width, int height) {
+  ++changes_;
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -102,6 +120,7 @@ SDL_Texture* SpriteCache::make_texture(int width, int height) const {
 SDL_Texture* SpriteCache::make_target(int width, int height, uint8_t*& pixels) {
   pixels = nullptr;
   if (!in_place_) return nullptr;
+  ++changes_;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
   if (!t) return nullptr;
@@ -122,6 +141,7 @@ void SpriteCache::unlock(SDL_Texture* texture) {
 }
 
 void SpriteCache::close_targets() {
+  ++changes_;
   for (SDL_Texture* t : locked_) SDL_UnlockTexture(t);
   locked_.clear();
 }
@@ -138,15 +158,6 @@ SpriteCache::Entry* SpriteCache::reserve(const std::string& name, float density,
   if (!e.texture) return nullptr;
   if (target) target->pixels = pixels;
   auto& list = entries_[name];
-  // The oldest band goes, but never one still being written.
-  auto writing = [this](const Entry& x) {
-    return locked_.count(x.texture) || locked_.count(x.mirrored);
-  };
-  if (list.size() >= kBandsPerSprite)
-    if (auto old = std::find_if_not(list.begin(), list.end(), writing); old != list.end()) {
-      destroy(*old);
-      list.erase(old);
-    }
   list.push_back(e);
   if (mirror) reserve_mirror(list.back(), target);
   return &list.back();
@@ -172,6 +183,7 @@ void SpriteCache::fill(Entry& entry, const RgbaImage* image, const RgbaImage* mi
   give(entry.texture, image);
   give(entry.mirrored, mirror);
   entry.opaque = opaque;
+  ++changes_;
 }
 
 std::vector<SpriteCache::Entry>* SpriteCache::bands(const engine::SpriteRecipe& recipe) {
@@ -199,6 +211,17 @@ SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float d
   texture_size(recipe, density, w, h);
   note_made(recipe.name);
   const RgbaImage image = picture(recipe, w, h);
+  // Made while drawing, for a size that keeps changing: the oldest band goes,
+  // but never one still being written.
+  if (std::vector<Entry>* list = bands(recipe); list && list->size() >= kBandsPerSprite) {
+    auto writing = [this](const Entry& x) {
+      return locked_.count(x.texture) || locked_.count(x.mirrored);
+    };
+    if (auto old = std::find_if_not(list->begin(), list->end(), writing); old != list->end()) {
+      destroy(*old);
+      list->erase(old);
+    }
+  }
   Entry* e = reserve(recipe.name, density, w, h, false);
   if (e) fill(*e, &image, nullptr, is_opaque(image));
   return e;
@@ -209,6 +232,7 @@ SDL_Texture* SpriteCache::mirrored(const engine::SpriteRecipe& recipe, Entry& en
   note_made(recipe.name + " (mirror)");
   reserve_mirror(entry);
   const RgbaImage image = picture(recipe, entry.width, entry.height);
+  ++changes_;
   if (entry.mirrored)
     SDL_UpdateTexture(entry.mirrored, nullptr, device::mirrored(image).pixels.data(),
                       image.width * 4);

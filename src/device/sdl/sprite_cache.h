@@ -40,8 +40,11 @@ class SpriteCache {
   /// which is far cheaper than a flipped one on the software renderer.
   SDL_Texture* mirrored(const engine::SpriteRecipe& recipe, Entry& entry);
 
-  /// An entry that draws `density` sharp, or nullptr.
-  Entry* find(const std::string& name, float density);
+  /// An entry that draws `density` sharp and `lowest` (<= density) within
+  /// its band, or nullptr.
+  Entry* find(const std::string& name, float density, float lowest = 0);
+  /// The entry made for exactly `density`, or nullptr.
+  Entry* band(const std::string& name, float density);
   /// Where the pixels of reserved textures may be written directly, from any
   /// thread, until fill(): packed rows of width x height. Null: give them to fill().
   struct Target {
@@ -49,6 +52,7 @@ class SpriteCache {
     uint8_t* mirror = nullptr;
   };
   /// Makes the textures of a picture still to come as the entry for `density`
+  /// (a scene's art: no band is dropped for it)
   /// (the mirror's too when asked), so that their making need not wait for
   /// the pixels. nullptr when the renderer refuses them.
   Entry* reserve(const std::string& name, float density, int width, int height, bool mirror,
@@ -59,10 +63,13 @@ class SpriteCache {
   void fill(Entry& entry, const RgbaImage* image, const RgbaImage* mirror, bool opaque);
   /// Ends the writing of every target still open, filled or not.
   void close_targets();
-  /// Drops the textures of every sprite not named in `names`.
-  void keep_only(const std::set<std::string, std::less<>>& names);
+  /// Drops every texture but `kept` (entries of this cache).
+  void keep_only(const std::set<const Entry*>& kept);
   void clear();
   size_t size() const;
+  /// Grows whenever a texture is made, dropped or given pixels: a drawing that
+  /// names the same textures at the same count draws the same pixels.
+  uint64_t changes() const { return changes_; }
 
   /// Whether reserved textures may be written in place. Only SDL's software
   /// renderer allows it (others would keep a second copy of every texture);
@@ -83,7 +90,7 @@ class SpriteCache {
 
  private:
   RgbaImage picture(const engine::SpriteRecipe& recipe, int width, int height) const;
-  SDL_Texture* make_texture(int width, int height) const;
+  SDL_Texture* make_texture(int width, int height);
   // A texture whose memory can be written in place, or nullptr (the renderer keeps a copy).
   SDL_Texture* make_target(int width, int height, uint8_t*& pixels);
   void unlock(SDL_Texture* texture);
@@ -101,6 +108,7 @@ class SpriteCache {
   void note_made(const std::string& what);
   bool can_write_in_place_ = false;  // SDL's software renderer: its textures are plain memory
   bool in_place_ = false;
+  uint64_t changes_ = 0;
   std::set<SDL_Texture*> locked_;
   std::map<std::string, std::vector<Entry>, std::less<>> entries_;
   std::vector<std::vector<Entry>*> by_id_;  // by SpriteRecipe::id; null: not looked up yet

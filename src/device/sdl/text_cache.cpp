@@ -113,6 +113,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
   if (!surface) return nullptr;
   Entry e;
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  ++changes_;
   e.width = surface->w;
   e.height = surface->h;
   e.last_used = frame_;
@@ -134,10 +135,10 @@ std::optional<TextCache::Ink> TextCache::measure(const std::string& text, const 
   SDL_LockSurface(surface);
   const int bpp = surface->format->BytesPerPixel;
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch;
     for (int x = 0; x < surface->w; ++x) {
       Uint32 px = 0;
-      std::memcpy(&px, row + x * bpp, size_t(std::min(bpp, 4)));
+      std::memcpy(&px, row + ptrdiff_t(x) * bpp, size_t(std::min(bpp, 4)));
       Uint8 r, g, b, a;
       SDL_GetRGBA(px, surface->format, &r, &g, &b, &a);
       if (a < kSeen) continue;
@@ -186,6 +187,7 @@ void TextCache::end_frame() {
       SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
       ++epoch_;
+      ++changes_;
     } else {
       ++it;
     }

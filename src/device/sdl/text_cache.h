@@ -61,6 +61,9 @@ class TextCache {
   /// Call once per frame: ages entries and drops stale ones.
   void end_frame();
   size_t size() const { return entries_.size(); }
+  /// Grows whenever a texture is made or dropped: a drawing that names the
+  /// same textures at the same count draws the same pixels.
+  uint64_t changes() const { return changes_; }
 
  private:
   TTF_Font* font(int size_px, int outline_px, bool bold);
@@ -90,6 +93,7 @@ class TextCache {
   };
   std::vector<Slot> slots_;
   uint64_t epoch_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace device

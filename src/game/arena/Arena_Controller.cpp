@@ -156,11 +156,11 @@ void Arena_Controller::Set_Disable_Gem_Gold_Object() {
 }
 
 void Arena_Controller::Set_Chon_Boss_End() {
-  is_Boss_Or_Monter_Level = true;
+  is_Boss_Or_Monter_Level(engine()) = true;
   // A ladder fight before this one must not leave its narrow field to the arena battle.
-  Boss_Chanller_Controller::is_Boss_Or_Monter_Level = false;
-  enemy_Boss_Number_Chose = random_Enemy_Boss;
-  set_Do_Kho_Game = do_Kho_Game;
+  Boss_Chanller_Controller::is_Boss_Or_Monter_Level(engine()) = false;
+  enemy_Boss_Number_Chose(engine()) = random_Enemy_Boss;
+  set_Do_Kho_Game(engine()) = do_Kho_Game;
   engine().load_scene("Play");
 }
 
@@ -184,8 +184,8 @@ void Arena_Controller::inspect(engine::Inspector& out) const {
     out.field_null("enemy_Boss_Icon_Image");
   }
   out.field("random_Enemy_Boss", random_Enemy_Boss);
-  out.field("enemy_Boss_Number_Chose", enemy_Boss_Number_Chose);
-  out.field("set_Do_Kho_Game", set_Do_Kho_Game);
+  out.field("enemy_Boss_Number_Chose", enemy_Boss_Number_Chose(engine()));
+  out.field("set_Do_Kho_Game", set_Do_Kho_Game(engine()));
   out.field("do_Kho_Game", do_Kho_Game);
   shown(out, "return_Home_Object[0]", return_Home_Object.empty() ? nullptr : return_Home_Object[0]);
   label(out, "reward_Gem_Value_text", reward_Gem_Value_text);
@@ -208,7 +208,7 @@ void Arena_Controller::inspect(engine::Inspector& out) const {
     out.field("boss_Ranking_Text.color.b", c.b);
     out.field("boss_Ranking_Text.color.a", c.a);
   }
-  out.field("is_Boss_Or_Monter_Level", is_Boss_Or_Monter_Level);
+  out.field("is_Boss_Or_Monter_Level", is_Boss_Or_Monter_Level(engine()));
   out.field("paid", paid_);
 }
 

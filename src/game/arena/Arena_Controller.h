@@ -53,9 +53,9 @@ class Arena_Controller : public engine::Behaviour {
   engine::Image* enemy_Boss_Icon_Image = nullptr;
   int32_t random_Enemy_Boss = 0;
   /// Arena boss index 0..37.
-  static inline int32_t enemy_Boss_Number_Chose = 0;
+  static int32_t& enemy_Boss_Number_Chose(engine::Engine& engine);
   /// Arena rank: 1 B, 2 A, 3 S, 4 SS.
-  static inline int32_t set_Do_Kho_Game = 0;
+  static int32_t& set_Do_Kho_Game(engine::Engine& engine);
   int32_t do_Kho_Game = 0;
   std::vector<engine::GameObject*> return_Home_Object;
   engine::Text* reward_Gem_Value_text = nullptr;
@@ -72,7 +72,7 @@ class Arena_Controller : public engine::Behaviour {
   int32_t need_Duel_Point_To_Fight_Boss = 0;
   engine::Text* boss_Ranking_Text = nullptr;
   /// The next "Play" battle is an arena fight.
-  static inline bool is_Boss_Or_Monter_Level = false;
+  static bool& is_Boss_Or_Monter_Level(engine::Engine& engine);
 
   std::string_view class_name() const override { return "Arena_Controller"; }
   const engine::HandlerTable& handlers() const override;

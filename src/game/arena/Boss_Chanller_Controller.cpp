@@ -88,7 +88,7 @@ void Boss_Chanller_Controller::update(float dt) {
 }
 
 void Boss_Chanller_Controller::Play_Boss() {
-  is_Boss_Or_Monter_Level = true;
+  is_Boss_Or_Monter_Level(engine()) = true;
   engine().load_scene("Play_Boss");
 }
 

@@ -34,7 +34,7 @@ class Boss_Chanller_Controller : public engine::Behaviour {
   engine::GameObject* play_Boss_Arrow = nullptr;
   engine::Button* play_Boss_Button = nullptr;
   /// A ladder fight has been entered.
-  static inline bool is_Boss_Or_Monter_Level = false;
+  static bool& is_Boss_Or_Monter_Level(engine::Engine& engine);
   int32_t boss_Level = 0;
   bool is_Chose_Boss = false;
   /// 0: dropping to position_1; 1: settling on position_2.

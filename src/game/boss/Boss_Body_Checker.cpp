@@ -15,7 +15,7 @@ namespace {
 
 struct HitRow {
   std::string_view tag;
-  const int32_t* base;
+  int32_t& (*base)(engine::Engine&);
   int32_t percent;
   bool heavy;
 };
@@ -63,9 +63,10 @@ void Boss_Body_Checker::on_trigger_enter(engine::GameObject& other) {
   if (!row) return;
 
   engine::Random& random = engine().random();
-  const int32_t base = row->percent == 100 ? *row->base : mul32(*row->base, row->percent) / 100;
+  const int32_t from = row->base(engine());
+  const int32_t base = row->percent == 100 ? from : mul32(from, row->percent) / 100;
   set_Random_Crit_dame = random.range(0, 200);
-  const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static;
+  const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static(engine());
   const int32_t damage = critical ? mul32(2, base) : base;
   enemy_Hit_Dame = damage;
 

@@ -203,7 +203,8 @@ void Boss_Controller::update(float dt) {
 }
 
 bool Boss_Controller::try_summon_clone() {
-  if (is_This_Clone || !Arena_Controller::is_Boss_Or_Monter_Level || is_Clone_Summon_Boss_Done)
+  if (is_This_Clone || !Arena_Controller::is_Boss_Or_Monter_Level(engine()) ||
+      is_Clone_Summon_Boss_Done)
     return false;
   random_Summon_Clone_Skill = engine().random().range(1, 4);
   if (random_Summon_Clone_Skill != 1) return false;
@@ -371,8 +372,8 @@ void Boss_Controller::fire_range_skill(const std::vector<engine::GameObject*>& p
 }
 
 void Boss_Controller::Add_Summon_Clone() {
-  if (is_This_Clone || !Arena_Controller::is_Boss_Or_Monter_Level || is_Clone_Summon_Boss_Done ||
-      !clone_Boss_perfabs || clone_Boss_Value <= 0)
+  if (is_This_Clone || !Arena_Controller::is_Boss_Or_Monter_Level(engine()) ||
+      is_Clone_Summon_Boss_Done || !clone_Boss_perfabs || clone_Boss_Value <= 0)
     return;
   const auto k = static_cast<size_t>(number_Summon_Clone);
   const float offset =

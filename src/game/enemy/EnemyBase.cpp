@@ -188,7 +188,7 @@ void EnemyBase::take_hit(int32_t base, Variant hurt, Variant death, float number
 
   auto& random = engine().random();
   set_Random_Crit_dame = random.range(0, 200);
-  const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static;
+  const bool critical = set_Random_Crit_dame <= PlayerController::crit_Times_Static(engine());
   const int32_t damage = critical ? mul32(2, base) : base;
   enemy_Hit_Dame = damage;
 
@@ -213,30 +213,35 @@ void EnemyBase::take_hit(int32_t base, Variant hurt, Variant death, float number
 }
 
 void EnemyBase::Fun_Player_Attack() {
-  take_hit(PlayerController::current_Dame_Player, Variant::OneOrTwo, Variant::OneOrTwo, 1, 3);
+  take_hit(PlayerController::current_Dame_Player(engine()), Variant::OneOrTwo, Variant::OneOrTwo, 1,
+           3);
 }
 void EnemyBase::Fun_Player_Skill_1() {
-  take_hit(PlayerController::skill_1_Current_Damage, Variant::OneOrTwo, Variant::OneOrTwo, 1, 3);
+  take_hit(PlayerController::skill_1_Current_Damage(engine()), Variant::OneOrTwo, Variant::OneOrTwo,
+           1, 3);
 }
 void EnemyBase::Fun_Player_Skill_2() {
-  take_hit(PlayerController::skill_2_Current_Damage, Variant::OneOrTwo, Variant::Three, 1, 3);
+  take_hit(PlayerController::skill_2_Current_Damage(engine()), Variant::OneOrTwo, Variant::Three, 1,
+           3);
 }
 void EnemyBase::Fun_Player_Skill_3() {
-  take_hit(PlayerController::skill_3_Current_Damage, Variant::OneOrTwo, Variant::Three, 1, 3);
+  take_hit(PlayerController::skill_3_Current_Damage(engine()), Variant::OneOrTwo, Variant::Three, 1,
+           3);
 }
 void EnemyBase::Fun_Player_Skill_4() {
-  take_hit(PlayerController::skill_4_Current_Damage, Variant::OneOrTwo, Variant::Three, 0, 2);
+  take_hit(PlayerController::skill_4_Current_Damage(engine()), Variant::OneOrTwo, Variant::Three, 0,
+           2);
 }
 void EnemyBase::Fun_Player_Effect_Skill_4() {
-  take_hit(PlayerController::current_Dame_Player, Variant::Three, Variant::Three, 1, 3);
+  take_hit(PlayerController::current_Dame_Player(engine()), Variant::Three, Variant::Three, 1, 3);
 }
 void EnemyBase::Fun_Player_Effect_Skill_0() {
-  take_hit(mul32(PlayerController::current_Dame_Player, 30) / 100, Variant::OneOrTwo,
+  take_hit(mul32(PlayerController::current_Dame_Player(engine()), 30) / 100, Variant::OneOrTwo,
            Variant::OneOrTwo, 1, 3);
 }
 void EnemyBase::Fun_Enemy_Fall() {
-  take_hit(mul32(PlayerController::current_Dame_Player, 10) / 100, Variant::Three, Variant::Three,
-           1, 3);
+  take_hit(mul32(PlayerController::current_Dame_Player(engine()), 10) / 100, Variant::Three,
+           Variant::Three, 1, 3);
 }
 
 void EnemyBase::Set_Hurt_Enemy(int32_t set_Hurt) {

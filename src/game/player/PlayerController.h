@@ -31,13 +31,13 @@ class Player_Set_UI_Attack;
 class PlayerController : public engine::Behaviour {
  public:
   // The player's numbers as the rest of the battle reads them.
-  static inline int32_t current_Dame_Player = 0;
-  static inline int32_t current_Defe_Player = 0;
-  static inline int32_t crit_Times_Static = 0;
-  static inline int32_t skill_1_Current_Damage = 0;
-  static inline int32_t skill_2_Current_Damage = 0;
-  static inline int32_t skill_3_Current_Damage = 0;
-  static inline int32_t skill_4_Current_Damage = 0;
+  static int32_t& current_Dame_Player(engine::Engine& engine);
+  static int32_t& current_Defe_Player(engine::Engine& engine);
+  static int32_t& crit_Times_Static(engine::Engine& engine);
+  static int32_t& skill_1_Current_Damage(engine::Engine& engine);
+  static int32_t& skill_2_Current_Damage(engine::Engine& engine);
+  static int32_t& skill_3_Current_Damage(engine::Engine& engine);
+  static int32_t& skill_4_Current_Damage(engine::Engine& engine);
 
   PlayerController() = default;
 

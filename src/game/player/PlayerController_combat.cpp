@@ -76,8 +76,9 @@ void PlayerController::set_cooldown_fill(int index, float fill) {
 }
 
 void PlayerController::Make_Player_In_Zone() {
-  const float half =
-      Boss_Chanller_Controller::is_Boss_Or_Monter_Level ? kLadderZoneHalfWidth : kZoneHalfWidth;
+  const float half = Boss_Chanller_Controller::is_Boss_Or_Monter_Level(engine())
+                         ? kLadderZoneHalfWidth
+                         : kZoneHalfWidth;
   auto& p = transform().position;
   p.x = std::clamp(p.x, -half, half);
   p.y = std::clamp(p.y, -kZoneHalfHeight, kZoneHalfHeight);

@@ -33,7 +33,8 @@ int32_t trunc_loss(double v) {
 void PlayerController::Player_Hit_Dame(int32_t damage) {
   if (gameControll && (gameControll->isLost_Win || gameControll->is_Wait_To_win_Game)) return;
   if (is_Dash_Active_Skill) return;
-  int32_t loss = trunc_loss(static_cast<double>(int64_t{damage} - current_Defe_Player) / 3.0);
+  int32_t loss =
+      trunc_loss(static_cast<double>(int64_t{damage} - current_Defe_Player(engine())) / 3.0);
   health_Player_Lost = loss;
   if (loss <= 1) loss = small_loss(damage, loss, engine().random());
   health_Player_Lost = loss;

@@ -71,13 +71,13 @@ void PlayerController::inspect(engine::Inspector& out) const {
                                                          "Dash_Image.fill"};
   for (int i = 0; i < kCooldowns; ++i) out.field(kFillNames[i], cooldown_fill(i));
 
-  out.field("current_Dame_Player", current_Dame_Player);
-  out.field("current_Defe_Player", current_Defe_Player);
-  out.field("crit_Times_Static", crit_Times_Static);
-  out.field("skill_1_Current_Damage", skill_1_Current_Damage);
-  out.field("skill_2_Current_Damage", skill_2_Current_Damage);
-  out.field("skill_3_Current_Damage", skill_3_Current_Damage);
-  out.field("skill_4_Current_Damage", skill_4_Current_Damage);
+  out.field("current_Dame_Player", current_Dame_Player(engine()));
+  out.field("current_Defe_Player", current_Defe_Player(engine()));
+  out.field("crit_Times_Static", crit_Times_Static(engine()));
+  out.field("skill_1_Current_Damage", skill_1_Current_Damage(engine()));
+  out.field("skill_2_Current_Damage", skill_2_Current_Damage(engine()));
+  out.field("skill_3_Current_Damage", skill_3_Current_Damage(engine()));
+  out.field("skill_4_Current_Damage", skill_4_Current_Damage(engine()));
 }
 
 }  // namespace game

@@ -89,7 +89,7 @@ void PlayerController::Set_Next_Exp_Level() {
 }
 
 void PlayerController::Add_Exp_Player() {
-  const bool levelled = add_kill_exp(stats, LevelController::this_Level);
+  const bool levelled = add_kill_exp(stats, LevelController::this_Level(engine()));
   if (slider_Player_Exp) slider_Player_Exp->set_value(static_cast<float>(current_Exp_Player));
   if (!levelled) return;
   set_label(level_Text, "Lv." + std::to_string(player_level));
@@ -120,13 +120,13 @@ void PlayerController::refresh_health() {
 }
 
 void PlayerController::publish_stats() {
-  current_Dame_Player = stats.current_Dame_Player;
-  current_Defe_Player = stats.current_Defe_Player;
-  crit_Times_Static = stats.crit_Times_Static;
-  skill_1_Current_Damage = stats.skill_Current_Damage[0];
-  skill_2_Current_Damage = stats.skill_Current_Damage[1];
-  skill_3_Current_Damage = stats.skill_Current_Damage[2];
-  skill_4_Current_Damage = stats.skill_Current_Damage[3];
+  current_Dame_Player(engine()) = stats.current_Dame_Player;
+  current_Defe_Player(engine()) = stats.current_Defe_Player;
+  crit_Times_Static(engine()) = stats.crit_Times_Static;
+  skill_1_Current_Damage(engine()) = stats.skill_Current_Damage[0];
+  skill_2_Current_Damage(engine()) = stats.skill_Current_Damage[1];
+  skill_3_Current_Damage(engine()) = stats.skill_Current_Damage[2];
+  skill_4_Current_Damage(engine()) = stats.skill_Current_Damage[3];
 }
 
 }  // namespace game

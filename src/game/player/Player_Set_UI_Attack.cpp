@@ -86,7 +86,7 @@ void Player_Set_UI_Attack::set_up() {
 
 void Player_Set_UI_Attack::Add_Text_Win_Game_Boss_Enemy() {
   text_Level_Win_Lost_Game = {};
-  const size_t win = Arena_Controller::is_Boss_Or_Monter_Level ? 1 : 0;
+  const size_t win = Arena_Controller::is_Boss_Or_Monter_Level(engine()) ? 1 : 0;
   exp_Win_Game_Slider = check_Exp_Win_Game_Boss_Enemy_Slider[win];
   text_Level_Win_Lost_Game[0] = check_Level_Win_Lost_Game_Boss_Enemy_Text[win];
   exp_Lost_Game_Slider = check_Exp_Win_Game_Boss_Enemy_Slider[2];

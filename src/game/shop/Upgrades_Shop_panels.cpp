@@ -103,6 +103,8 @@ void Upgrades_Shop::Open_Play_Game() {
   show_panels("play", {play_Game_Image_Object, Menu_Panel_Object});
   set_tabs(-1);
   play_clip(1);
+  // Where Play leads most: the level pages' art is made while the panel shows.
+  engine().expect_scene("Level");
 }
 
 void Upgrades_Shop::Open_Boss_Changeller_Game() {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void BackGound_Controller::start() { camera_Object = GameController::player_target; }
+void BackGound_Controller::start() { camera_Object = GameController::player_target(engine()); }
 
 void BackGound_Controller::late_update(float) {
   if (!camera_Object) return;

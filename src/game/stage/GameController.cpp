@@ -86,15 +86,15 @@ const engine::HandlerTable& GameController::handlers() const {
 void GameController::awake() {
   auto& e = engine();
   // An arena fight left behind must not make this one pay, look or summon clones like one.
-  if (ladder_step > 0) Arena_Controller::is_Boss_Or_Monter_Level = false;
+  if (ladder_step > 0) Arena_Controller::is_Boss_Or_Monter_Level(engine()) = false;
   if (auto* camera = scene().find_object_of_type<engine::Camera>()) camera->aspect = 1.6666666f;
   e.time().time_scale = 1;
 
   Load_Character();
   audi = game_object().get_component<engine::AudioSource>();
 
-  current_State = 0;
-  number_sortingLayer_Enemy = 1;
+  current_State(engine()) = 0;
+  number_sortingLayer_Enemy(engine()) = 1;
 
   number_Enemy_death = 0;
   is_Wait_To_win_Game = false;
@@ -135,7 +135,7 @@ void GameController::awake() {
   bouns_gold_Text[0] = bouns_Gold_Boss_Enemy_Text[0];
   earnGem[0] = earn_Gem_Boss_Enemy[0];
   bouns_Gem_Text[0] = bouns_Gem_Boss_Enemy_Text[0];
-  const bool arena = Arena_Controller::is_Boss_Or_Monter_Level;
+  const bool arena = Arena_Controller::is_Boss_Or_Monter_Level(engine());
   if (arena) battle_Arena_Value = e.prefs().get(kBattleArena);
   const size_t screen = arena ? 1 : 0;
   const size_t labels = arena ? 2 : 1;
@@ -164,11 +164,11 @@ void GameController::Load_Character() {
       break;
   }
   // The last battle's character went with its scene: never hand it on.
-  player_target = nullptr;
+  player_target(engine()) = nullptr;
   player_Con = nullptr;
   if (!chosen) return;
-  player_target = &scene().instantiate(*chosen, kPlayerStart);
-  player_Con = player_target->get_component<PlayerController>();
+  player_target(engine()) = &scene().instantiate(*chosen, kPlayerStart);
+  player_Con = player_target(engine())->get_component<PlayerController>();
   if (player_Set_UI_Csript) player_Set_UI_Csript->Add_Player_Ui_Attack(player_Con);
 }
 
@@ -226,12 +226,13 @@ void GameController::Add_Reset_Enemy_State() {
 void GameController::Add_Exp_Player_Pet() {
   number_Enemy_death += 1;
   if (number_Enemy_death >= number_Compalete_Enemy_Spawm) {
-    current_State = add32(current_State, 1);
+    current_State(engine()) = add32(current_State(engine()), 1);
     invoke(&GameController::State_Set_Up, kStageDelay);
     number_Enemy_death = 0;
     // The win of a level without a boss is pending from its clearing kill, so nothing in
     // flight can hurt the player any more; a player already dead keeps the loss.
-    if (stage_step(currentLevel, current_State).kind == StageStep::Kind::Win && !isLost_Win)
+    if (stage_step(currentLevel, current_State(engine())).kind == StageStep::Kind::Win &&
+        !isLost_Win)
       is_Wait_To_win_Game = true;
   }
   monter_Killed = add32(monter_Killed, 1);
@@ -239,7 +240,7 @@ void GameController::Add_Exp_Player_Pet() {
 }
 
 void GameController::State_Set_Up() {
-  const StageStep step = stage_step(currentLevel, current_State);
+  const StageStep step = stage_step(currentLevel, current_State(engine()));
   switch (step.kind) {
     case StageStep::Kind::StartStage:
       if (step.boss != 0) Add_Boss(step.boss);
@@ -342,7 +343,7 @@ void GameController::CheckWin() {
   show(level_Conpokete_Object, true);
   engine().time().time_scale = 0;
 
-  if (Arena_Controller::is_Boss_Or_Monter_Level) {
+  if (Arena_Controller::is_Boss_Or_Monter_Level(engine())) {
     battle_Arena_Value = add32(battle_Arena_Value, 1);
     prefs.set(kBattleArena, battle_Arena_Value);
   } else {
@@ -424,7 +425,7 @@ void GameController::on_application_pause(bool paused) {
 
 void GameController::Load_Map() {
   const std::vector<std::string>* set = &arena_Map_Sprites;
-  if (!Arena_Controller::is_Boss_Or_Monter_Level) {
+  if (!Arena_Controller::is_Boss_Or_Monter_Level(engine())) {
     random_Map_Score = engine().random().range(1, 6);
     const std::vector<std::string>* sets[] = {&map_1_Sprites, &map_2_Sprites, &map_3_Sprites,
                                               &map_4_Sprites, &map_5_Sprites};

@@ -101,13 +101,13 @@ class GameController : public engine::Behaviour {
   int32_t current_Gun_Enemy_Spawm = 0;
   int32_t random_Gun_Enemy_Spawm = 0;
   /// Stages cleared in this battle.
-  static inline int32_t current_State = 0;
+  static int32_t& current_State(engine::Engine& engine);
   float time_Next_State = 0;
   float time_Need_To_Next_State = 0;
   bool is_State_Action = false;
   int32_t number_Compalete_Enemy_Spawm = 0;
   /// Number of the next enemy draw-order layer ("Enemy N").
-  static inline int32_t number_sortingLayer_Enemy = 0;
+  static int32_t& number_sortingLayer_Enemy(engine::Engine& engine);
   bool is_Compalete_Spawm_Enemy = false;
   int32_t number_Enemy_death = 0;
   int32_t enemy_Dame = 0;
@@ -142,7 +142,7 @@ class GameController : public engine::Behaviour {
   engine::Vec3 spawn_bot_Pos{100, 100, 0};
   engine::Text* begin_Stage_Text = nullptr;
   /// The player's character in the running battle.
-  static inline engine::GameObject* player_target = nullptr;
+  static engine::GameObject*& player_target(engine::Engine& engine);
   PlayerController* player_Con = nullptr;
   /// A win is pending: the player can no longer be hurt and the game cannot be paused.
   bool is_Wait_To_win_Game = false;

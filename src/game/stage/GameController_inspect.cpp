@@ -41,12 +41,12 @@ void GameController::inspect(engine::Inspector& out) const {
   out.field("number_Gun_Enemy_Spawm", number_Gun_Enemy_Spawm);
   out.field("current_Gun_Enemy_Spawm", current_Gun_Enemy_Spawm);
   out.field("random_Gun_Enemy_Spawm", random_Gun_Enemy_Spawm);
-  out.field("current_State", current_State);
+  out.field("current_State", current_State(engine()));
   out.field("time_Next_State", time_Next_State);
   out.field("time_Need_To_Next_State", time_Need_To_Next_State);
   out.field("is_State_Action", is_State_Action);
   out.field("number_Compalete_Enemy_Spawm", number_Compalete_Enemy_Spawm);
-  out.field("number_sortingLayer_Enemy", number_sortingLayer_Enemy);
+  out.field("number_sortingLayer_Enemy", number_sortingLayer_Enemy(engine()));
   out.field("is_Compalete_Spawm_Enemy", is_Compalete_Spawm_Enemy);
   out.field("number_Enemy_death", number_Enemy_death);
   out.field("enemy_Dame", enemy_Dame);

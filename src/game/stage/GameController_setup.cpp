@@ -20,14 +20,14 @@ constexpr engine::Vec3 kBossStart{0, -1.8f, 0};
 void GameController::Set_UP_Level() {
   if (ladder_step > 0)
     set_up_ladder();
-  else if (Arena_Controller::is_Boss_Or_Monter_Level)
+  else if (Arena_Controller::is_Boss_Or_Monter_Level(engine()))
     set_up_arena();
   else
     set_up_level_battle();
 }
 
 void GameController::set_up_arena() {
-  const int32_t index = Arena_Controller::enemy_Boss_Number_Chose;
+  const int32_t index = Arena_Controller::enemy_Boss_Number_Chose(engine());
   show_boss_bar();
   create_boss(index, kArenaBossStart);
   if (const BossStats* row = arena_row(index)) {
@@ -39,7 +39,7 @@ void GameController::set_up_arena() {
   }
   const BossStats now{arena_Health_Boss, boss_Dame, boss_Skill_1_Dame, boss_Skill_2_Dame,
                       boss_Skill_3_Dame};
-  if (auto ranked = scale_for_rank(now, Arena_Controller::set_Do_Kho_Game)) {
+  if (auto ranked = scale_for_rank(now, Arena_Controller::set_Do_Kho_Game(engine()))) {
     arena_Health_Boss = ranked->stats.arena_Health_Boss;
     boss_Dame = ranked->stats.boss_Dame;
     boss_Skill_1_Dame = ranked->stats.boss_Skill_1_Dame;
@@ -75,7 +75,7 @@ void GameController::set_up_ladder() {
 }
 
 void GameController::set_up_level_battle() {
-  const int32_t level = LevelController::this_Level;
+  const int32_t level = LevelController::this_Level(engine());
   currentLevel = level;
   const LevelSetup s = level_setup(level);
   number_Melee_Enemy_Spawm = s.melee.count();
@@ -110,8 +110,8 @@ void GameController::set_up_level_battle() {
   }
 
   Add_Reset_Enemy_State();
-  if (number_sortingLayer_Enemy >= number_Melee_Enemy_Spawm + number_Gun_Enemy_Spawm)
-    number_sortingLayer_Enemy = 1;
+  if (number_sortingLayer_Enemy(engine()) >= number_Melee_Enemy_Spawm + number_Gun_Enemy_Spawm)
+    number_sortingLayer_Enemy(engine()) = 1;
 
   if (s.boss) {
     show_boss_bar();
@@ -127,10 +127,10 @@ engine::GameObject* GameController::create_enemy(const std::vector<const engine:
   if (!looks.empty() && looks[static_cast<size_t>(k)])
     enemy = &scene().instantiate(*looks[static_cast<size_t>(k)], spawn_bot_Pos);
   if (auto* controller = enemy ? enemy->get_component<EnemyBase>() : nullptr) {
-    controller->Add_Color_Start_Game(number_sortingLayer_Enemy);
-    controller->Add_Health_Enemy(health, player_target);
+    controller->Add_Color_Start_Game(number_sortingLayer_Enemy(engine()));
+    controller->Add_Health_Enemy(health, player_target(engine()));
   }
-  number_sortingLayer_Enemy = add32(number_sortingLayer_Enemy, 1);
+  number_sortingLayer_Enemy(engine()) = add32(number_sortingLayer_Enemy(engine()), 1);
   return enemy;
 }
 
@@ -139,7 +139,7 @@ void GameController::show_boss_bar() {
 }
 
 void GameController::give_boss_health(int32_t health) {
-  if (boss_Con) boss_Con->Add_Health_Boss(health, player_target);
+  if (boss_Con) boss_Con->Add_Health_Boss(health, player_target(engine()));
 }
 
 }  // namespace game

@@ -13,10 +13,10 @@ void Camera_Controller::awake() {
   math_Y = 0;
 }
 
-void Camera_Controller::start() { player = GameController::player_target; }
+void Camera_Controller::start() { player = GameController::player_target(engine()); }
 
 void Camera_Controller::late_update(float) {
-  if (Boss_Chanller_Controller::is_Boss_Or_Monter_Level || !player) return;
+  if (Boss_Chanller_Controller::is_Boss_Or_Monter_Level(engine()) || !player) return;
   const float x = std::clamp(player->transform.position.x, kMinX, kMaxX);
   transform().position = {x, math_Y, kZ};
 }

@@ -28,13 +28,13 @@ void LevelController::awake() {
 }
 
 void LevelController::OnClickButton() {
-  this_Level = level;
+  this_Level(engine()) = level;
   if (next_Back_Level_Script) next_Back_Level_Script->Play_Game();
 }
 
 void LevelController::inspect(engine::Inspector& out) const {
   out.field("level", level);
-  out.field("this_Level", this_Level);
+  out.field("this_Level", this_Level(engine()));
   out.field("locked", !thisButton || !thisButton->interactable);
   out.field("text_level", text_level ? std::string_view(text_level->text()) : "");
   out.field("text_level_shown", text_level && text_level->game_object().active_self());

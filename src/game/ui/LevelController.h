@@ -22,7 +22,7 @@ class LevelController : public engine::Behaviour {
   engine::GameObject* camera_Next_Canvas = nullptr;
   Next_Back_Level_Canvas* next_Back_Level_Script = nullptr;
   /// Level chosen on the level-select page, 1..90; read by the battle.
-  static inline int32_t this_Level = 0;
+  static int32_t& this_Level(engine::Engine& engine);
   int32_t level = 0;
   engine::Button* thisButton = nullptr;
   engine::Text* text_level = nullptr;

@@ -69,9 +69,9 @@ void Next_Back_Level_Canvas::Play_Game() {
 }
 
 void Next_Back_Level_Canvas::Load_Game() {
-  Arena_Controller::is_Boss_Or_Monter_Level = false;
+  Arena_Controller::is_Boss_Or_Monter_Level(engine()) = false;
   // A ladder fight's fixed camera and narrow field must not follow into a level.
-  Boss_Chanller_Controller::is_Boss_Or_Monter_Level = false;
+  Boss_Chanller_Controller::is_Boss_Or_Monter_Level(engine()) = false;
   LevelLoad();
 }
 

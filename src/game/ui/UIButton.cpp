@@ -39,14 +39,14 @@ void UIButton::Load_Arena_Chanller() { engine().load_scene("Arena"); }
 void UIButton::Load_Boss() { engine().load_scene("Boss_Level"); }
 
 void UIButton::Set_Lost_PlayAgain_Level() {
-  if (Arena_Controller::is_Boss_Or_Monter_Level)
+  if (Arena_Controller::is_Boss_Or_Monter_Level(engine()))
     engine().load_scene("Arena");
   else
     PlayAgain();
 }
 
 void UIButton::Set_Win_Load_Game_Level() {
-  engine().load_scene(Arena_Controller::is_Boss_Or_Monter_Level ? "Arena" : "Level");
+  engine().load_scene(Arena_Controller::is_Boss_Or_Monter_Level(engine()) ? "Arena" : "Level");
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "game/statics.h"
 #include "runner/balance/balance_battle.h"
 #include "runner/balance/balance_store.h"
 #include "runner/session.h"
@@ -18,10 +17,8 @@ std::string arena_csv_header() {
 std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string& error) {
   auto prefs = engine::Prefs::open_in_memory();
   if (!read_store_snapshot(fight.store, *prefs, error)) return std::nullopt;
-  game::reset_statics();
   Session session(Session::bare(fight.seed, std::move(prefs)));
   const BattleOutcome b = play_arena(session.engine(), fight.boss, fight.rank, fight.cap_seconds);
-  game::reset_statics();
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", b.seconds);
   std::string row = fight.point;

@@ -95,15 +95,15 @@ BattleOutcome play_battle(engine::Engine& engine, double cap_seconds) {
 }
 
 BattleOutcome play_level(engine::Engine& engine, int32_t level, double cap_seconds) {
-  game::LevelController::this_Level = level;
-  game::Arena_Controller::is_Boss_Or_Monter_Level = false;
+  game::LevelController::this_Level(engine) = level;
+  game::Arena_Controller::is_Boss_Or_Monter_Level(engine) = false;
   return play_battle(engine, cap_seconds);
 }
 
 BattleOutcome play_arena(engine::Engine& engine, int32_t boss, int32_t rank, double cap_seconds) {
-  game::Arena_Controller::is_Boss_Or_Monter_Level = true;
-  game::Arena_Controller::enemy_Boss_Number_Chose = boss;
-  game::Arena_Controller::set_Do_Kho_Game = rank;
+  game::Arena_Controller::is_Boss_Or_Monter_Level(engine) = true;
+  game::Arena_Controller::enemy_Boss_Number_Chose(engine) = boss;
+  game::Arena_Controller::set_Do_Kho_Game(engine) = rank;
   return play_battle(engine, cap_seconds);
 }
 

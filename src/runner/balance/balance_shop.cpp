@@ -116,6 +116,7 @@ class Menu {
   };
   std::vector<Item> gold_items() const {
     std::vector<Item> items;
+    items.reserve(size_t(game::Upgrades_Shop::kSlots) + size_t(game::Skill_Upgrades::kSkills));
     for (int s = 0; s < game::Upgrades_Shop::kSlots; ++s)
       items.push_back({shop_->need_Gold_Update[s], s});
     const int book = books_->number_Book_Selected;

@@ -14,8 +14,8 @@ struct ReplayCheck {
 
 /// Plays the battle again with no window at full speed, on a store in memory
 /// made from its snapshot, and compares how it ends. Refuses another version's
-/// replay. The class-wide fields are put back as they were afterwards, so the
-/// caller's game is left as it stood.
+/// replay. It plays on an engine of its own (class-wide fields included), so
+/// the caller's game is left as it stood.
 ReplayCheck check_replay(const Replay& replay);
 
 }  // namespace runner

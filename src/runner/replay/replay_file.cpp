@@ -18,7 +18,7 @@ constexpr std::string_view kMagic = "STLFRPLY";
 constexpr uint32_t kFormat = 1;
 constexpr size_t kChecksumBytes = 8;
 constexpr size_t kMaxText = 256;
-constexpr size_t kMaxSettings = 64 * 1024;
+constexpr size_t kMaxSettings = size_t{64} * 1024;
 
 uint64_t fnv1a(std::string_view bytes) {
   uint64_t h = 0xcbf29ce484222325ULL;

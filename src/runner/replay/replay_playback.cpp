@@ -65,7 +65,6 @@ std::unique_ptr<Playback> Playback::open(const Replay& replay, std::string& erro
   // The battle's own settings, not the player's today: the panel's buttons sit where they sat.
   p->engine_->settings() = settings;
   engine::StaticFields& statics = p->engine_->statics();
-  statics.reset();
   for (const auto& [name, value] : replay.statics)
     if (!statics.set(name, value)) {
       error = "it sets a class-wide field this game does not have: " + name;
@@ -86,16 +85,9 @@ Playback::Playback(const Replay& replay)
   for (const auto& [key, value] : replay.store) prefs_->set(key, value);
   engine_ = std::make_unique<engine::Engine>(*prefs_, replay.random.seed);
   content::register_all(*engine_);
-  outer_statics_ = engine_->statics().snapshot();
 }
 
-Playback::~Playback() {
-  recorder_.reset();
-  // The fields outlive the engine that names them: keep the list to put them back.
-  const engine::StaticFields fields = engine_->statics();
-  engine_.reset();
-  fields.restore(outer_statics_);
-}
+Playback::~Playback() { recorder_.reset(); }
 
 bool Playback::at_last_battle_frame() const {
   return !replay_.next_scene.empty() && frame_ + 1 == frame_count_;

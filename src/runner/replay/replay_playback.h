@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/static_fields.h"
 #include "runner/replay/replay.h"
 #include "runner/replay/replay_recorder.h"
 
@@ -12,8 +11,7 @@ namespace runner {
 
 /// A recorded battle playing again, frame by frame, on an engine of its own
 /// over a store in memory made from its snapshot: no reward, kill or flush of
-/// it reaches the player's store. The class-wide fields are the process's, so
-/// it takes them over while it lives and puts back what they held when it goes.
+/// it reaches the player's store, and its class-wide fields are its engine's own.
 class Playback {
  public:
   /// The replay made ready to play; nullptr with `error` saying why it cannot
@@ -52,7 +50,6 @@ class Playback {
   void queue(const ReplayEvent& e);
 
   Replay replay_;
-  std::vector<engine::StaticFields::Value> outer_statics_;
   std::unique_ptr<engine::Prefs> prefs_;
   std::unique_ptr<engine::Engine> engine_;
   std::optional<Recorder> recorder_;

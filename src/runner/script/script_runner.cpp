@@ -173,15 +173,16 @@ void ScriptRunner::execute(const Command& command) {
   std::visit(
       [this](const auto& cmd) {
         using T = std::decay_t<decltype(cmd)>;
-        // The game stands still under a replay, its class-wide fields lent to it.
-        constexpr bool kReachesIn = std::is_same_v<T, SeedCmd> || std::is_same_v<T, StaticCmd> ||
-                                    std::is_same_v<T, SceneCmd> || std::is_same_v<T, CallCmd> ||
-                                    std::is_same_v<T, VideoCmd>;
+        // Every line reaches the player's game, which stands still under a replay
+        // on an engine (and class-wide fields) of its own.
         // The free-gem reel may be a kept replay: the video line ends that one too.
         if constexpr (std::is_same_v<T, VideoCmd>)
           if (engine_.replays().watching() && engine_.replays().end_reel(cmd.to_end)) return;
-        if (kReachesIn && engine_.replays().watching())
-          throw ScriptError("a replay is playing: leave it first (key tap ESCAPE)");
+        // The watch began from a screen of the game and comes back to it when left.
+        if (std::is_same_v<T, SceneCmd> && engine_.replays().watching())
+          throw ScriptError(
+              "a replay is playing over the game's scene, which it goes back to: "
+              "leave it first (key tap ESCAPE)");
         engine::Prefs& prefs = engine_.prefs();
         if constexpr (std::is_same_v<T, SeedCmd>) {
           engine_.random().reseed(cmd.seed);

@@ -32,11 +32,12 @@ class EnemyBattleTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    game::LevelController::this_Level = 1;
+    game::LevelController::this_Level(*engine) = 1;
     load("Play");
     battle = engine->scene()->find_object_of_type<game::GameController>();
     ASSERT_NE(battle, nullptr);
-    if (game::GameController::player_target) game::GameController::player_target->set_active(false);
+    if (game::GameController::player_target(*engine))
+      game::GameController::player_target(*engine)->set_active(false);
     battle->isLost_Win = false;
     battle->time_Need_To_Next_State = 1e9f;
     battle->number_Compalete_Enemy_Spawm = 1000;  // no stage ever clears

@@ -8,12 +8,12 @@ namespace {
 
 using game::PlayerController;
 
-void set_player_damage() {
-  PlayerController::current_Dame_Player = 55;
-  PlayerController::skill_1_Current_Damage = 101;
-  PlayerController::skill_2_Current_Damage = 102;
-  PlayerController::skill_3_Current_Damage = 103;
-  PlayerController::skill_4_Current_Damage = 104;
+void set_player_damage(engine::Engine& engine) {
+  PlayerController::current_Dame_Player(engine) = 55;
+  PlayerController::skill_1_Current_Damage(engine) = 101;
+  PlayerController::skill_2_Current_Damage(engine) = 102;
+  PlayerController::skill_3_Current_Damage(engine) = 103;
+  PlayerController::skill_4_Current_Damage(engine) = 104;
 }
 
 struct HitCase {
@@ -42,9 +42,9 @@ bool is_variant(const std::string& state, const std::string& prefix, const char*
 // Every tag, both kinds, with the critical value at both ends: the damage,
 // the number's place and style, and the hurt variant.
 TEST_F(EnemyBattleTest, EveryTagHurtsWithItsDamageVariantAndNumber) {
-  set_player_damage();
+  set_player_damage(*engine);
   for (int crit : {0, 199, 250}) {
-    PlayerController::crit_Times_Static = crit;
+    PlayerController::crit_Times_Static(*engine) = crit;
     for (bool is_melee : {true, false}) {
       for (const auto& c : kHits) {
         game::EnemyBase& e = is_melee ? static_cast<game::EnemyBase&>(melee(3)) : gun(0);
@@ -80,8 +80,8 @@ TEST_F(EnemyBattleTest, EveryTagHurtsWithItsDamageVariantAndNumber) {
 }
 
 TEST_F(EnemyBattleTest, OnlyADrawOfZeroIsCriticalAtZero) {
-  set_player_damage();
-  PlayerController::crit_Times_Static = 0;
+  set_player_damage(*engine);
+  PlayerController::crit_Times_Static(*engine) = 0;
   auto& e = melee(0);
   e.Add_Health_Enemy(1000000, player);
   place_player(30);
@@ -98,7 +98,7 @@ TEST_F(EnemyBattleTest, OnlyADrawOfZeroIsCriticalAtZero) {
 }
 
 TEST_F(EnemyBattleTest, FourQuickHitsReuseTheFirstNumber) {
-  PlayerController::current_Dame_Player = 10;
+  PlayerController::current_Dame_Player(*engine) = 10;
   auto& e = melee(0);
   place_player(30);
   release(e, 0);
@@ -116,9 +116,9 @@ TEST_F(EnemyBattleTest, ExactlyZeroKillsOneLeftHurtsAndZeroDamageStillHurts) {
     bool dies;
   };
   const Case cases[] = {{100, 100, true}, {99, 100, false}, {0, 100, false}, {150, 100, true}};
-  PlayerController::crit_Times_Static = -1;  // nothing is critical
+  PlayerController::crit_Times_Static(*engine) = -1;  // nothing is critical
   for (const auto& c : cases) {
-    PlayerController::current_Dame_Player = c.damage;
+    PlayerController::current_Dame_Player(*engine) = c.damage;
     auto& e = melee(4);
     e.Add_Health_Enemy(1, player);
     e.current_Health_Enemy = c.health;
@@ -138,7 +138,7 @@ TEST_F(EnemyBattleTest, ExactlyZeroKillsOneLeftHurtsAndZeroDamageStillHurts) {
 }
 
 TEST_F(EnemyBattleTest, KnockBackSlidesAwayWhileFacingThePlayer) {
-  PlayerController::current_Dame_Player = 1;
+  PlayerController::current_Dame_Player(*engine) = 1;
   for (float side : {1.0f, -1.0f}) {
     auto& e = melee(5);
     place_player(side * 20);
@@ -157,13 +157,13 @@ TEST_F(EnemyBattleTest, KnockBackSlidesAwayWhileFacingThePlayer) {
 }
 
 TEST_F(EnemyBattleTest, DeathVariantsFlingBurstAndReportOnce) {
-  PlayerController::crit_Times_Static = -1;
+  PlayerController::crit_Times_Static(*engine) = -1;
   struct Case {
     const char* tag;
     const char* deaths;
   };
   const Case cases[] = {{"Player_Attack", "12"}, {"Player_Skill_2", "3"}, {"Enemy_Fall", "3"}};
-  set_player_damage();
+  set_player_damage(*engine);
   std::set<std::string> seen;
   for (int round = 0; round < 12; ++round) {
     for (const auto& c : cases) {
@@ -201,8 +201,8 @@ TEST_F(EnemyBattleTest, DeathVariantsFlingBurstAndReportOnce) {
 // A dead body that meets a kill object (flung off the field) or whose attack
 // ends replays a death, but the kill and the loot come once per life.
 TEST_F(EnemyBattleTest, ReplayedDeathsShowAgainButCountOnce) {
-  PlayerController::current_Dame_Player = 5000;
-  PlayerController::crit_Times_Static = -1;
+  PlayerController::current_Dame_Player(*engine) = 5000;
+  PlayerController::crit_Times_Static(*engine) = -1;
   for (int replay = 0; replay < 2; ++replay) {
     auto& e = melee(7);
     place_player(-10);
@@ -233,7 +233,7 @@ TEST_F(EnemyBattleTest, ReplayedDeathsShowAgainButCountOnce) {
 }
 
 TEST_F(EnemyBattleTest, KillObjectKillsALiveEnemyOnce) {
-  PlayerController::current_Dame_Player = 1;
+  PlayerController::current_Dame_Player(*engine) = 1;
   auto& e = gun(1);
   place_player(-10);
   release(e, 0);
@@ -251,7 +251,7 @@ TEST_F(EnemyBattleTest, KillObjectKillsALiveEnemyOnce) {
 }
 
 TEST_F(EnemyBattleTest, FrozenFightTakesNoDecisionsAndNoHits) {
-  PlayerController::current_Dame_Player = 10;
+  PlayerController::current_Dame_Player(*engine) = 10;
   auto& e = melee(0);
   place_player(15);
   release(e, 0);
@@ -269,7 +269,7 @@ TEST_F(EnemyBattleTest, FrozenFightTakesNoDecisionsAndNoHits) {
 }
 
 TEST_F(EnemyBattleTest, BodiesOfNoKnownKindAndUnknownTagsIgnoreContacts) {
-  PlayerController::current_Dame_Player = 10;
+  PlayerController::current_Dame_Player(*engine) = 10;
   auto& e = melee(1);
   place_player(30);
   release(e, 0);
@@ -295,7 +295,7 @@ TEST_F(EnemyBattleTest, BodiesOfNoKnownKindAndUnknownTagsIgnoreContacts) {
 namespace {
 
 TEST_F(EnemyBattleTest, AnEnemyHitWhileSpawningFightsAfterItsHurt) {
-  game::PlayerController::current_Dame_Player = 10;
+  game::PlayerController::current_Dame_Player(*engine) = 10;
   auto& e = melee(2);
   place_player(10);
   e.transform().position = {0, -2.15f, 0};

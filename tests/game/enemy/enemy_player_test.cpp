@@ -16,7 +16,7 @@ class EnemyAgainstPlayerTest : public GameFixture {
     GameFixture::SetUp();
     load("Menu");  // the first launch chooses the first ninja
     run(0.5f);
-    game::LevelController::this_Level = 1;
+    game::LevelController::this_Level(*engine) = 1;
     load("Play");
     battle = engine->scene()->find_object_of_type<game::GameController>();
     player = engine->scene()->find_object_of_type<game::PlayerController>();
@@ -50,7 +50,7 @@ TEST_F(EnemyAgainstPlayerTest, BothKindsWoundAStandingPlayerThroughTheDefenceRul
   const Case cases[] = {{true, 1.5f, 20}, {true, 1.5f, 60}, {false, 6.0f, 20}, {false, 6.0f, 60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.melee ? "melee" : "gun") + " defence " + std::to_string(c.defence));
-    game::PlayerController::current_Defe_Player = c.defence;
+    game::PlayerController::current_Defe_Player(*engine) = c.defence;
     const int32_t computed =
         static_cast<int32_t>((battle->enemy_Dame - c.defence) / 3.0);  // 10, or -3 then 2..4
     auto& e = enemy(c.melee);

@@ -217,6 +217,7 @@ void build_boss_panel(GameObject& canvas, game::Arena_Controller& arena) {
 // and the plates grow through smaller sizes: have them all ready.
 void declare_arena_art(engine::Scene& scene) {
   std::vector<engine::SceneSprite> art;
+  art.reserve(size_t(game::kArenaBossCount) + std::size(kPlateBands));
   for (int i = 0; i < game::kArenaBossCount; ++i)
     art.push_back({boss::boss_portrait(i), 1, kPortraitSize, false});
   for (float f : kPlateBands) art.push_back({"UI/Panel", 1, kPanelRect.w * f, false});

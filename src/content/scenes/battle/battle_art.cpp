@@ -26,10 +26,10 @@ constexpr float kBossSizes[] = {0.15f, 0.25f, 0.4f, 0.6f, 1.0f, 1.6f, 2.5f};
 constexpr float kSmallSizes[] = {0.25f, 0.5f, 1.0f, 2.0f};
 
 // The boss this battle will bring in, as a template index; -1: none.
-int battle_boss_index() {
-  if (game::Arena_Controller::is_Boss_Or_Monter_Level)
-    return game::Arena_Controller::enemy_Boss_Number_Chose;
-  const int32_t level = game::LevelController::this_Level;
+int battle_boss_index(engine::Engine& engine) {
+  if (game::Arena_Controller::is_Boss_Or_Monter_Level(engine))
+    return game::Arena_Controller::enemy_Boss_Number_Chose(engine);
+  const int32_t level = game::LevelController::this_Level(engine);
   if (const game::BossLevelRow* row = game::boss_level_row(level)) return row->boss - 1;
   if (const auto boss = game::level_setup(level).boss) return boss->index;
   return -1;
@@ -37,7 +37,9 @@ int battle_boss_index() {
 
 }  // namespace
 
-void declare_battle_art(engine::Scene& scene) { declare_battle_art(scene, battle_boss_index()); }
+void declare_battle_art(engine::Scene& scene) {
+  declare_battle_art(scene, battle_boss_index(scene.engine()));
+}
 
 void declare_battle_art(engine::Scene& scene, int boss_index) {
   engine::Engine& engine = scene.engine();

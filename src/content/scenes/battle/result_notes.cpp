@@ -44,10 +44,10 @@ std::string press(engine::Engine& engine, Key action, const char* touch_words) {
 std::string loss_tip(engine::Engine& engine, const game::GameController& battle, const Seen& seen) {
   const game::PlayerController* player = battle.player_Con;
   const bool boss = battle.boss_Object && battle.boss_Object->active_self();
-  const bool arena = game::Arena_Controller::is_Boss_Or_Monter_Level;
+  const bool arena = game::Arena_Controller::is_Boss_Or_Monter_Level(engine);
   const int32_t hit =
       arena ? battle.boss_Dame : std::max(battle.enemy_Dame, boss ? battle.boss_Dame : 0);
-  const int32_t defence = game::PlayerController::current_Defe_Player;
+  const int32_t defence = game::PlayerController::current_Defe_Player(engine);
   const int32_t health = player ? std::max(1, player->total_Hp_Value) : 1;
   const int64_t cost = (static_cast<int64_t>(hit) - defence) / 3;
   if (cost * 1000 >= static_cast<int64_t>(health) * kHeavyHitPerMille)
@@ -77,8 +77,9 @@ std::string loss_tip(engine::Engine& engine, const game::GameController& battle,
 }
 
 std::string win_note(const game::GameController& battle, int32_t level_at_start) {
-  if (game::Arena_Controller::is_Boss_Or_Monter_Level) {
-    const int r = game::Arena_Controller::set_Do_Kho_Game;
+  engine::Engine& engine = battle.engine();
+  if (game::Arena_Controller::is_Boss_Or_Monter_Level(engine)) {
+    const int r = game::Arena_Controller::set_Do_Kho_Game(engine);
     return r >= 1 && r <= 4
                ? std::string("The bonus is the arena's for rank ") + kRanks[r - 1] + "."
                : std::string("The bonus is the arena's.");

@@ -35,7 +35,8 @@ class LoadingProgress : public engine::Behaviour {
   std::string_view class_name() const override { return "LoadingProgress"; }
   void on_enable() override {
     shown_ = 0;
-    if (level) level->set_text("Level " + std::to_string(game::LevelController::this_Level));
+    if (level)
+      level->set_text("Level " + std::to_string(game::LevelController::this_Level(engine())));
   }
   void update(float dt) override {
     shown_ += dt;
@@ -173,6 +174,8 @@ void build_level(engine::Scene& scene) {
       .back = true;
   add_mute_switch(canvas, {kW - 70, 62});
   pages.levelLoadScene = &loading_screen(scene);
+  // Open levels show their button once woken: made with the rest, even ahead.
+  scene.declare_sprites({{"UI/Level_Button", 1, kButtonSize, false}});
 }
 
 }  // namespace content

@@ -27,8 +27,9 @@ constexpr const char* kClaimHandlers[game::kQuestCount] = {
     "Quest_9_Clam_Button", "Quest_10_Clam_Button"};
 
 void add_card(engine::GameObject& panel, game::Upgrades_Shop& hub, int i) {
-  const float x = kLeft + (kCardW + kColumnGap) * float(i / 5);
-  const float y = kTop + (kCardH + kRowGap) * float(i % 5);
+  const int column = i / 5, row = i % 5;
+  const float x = kLeft + (kCardW + kColumnGap) * float(column);
+  const float y = kTop + (kCardH + kRowGap) * float(row);
   auto& card = ui::group(panel, "Quest_" + std::to_string(i + 1), {x, y, kCardW, kCardH});
   ui::image(card, "Plate", {0, 0, kCardW, kCardH}, "", kPlate);
   auto& text = ui::label(card, "Text", {14, 4, kCardW - 28, 38}, 24);

@@ -1,0 +1,56 @@
+#include "device/sdl/frame_picture.h"
+
+namespace device {
+
+FramePicture::FramePicture(SDL_Renderer* renderer, SDL_Window* window, bool bounded)
+    : renderer_(renderer), window_(window), bounded_(bounded) {}
+
+FramePicture::~FramePicture() {
+  if (target_) SDL_DestroyTexture(target_);
+}
+
+Letterbox FramePicture::box(const Letterbox& window) const {
+  if (!bounded_ || (window.w <= kMaxWidth && window.h <= kMaxHeight)) return window;
+  Letterbox b = Letterbox::fit(kMaxWidth, kMaxHeight, kMaxWidth, kMaxHeight);
+  // Input keeps mapping through the window's own box; this one only lays out pixels.
+  return b;
+}
+
+Letterbox FramePicture::begin(const Letterbox& window) {
+  Letterbox b = box(window);
+  drawing_ = false;
+  if (b.w == window.w) return b;
+  if (!target_ || target_w_ != b.w || target_h_ != b.h) {
+    if (target_) SDL_DestroyTexture(target_);
+    // The window's own format: the scaled copy then converts nothing.
+    Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
+    target_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, b.w, b.h);
+    target_w_ = b.w, target_h_ = b.h;
+    if (target_) {
+      SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    }
+  }
+  if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0) {
+    // Drawn at the window's size after all: slower, never wrong.
+    bounded_ = false;
+    return window;
+  }
+  drawing_ = true;
+  return b;
+}
+
+void FramePicture::end(const Letterbox& window) {
+  if (!drawing_) return;
+  drawing_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{window.x, window.y, window.w, window.h};
+  SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+}
+
+}  // namespace device
