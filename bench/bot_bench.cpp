@@ -39,19 +39,22 @@ void BM_BotBattleFrame(benchmark::State& state) {
     engine.step(kFrame);
   }
 
-  using Clock = std::chrono::steady_clock;
+  auto now = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   const uint64_t before = bench::allocations();
   uint64_t frames = 0;
   double bot_seconds = 0;
   for (auto _ : state) {
     keep_alive();
-    const auto t0 = Clock::now();
+    const double t0 = now();
     bot.before_frame();
-    const auto t1 = Clock::now();
+    const double t1 = now();
     engine.step(kFrame);
-    const auto t2 = Clock::now();
-    bot_seconds += std::chrono::duration<double>(t1 - t0).count();
-    state.SetIterationTime(std::chrono::duration<double>(time_bot ? t2 - t0 : t2 - t1).count());
+    const double t2 = now();
+    bot_seconds += t1 - t0;
+    state.SetIterationTime(time_bot ? t2 - t0 : t2 - t1);
     ++frames;
   }
   const double allocs = double(bench::allocations() - before);

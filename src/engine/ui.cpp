@@ -128,17 +128,22 @@ Widget* UiRouter::hit_test(Scene& scene, Vec2 p) {
   return nullptr;
 }
 
+std::vector<UiRouter::Held>::iterator UiRouter::held_by(int64_t finger) {
+  return std::find_if(held_.begin(), held_.end(),
+                      [&](const Held& h) { return h.finger == finger; });
+}
+
 void UiRouter::route(Scene& scene, const PointerEvent& event) {
   switch (event.phase) {
     case PointerPhase::Down: {
       Widget* hit = hit_test(scene, event.position);
       Button* b = hit ? button_for(*hit) : nullptr;
-      if (!b || held_.count(event.id)) return;
+      if (!b || held_by(event.id) != held_.end()) return;
       if (!b->interactable) {
         b->on_refused();
         return;
       }
-      held_[event.id] = {b, b->game_object().life()};
+      held_.push_back({event.id, b, b->game_object().life()});
       ++b->pressed_by_;
       b->on_press();
       return;
@@ -146,9 +151,9 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
     case PointerPhase::Move:
       return;
     case PointerPhase::Up: {
-      auto it = held_.find(event.id);
+      auto it = held_by(event.id);
       if (it == held_.end()) return;
-      const Held held = it->second;
+      const Held held = *it;
       Button* b = held.button;
       held_.erase(it);
       if (b->game_object().is_destroyed()) return;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +160,7 @@ Button* button_for(const Widget& w);
 /// Sends each pointer to the topmost enabled widget under it.
 class UiRouter {
  public:
+  UiRouter() { held_.reserve(kFingers); }
   void route(Scene& scene, const PointerEvent& event);
   /// The topmost raycast target under `p`, or nullptr.
   Widget* hit_test(Scene& scene, Vec2 p);
@@ -169,10 +169,14 @@ class UiRouter {
 
  private:
   struct Held {
+    int64_t finger;
     Button* button;
     uint32_t life;  // of the button's object when pressed
   };
-  std::map<int64_t, Held> held_;
+  // Room for every finger a screen tells apart, so a press allocates nothing.
+  static constexpr size_t kFingers = 10;
+  std::vector<Held> held_;
+  std::vector<Held>::iterator held_by(int64_t finger);
   std::vector<Widget*> scratch_;
 };
 

@@ -1,6 +1,5 @@
 #include "runner/replay/replay_playback.h"
 
-#include "content/content.h"
 #include "engine/settings_file.h"
 
 namespace runner {
@@ -61,33 +60,37 @@ std::unique_ptr<Playback> Playback::open(const Replay& replay, std::string& erro
   }
   // The first battle's hints were the player's, not the battle's: a replay shows none.
   settings.tips_done = true;
-  std::unique_ptr<Playback> p(new Playback(replay));
   // The battle's own settings, not the player's today: the panel's buttons sit where they sat.
-  p->engine_->settings() = settings;
-  engine::StaticFields& statics = p->engine_->statics();
+  std::unique_ptr<Playback> p(new Playback(replay, settings));
+  engine::Engine& engine = p->engine();
+  engine::StaticFields& statics = engine.statics();
   for (const auto& [name, value] : replay.statics)
     if (!statics.set(name, value)) {
       error = "it sets a class-wide field this game does not have: " + name;
       return nullptr;
     }
-  p->engine_->random().set_state(replay.random);
-  p->engine_->time() = replay.time;
-  p->engine_->input().set_held(replay.held);
-  p->recorder_.emplace(*p->engine_, [raw = p.get()](Replay&& r) {
-    if (!raw->played_) raw->played_ = std::move(r);
-  });
-  p->engine_->load_scene_now(replay.scene);
+  engine.random().set_state(replay.random);
+  engine.time() = replay.time;
+  engine.input().set_held(replay.held);
+  engine.load_scene_now(replay.scene);
   return p;
 }
 
-Playback::Playback(const Replay& replay)
-    : replay_(replay), prefs_(engine::Prefs::open_in_memory()), frame_count_(replay.frame_count()) {
-  for (const auto& [key, value] : replay.store) prefs_->set(key, value);
-  engine_ = std::make_unique<engine::Engine>(*prefs_, replay.random.seed);
-  content::register_all(*engine_);
+// A game of its own over the recorded store, its battle recorded again to compare.
+Playback::Playback(const Replay& replay, const engine::Settings& settings)
+    : replay_(replay), frame_count_(replay.frame_count()) {
+  auto store = engine::Prefs::open_in_memory();
+  for (const auto& [key, value] : replay.store) store->set(key, value);
+  Session::Config config = Session::bare(replay.random.seed, std::move(store));
+  config.settings = settings;
+  config.record = true;
+  config.on_replay = [this](Replay&& r) {
+    if (!played_) played_ = std::move(r);
+  };
+  session_.emplace(std::move(config));
 }
 
-Playback::~Playback() { recorder_.reset(); }
+Playback::~Playback() = default;
 
 bool Playback::at_last_battle_frame() const {
   return !replay_.next_scene.empty() && frame_ + 1 == frame_count_;
@@ -96,9 +99,9 @@ bool Playback::at_last_battle_frame() const {
 // Input waits for the frame; the window's focus reaches the scene at once, as it did.
 void Playback::queue(const ReplayEvent& e) {
   using Kind = ReplayEvent::Kind;
-  engine::Input& input = engine_->input();
+  engine::Input& input = engine().input();
   if (e.kind == Kind::AppPause || e.kind == Kind::AppResume) {
-    engine_->notify_application_pause(e.kind == Kind::AppPause);
+    engine().notify_application_pause(e.kind == Kind::AppPause);
     return;
   }
   static constexpr engine::PointerPhase kPhases[] = {
@@ -126,7 +129,7 @@ void Playback::step() {
   for (; next_event_ < replay_.events.size() && replay_.events[next_event_].frame == frame_;
        ++next_event_)
     queue(replay_.events[next_event_]);
-  engine_->step(seconds);
+  engine().step(seconds);
   ++in_run_;
   ++frame_;
   seconds_ += seconds;
@@ -136,7 +139,7 @@ Playback::Outcome Playback::finish() {
   while (!finished()) step();
   // Events after the last frame were queued as the recording stopped.
   for (; next_event_ < replay_.events.size(); ++next_event_) queue(replay_.events[next_event_]);
-  recorder_->finish();
+  session_->recorder()->finish();
   Outcome out;
   if (!played_) {
     out.message = "the battle did not begin";

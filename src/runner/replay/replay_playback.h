@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "runner/replay/replay.h"
 #include "runner/replay/replay_recorder.h"
+#include "runner/session.h"
 
 namespace runner {
 
@@ -21,7 +22,7 @@ class Playback {
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
-  engine::Engine& engine() { return *engine_; }
+  engine::Engine& engine() { return session_->engine(); }
   const Replay& replay() const { return replay_; }
   uint32_t frame() const { return frame_; }
   uint32_t frame_count() const { return frame_count_; }
@@ -46,14 +47,12 @@ class Playback {
   Outcome finish();
 
  private:
-  explicit Playback(const Replay& replay);
+  Playback(const Replay& replay, const engine::Settings& settings);
   void queue(const ReplayEvent& e);
 
   Replay replay_;
-  std::unique_ptr<engine::Prefs> prefs_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::optional<Recorder> recorder_;
-  std::optional<Replay> played_;
+  std::optional<Replay> played_;  // before the session: its recorder may hand it over as it goes
+  std::optional<Session> session_;
   size_t run_ = 0;       // the FrameRun being played
   uint32_t in_run_ = 0;  // frames of it played
   uint32_t frame_ = 0;
