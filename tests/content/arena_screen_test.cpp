@@ -49,17 +49,6 @@ class ArenaScreenTest : public GameFixture {
     frames(1);
   }
   void tap(const char* name) { tap({&button(name)}); }
-  // The shown, usable button bound to a handler (result screens have several).
-  engine::Button* bound_to(std::string_view handler) {
-    std::vector<engine::Widget*> widgets;
-    engine::widgets_in_draw_order(*engine->scene(), widgets);
-    for (auto* w : widgets)
-      if (w->kind() == engine::Widget::Kind::Button) {
-        auto* b = static_cast<engine::Button*>(w);
-        if (b->interactable && b->on_click.name() == handler) return b;
-      }
-    return nullptr;
-  }
   std::string state(const engine::Animator* a) { return a ? a->current_state() : "<none>"; }
   static std::string text(const engine::Text* t) { return t ? t->text() : "<none>"; }
 
