@@ -165,7 +165,7 @@ EMSCRIPTEN_KEEPALIVE const char* stormleaf_button(const char* handler) {
   for (auto* w : widgets) {
     if (w->kind() != engine::Widget::Kind::Button) continue;
     auto* b = static_cast<engine::Button*>(w);
-    if (!b->interactable || !b->game_object().active_in_hierarchy()) continue;
+    if (!b->interactable_in_hierarchy() || !b->game_object().active_in_hierarchy()) continue;
     if (b->on_click.name() != handler && b->on_press.name() != handler &&
         b->on_release.name() != handler)
       continue;

@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ AnimationClip AnimationClip::retimed(std::string new_name, float new_length) con
   for (auto& k : out.pose_keys) k.time = at(k.time);
   for (auto& k : out.scale_keys) k.time = at(k.time);
   for (auto& k : out.tint_keys) k.time = at(k.time);
+  for (auto& k : out.alpha_keys) k.time = at(k.time);
+  for (auto& k : out.interactable_keys) k.time = at(k.time);
   return out;
 }
 
@@ -44,6 +47,7 @@ struct Animator::Binding {
   struct Target {  // one property of one child
     GameObject* object;
     SpriteRenderer* renderer;
+    WidgetGroup* group;
     Channel channel;
     Value rest;
   };
@@ -79,6 +83,12 @@ struct Animator::Binding {
       case Channel::Tint:
         v.color = t.renderer->color;
         break;
+      case Channel::Alpha:
+        v.v.x = t.group->alpha;
+        break;
+      case Channel::Interactable:
+        v.on = t.group->interactable;
+        break;
     }
     return v;
   }
@@ -104,6 +114,12 @@ struct Animator::Binding {
       case Channel::Tint:
         t.renderer->color = v.color;
         break;
+      case Channel::Alpha:
+        t.group->alpha = v.v.x;
+        break;
+      case Channel::Interactable:
+        t.group->interactable = v.on;
+        break;
     }
   }
 
@@ -120,7 +136,8 @@ struct Animator::Binding {
     const TrackKey* next = std::upper_bound(
         first, last, t, [](float time, const TrackKey& k) { return time < k.time; });
     const TrackKey& a = *(next - 1);
-    const bool step = target.channel == Channel::Active || target.channel == Channel::Sprite;
+    const bool step = target.channel == Channel::Active || target.channel == Channel::Sprite ||
+                      target.channel == Channel::Interactable;
     if (step || next == last) {
       write(target, a.value);
       return;
@@ -169,7 +186,11 @@ struct Animator::Binding {
       if (!r && (t.channel == Channel::Sprite || t.channel == Channel::Tint))
         fail(t.state,
              "child \"" + c.paths[static_cast<size_t>(t.path)].name + "\" has no SpriteRenderer");
-      Target bt{o, r, t.channel, {}};
+      WidgetGroup* g = o->widget_group();
+      if (!g && (t.channel == Channel::Alpha || t.channel == Channel::Interactable))
+        fail(t.state,
+             "child \"" + c.paths[static_cast<size_t>(t.path)].name + "\" has no WidgetGroup");
+      Target bt{o, r, g, t.channel, {}};
       const Target* old = previous ? previous->find_target(o, t.channel) : nullptr;
       bt.rest = old ? old->rest : read(bt);
       b->targets.push_back(bt);

@@ -51,12 +51,24 @@ struct AnimationClip {
     std::string child;
     Color color;
   };
+  struct AlphaKey {  // a WidgetGroup's alpha (fades of a whole panel); linear between keys
+    float time;
+    std::string child;
+    float alpha;
+  };
+  struct InteractableKey {  // whether a WidgetGroup's buttons take presses (step)
+    float time;
+    std::string child;
+    bool interactable;
+  };
   std::vector<Event> events;
   std::vector<ActiveKey> active_keys;
   std::vector<SpriteKey> sprite_keys;
   std::vector<PoseKey> pose_keys;
   std::vector<ScaleKey> scale_keys;
   std::vector<TintKey> tint_keys;
+  std::vector<AlphaKey> alpha_keys;
+  std::vector<InteractableKey> interactable_keys;
 
   AnimationClip() = default;
   AnimationClip(std::string clip_name, float clip_length, bool looping = false)
@@ -88,6 +100,14 @@ struct AnimationClip {
   }
   AnimationClip& tint(float time, std::string child, Color color) {
     tint_keys.push_back({time, std::move(child), color});
+    return *this;
+  }
+  AnimationClip& alpha(float time, std::string child, float a) {
+    alpha_keys.push_back({time, std::move(child), a});
+    return *this;
+  }
+  AnimationClip& interactable(float time, std::string child, bool on) {
+    interactable_keys.push_back({time, std::move(child), on});
     return *this;
   }
 
@@ -203,8 +223,9 @@ class Animator : public Component {
   /// Swaps the controller: entry state at time 0, every trigger and bool
   /// cleared, as for a fresh controller. Every clip event must resolve to
   /// exactly one handler on this object's behaviours and every track child
-  /// must exist (sprite and tint tracks: with a SpriteRenderer; sprite keys: a
-  /// registered sprite), so add the behaviours and children first. Throws
+  /// must exist (sprite and tint tracks: with a SpriteRenderer; alpha and
+  /// interactable tracks: with a WidgetGroup; sprite keys: a registered
+  /// sprite), so add the behaviours and children first. Throws
   /// ContentError and keeps the previous controller when anything does not
   /// resolve.
   void set_controller(std::string_view path);

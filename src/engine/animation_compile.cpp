@@ -79,6 +79,9 @@ void AnimatorControllerDef::validate() const {
     for (const auto& k : c.pose_keys) check(k.time, "pose key of " + quoted(k.child));
     for (const auto& k : c.scale_keys) check(k.time, "scale key of " + quoted(k.child));
     for (const auto& k : c.tint_keys) check(k.time, "tint key of " + quoted(k.child));
+    for (const auto& k : c.alpha_keys) check(k.time, "alpha key of " + quoted(k.child));
+    for (const auto& k : c.interactable_keys)
+      check(k.time, "interactable key of " + quoted(k.child));
   }
   for (const auto& t : transitions) {
     const std::string where = "transition " + quoted(t.from) + " -> " + quoted(t.to);
@@ -135,6 +138,9 @@ std::unique_ptr<const CompiledController> CompiledController::compile(
       key(k.child, Channel::Pose, k.time, {.v = k.position, .rotation = k.rotation});
     for (const auto& k : clip.scale_keys) key(k.child, Channel::Scale, k.time, {.v = k.scale});
     for (const auto& k : clip.tint_keys) key(k.child, Channel::Tint, k.time, {.color = k.color});
+    for (const auto& k : clip.alpha_keys) key(k.child, Channel::Alpha, k.time, {.v = {k.alpha, 0}});
+    for (const auto& k : clip.interactable_keys)
+      key(k.child, Channel::Interactable, k.time, {.on = k.interactable});
   }
 
   c.track_of.assign(c.states.size() * c.targets.size(), -1);

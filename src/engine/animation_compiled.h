@@ -16,7 +16,7 @@ class Resources;
 struct SpriteRecipe;
 
 struct CompiledController {
-  enum class Channel : uint8_t { Active, Sprite, Pose, Scale, Tint };
+  enum class Channel : uint8_t { Active, Sprite, Pose, Scale, Tint, Alpha, Interactable };
   // One track value; only the fields of its channel mean anything.
   struct Value {
     bool on = true;

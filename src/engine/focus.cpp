@@ -71,7 +71,8 @@ void Focus::collect(Scene& scene) {
     Widget* w = widgets_[i];
     if (w->kind() != Widget::Kind::Button) continue;
     auto* b = static_cast<Button*>(w);
-    if (!b->focusable || !b->interactable || b->game_object().is_destroyed()) continue;
+    if (!b->focusable || !b->interactable_in_hierarchy() || b->game_object().is_destroyed())
+      continue;
     if (!b->on_click && !b->on_press && !b->left_step && !b->right_step) continue;
     const Canvas* canvas = b->canvas();
     if (!canvas || !canvas->navigable) continue;
@@ -188,7 +189,8 @@ void Focus::press(const Button& b, Input& input) const {
 }
 
 bool Focus::pressable(const Button* b) const {
-  if (!b || !b->interactable || !b->game_object().active_in_hierarchy()) return false;
+  if (!b || !b->interactable_in_hierarchy() || !b->game_object().active_in_hierarchy())
+    return false;
   Widget* top = top_at(widgets_, b->canvas_rect().centre());
   return top && button_for(*top) == b;
 }

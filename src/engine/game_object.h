@@ -21,6 +21,7 @@ struct Transform {
 
 class Behaviour;
 class Widget;
+class WidgetGroup;
 
 /// Where an object is in the world, as of the end of the last frame (or scene build).
 struct WorldPose {
@@ -103,11 +104,14 @@ class GameObject {
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
   /// The widgets among the components, in component order.
   const std::vector<Widget*>& widgets() const { return widgets_; }
+  /// The WidgetGroup on this object, or null.
+  WidgetGroup* widget_group() const { return widget_group_; }
 
  private:
   friend class Scene;
   friend class Behaviour;
   friend class Widget;
+  friend class WidgetGroup;
   void attach(std::unique_ptr<Component> component);
   void propagate_active(bool was_active);
   void refresh_world(const WorldPose* parent);
@@ -124,6 +128,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Widget*> widgets_;
+  WidgetGroup* widget_group_ = nullptr;
   // The last few lookups by type, misses too. Components only ever join an
   // object, so a hit holds for good and a miss until the next one joins.
   struct Found {

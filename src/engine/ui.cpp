@@ -1,6 +1,7 @@
 #include "engine/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -13,16 +14,67 @@ void Canvas::on_attach() { scene().register_canvas(*this); }
 
 void Widget::on_attach() { game_object().widgets_.push_back(this); }
 
-Rect Widget::canvas_rect() const {
-  Rect r = rect;
-  for (GameObject* p = game_object().parent(); p; p = p->parent()) {
-    if (!p->widgets().empty()) {
-      const Widget* w = p->widgets().front();
-      r.x += w->rect.x;
-      r.y += w->rect.y;
+namespace {
+
+// One object's own transform on a rectangle in its parent's frame.
+void follow(const GameObject& o, std::span<const GameObject* const> at_rest, Placement& p) {
+  const Transform& t = o.transform;
+  const bool rest = std::find(at_rest.begin(), at_rest.end(), &o) != at_rest.end();
+  const float sx = rest ? 1 : t.scale.x, sy = rest ? 1 : t.scale.y;
+  // Only a real scale touches the sums, so a plain layout adds up to the same
+  // bits it always did (clicks in recorded replays land where they did).
+  if (sx != 1 || sy != 1) {
+    const Vec2 pivot = o.widgets().empty() ? Vec2{} : o.widgets().front()->rect.centre();
+    Rect& r = p.rect;
+    r.x = pivot.x + (r.x - pivot.x) * sx;
+    r.y = pivot.y + (r.y - pivot.y) * sy;
+    r.w *= sx;
+    r.h *= sy;
+    if (r.w < 0) r.x += r.w, r.w = -r.w;
+    if (r.h < 0) r.y += r.h, r.h = -r.h;
+    p.scale.x *= std::abs(sx);
+    p.scale.y *= std::abs(sy);
+  }
+  if (t.position.x != 0) p.rect.x += t.position.x;
+  if (t.position.y != 0) p.rect.y += t.position.y;
+}
+
+}  // namespace
+
+Placement Widget::placement(std::span<const GameObject* const> at_rest) const {
+  Placement p{rect, {1, 1}};
+  follow(game_object(), at_rest, p);
+  for (GameObject* o = game_object().parent(); o; o = o->parent()) {
+    if (!o->widgets().empty()) {
+      const Widget* w = o->widgets().front();
+      p.rect.x += w->rect.x;
+      p.rect.y += w->rect.y;
+    }
+    follow(*o, at_rest, p);
+  }
+  return p;
+}
+
+void WidgetGroup::on_attach() {
+  if (!game_object().widget_group_) game_object().widget_group_ = this;
+}
+
+void WidgetGroup::on_detach() {
+  if (game_object().widget_group_ == this) game_object().widget_group_ = nullptr;
+}
+
+GroupEffect group_effect(const GameObject& o) {
+  GroupEffect e;
+  for (const GameObject* x = &o; x; x = x->parent()) {
+    const WidgetGroup* g = x->widget_group();
+    if (!g) continue;
+    e.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    if (!g->interactable) {
+      e.interactable = false;
+      e.caption_tint = e.caption_tint * g->caption_dimming;
     }
   }
-  return r;
+  return e;
 }
 
 namespace {
@@ -84,6 +136,13 @@ void Button::bind_refused(Behaviour& target, std::string_view handler) {
   on_refused = resolve_handler(target, handler);
 }
 
+bool Button::interactable_in_hierarchy() const {
+  if (!interactable) return false;
+  for (const GameObject* o = &game_object(); o; o = o->parent())
+    if (const WidgetGroup* g = o->widget_group(); g && !g->interactable) return false;
+  return true;
+}
+
 Button* button_for(const Widget& w) {
   for (const GameObject* o = &w.game_object(); o; o = o->parent())
     for (Widget* x : o->widgets())
@@ -139,7 +198,7 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
       Widget* hit = hit_test(scene, event.position);
       Button* b = hit ? button_for(*hit) : nullptr;
       if (!b || held_by(event.id) != held_.end()) return;
-      if (!b->interactable) {
+      if (!b->interactable_in_hierarchy()) {
         b->on_refused();
         return;
       }
@@ -162,7 +221,7 @@ void UiRouter::route(Scene& scene, const PointerEvent& event) {
       b->on_release();
       // A click needs the finger to lift over the button it went down on, in
       // the same life: a panel parked and shown again under the finger is not clicked.
-      if (b->interactable && b->game_object().life() == held.life &&
+      if (b->interactable_in_hierarchy() && b->game_object().life() == held.life &&
           b->game_object().active_in_hierarchy() && b->canvas_rect().contains(event.position))
         b->on_click();
       return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,37 @@ struct Rect {
   Vec2 centre() const { return {x + w / 2, y + h / 2}; }
 };
 
+/// Where a widget shows on its canvas, and the scale its words and art are drawn at.
+struct Placement {
+  Rect rect;
+  Vec2 scale{1, 1};
+};
+
+/// Carries down to every widget on its object and under it: whether their
+/// buttons take presses and how opaque they are drawn. Clips key both (a panel
+/// that waits for its opening, a fade).
+class WidgetGroup : public Component {
+ public:
+  /// While false no button under it takes a press, from a pointer or the
+  /// focus: they show disabled and their captions dimmed by `caption_dimming`.
+  bool interactable = true;
+  /// Multiplies the opacity of everything under it; groups in groups multiply.
+  float alpha = 1;
+  Color caption_dimming{0.5f, 0.5f, 0.5f, 1};
+
+ private:
+  void on_attach() override;
+  void on_detach() override;
+};
+
+/// What the groups on an object and above it make of what is under them.
+struct GroupEffect {
+  bool interactable = true;
+  float alpha = 1;
+  Color caption_tint{1, 1, 1, 1};  ///< the product of the blocking groups' dimming
+};
+GroupEffect group_effect(const GameObject& o);
+
 class Widget : public Component {
  public:
   /// What a widget is, so drawing and routing need no casts.
@@ -49,8 +81,16 @@ class Widget : public Component {
   Rect rect;
   /// Whether a pointer on this widget stops here (and reaches a button on it or above it).
   bool raycast_target = true;
-  /// The rectangle in canvas pixels, with every parent widget's offset added.
-  Rect canvas_rect() const;
+  /// The one sum drawing, hit tests and art sizing share: `rect`, in its
+  /// parent widget's frame, taken up the chain to the canvas. Each object's
+  /// transform moves its widgets by its position (canvas pixels, y down) and
+  /// scales them, and all under them, about the centre of its first widget
+  /// (about its frame's corner when it has none); rotation is not applied.
+  /// Objects in `at_rest` count at scale 1 (art sizing asks where an animated
+  /// panel is laid out).
+  Placement placement(std::span<const GameObject* const> at_rest = {}) const;
+  /// placement().rect: the rectangle in canvas pixels.
+  Rect canvas_rect() const { return placement().rect; }
   /// Nearest Canvas up the chain, or nullptr.
   Canvas* canvas() const;
 
@@ -148,6 +188,8 @@ class Button : public Widget {
   void bind_release(Behaviour& target, std::string_view handler);
   void bind_refused(Behaviour& target, std::string_view handler);
   bool pressed() const { return pressed_by_ > 0; }
+  /// Its own `interactable`, and every WidgetGroup over it lets presses through.
+  bool interactable_in_hierarchy() const;
 
  private:
   friend class UiRouter;

@@ -12,14 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "device/sdl/device.h"
 #include "engine/engine.h"
-#include "runner/replay/replay_library.h"
-#include "runner/replay/replay_recorder.h"
-#include "runner/replay/replay_reel.h"
-#include "runner/replay/replay_theater.h"
 #include "runner/script/script.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -231,15 +227,12 @@ class LabelFit : public ::testing::TestWithParam<std::pair<int, int>> {
   // Plays a tour and lists every label that does not fit, step by step.
   std::vector<std::string> walk(const Tour& tour) {
     std::vector<std::string> faults;
-    auto prefs = engine::Prefs::open_in_memory();
-    engine::Engine game(*prefs, 1);
-    content::register_all(game);
-    runner::ReplayLibrary library(dir_ / tour.name);
-    runner::Recorder recorder(game, [&library](runner::Replay&& r) { library.add(r); });
-    runner::Theater theater(game, &library, &recorder);
-    game.set_replays(&theater);
-    runner::ReplayReel reel(game, theater);
-    game.set_rewarded_video(&reel);
+    runner::Session::Config setup;
+    setup.seed = 1;
+    setup.replays = dir_ / tour.name;
+    runner::Session session(std::move(setup));
+    engine::Engine& game = session.engine();
+    runner::Theater& theater = *session.theater();
     device::DeviceConfig config;
     config.width = GetParam().first;
     config.height = GetParam().second;
@@ -304,10 +297,6 @@ class LabelFit : public ::testing::TestWithParam<std::pair<int, int>> {
       std::cout << "[labels] " << GetParam().first << "x" << GetParam().second << " " << where
                 << ": " << checked << " labels\n";
     }
-    theater.leave();
-    recorder.finish();
-    game.set_rewarded_video(nullptr);
-    game.set_replays(nullptr);
     return faults;
   }
 

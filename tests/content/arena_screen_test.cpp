@@ -49,17 +49,6 @@ class ArenaScreenTest : public GameFixture {
     frames(1);
   }
   void tap(const char* name) { tap({&button(name)}); }
-  // The shown, usable button bound to a handler (result screens have several).
-  engine::Button* bound_to(std::string_view handler) {
-    std::vector<engine::Widget*> widgets;
-    engine::widgets_in_draw_order(*engine->scene(), widgets);
-    for (auto* w : widgets)
-      if (w->kind() == engine::Widget::Kind::Button) {
-        auto* b = static_cast<engine::Button*>(w);
-        if (b->interactable && b->on_click.name() == handler) return b;
-      }
-    return nullptr;
-  }
   std::string state(const engine::Animator* a) { return a ? a->current_state() : "<none>"; }
   static std::string text(const engine::Text* t) { return t ? t->text() : "<none>"; }
 
@@ -89,7 +78,7 @@ TEST_F(ArenaScreenTest, ThePriceCheckDecidesWhetherARankMayBeChosen) {
     auto& a = open(c.duel_points);
     // The opening clip has not checked the price yet: no rank takes a press.
     frames(2);
-    EXPECT_FALSE(button("Rank_B").interactable);
+    EXPECT_FALSE(button("Rank_B").interactable_in_hierarchy());
     tap("Rank_B");
     EXPECT_EQ(a.do_Kho_Game, 0);
 
@@ -98,7 +87,7 @@ TEST_F(ArenaScreenTest, ThePriceCheckDecidesWhetherARankMayBeChosen) {
     EXPECT_EQ(text(hint), c.hint);
     EXPECT_EQ(state(a.chon_Do_Kho_Animator), c.panel_state);
     for (const char* rank : {"Rank_B", "Rank_A", "Rank_S", "Rank_SS"})
-      EXPECT_EQ(button(rank).interactable, c.usable) << rank;
+      EXPECT_EQ(button(rank).interactable_in_hierarchy(), c.usable) << rank;
     EXPECT_EQ(text(a.duel_Point_Value_text), std::to_string(c.duel_points));
 
     tap("Rank_SS");
@@ -225,7 +214,7 @@ TEST_F(ArenaScreenTest, TwoTapsOnFightPayOnceAndNoneBelowThePrice) {
   tap({&fight, &fight});
   EXPECT_EQ(prefs->get("DUEL_POINT"), 50);
   EXPECT_EQ(a.total_Duel_Point_Value, 50);
-  EXPECT_FALSE(fight.interactable);  // and it shows it took the press
+  EXPECT_FALSE(fight.interactable_in_hierarchy());  // and it shows it took the press
   run(1);
   EXPECT_EQ(prefs->get("DUEL_POINT"), 50);
 
@@ -247,9 +236,9 @@ TEST_F(ArenaScreenTest, OncePaidTheBackButtonCannotStopTheSelection) {
   tap({&button("Fight"), &button("Back")});
   EXPECT_TRUE(a.chon_Enemy_Object->active_self());
   EXPECT_FALSE(a.chon_Do_Kho_Object->active_self());
-  EXPECT_FALSE(button("Back").interactable);
+  EXPECT_FALSE(button("Back").interactable_in_hierarchy());
   run(1);
-  EXPECT_FALSE(button("Back").interactable);
+  EXPECT_FALSE(button("Back").interactable_in_hierarchy());
   run(3);
   EXPECT_EQ(engine->scene()->name(), "Play");
   EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game(*engine), 2);

@@ -25,12 +25,7 @@ class SettingsScreenTest : public PlayerFixture {
     click("open_settings");
     ASSERT_TRUE(content::settings_screen_open(*engine->scene()));
   }
-  engine::Button* button(const std::string& handler) {
-    for (auto* o : engine->scene()->objects())
-      if (auto* b = o->get_component<engine::Button>())
-        if (b->on_click.name() == handler && o->active_in_hierarchy()) return b;
-    return nullptr;
-  }
+  engine::Button* button(const std::string& handler) { return shown_button(handler); }
   void click(const std::string& handler) {
     auto* b = button(handler);
     ASSERT_NE(b, nullptr) << handler;

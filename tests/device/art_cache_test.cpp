@@ -56,26 +56,43 @@ void expect_same(const device::RgbaImage& a, const device::RgbaImage& b) {
   EXPECT_TRUE(a.pixels == b.pixels);
 }
 
-TEST_F(ArtCache, APictureComesBackPixelForPixel) {
+// A pack's pictures read back from disk, into `pixels` of their size.
+std::optional<device::RgbaImage> load(const device::ArtDiskCache::Pack& pack, uint64_t key, int w,
+                                      int h) {
+  device::RgbaImage image = device::blank_image(w, h);
+  if (!pack.load_into(key, w, h, image.pixels.data())) return std::nullopt;
+  return image;
+}
+
+TEST_F(ArtCache, APackGivesBackEveryPicturePixelForPixel) {
   device::ArtDiskCache disk(dir_.string());
   ASSERT_TRUE(disk.enabled()) << disk.problem();
   device::RgbaImage noise = device::blank_image(37, 11);  // no two neighbours alike
   for (size_t i = 0; i < noise.pixels.size(); ++i) noise.pixels[i] = uint8_t(i * 7 + i / 5);
   const device::RgbaImage cases[] = {device::rasterise(emblem(), 300, 200),
                                      device::blank_image(1, 1), noise};
-  uint64_t key = 1;
-  for (const auto& image : cases) {
+  std::vector<device::ArtDiskCache::Packed> packed;
+  for (uint64_t key = 1; key <= 3; ++key) {
+    const device::RgbaImage& image = cases[key - 1];
+    packed.push_back(
+        device::ArtDiskCache::pack(key, image.pixels.data(), image.width, image.height));
+  }
+  ASSERT_TRUE(disk.write_pack("Scene", {&packed[0], &packed[1], &packed[2]}));
+  const device::ArtDiskCache::Pack pack = disk.read_pack("Scene");
+  EXPECT_EQ(pack.size(), 3u);
+  for (uint64_t key = 1; key <= 3; ++key) {
     SCOPED_TRACE(key);
-    ASSERT_TRUE(disk.store(key, image));
-    auto back = disk.load(key, image.width, image.height);
+    const device::RgbaImage& image = cases[key - 1];
+    auto back = load(pack, key, image.width, image.height);
     ASSERT_TRUE(back);
     expect_same(*back, image);
-    EXPECT_FALSE(disk.load(key, image.width + 1, image.height))
+    EXPECT_FALSE(load(pack, key, image.width + 1, image.height))
         << "another size is another picture";
-    ++key;
   }
-  // The flat picture is kept small.
-  EXPECT_LT(fs::file_size(disk.file_for(1)), 300u * 200 * 4 / 4);
+  EXPECT_FALSE(load(pack, 4, 1, 1)) << "a key it does not hold";
+  EXPECT_EQ(disk.read_pack("Other").size(), 0u) << "each scene its own pack";
+  // Flat pictures are kept small.
+  EXPECT_LT(fs::file_size(disk.pack_file("Scene")), 300u * 200 * 4 / 4);
 }
 
 TEST(ArtKey, FollowsWhatShowsAndNothingElse) {
@@ -104,64 +121,62 @@ TEST(ArtKey, FollowsWhatShowsAndNothingElse) {
   EXPECT_EQ(device::art_key(renamed, 300, 200), key) << "name and pivot do not change pixels";
 }
 
-TEST_F(ArtCache, AChangedRecipeIsDrawnAfreshNeverReadStale) {
-  device::ArtDiskCache disk(dir_.string());
-  SpriteRecipe r = emblem();
-  bool rasterised = false;
-  device::cached_picture(disk, r, 90, 60, &rasterised);
-  EXPECT_TRUE(rasterised);
-  device::cached_picture(disk, r, 90, 60, &rasterised);
-  EXPECT_FALSE(rasterised) << "the second time comes from disk";
-  r.shapes[1].fill = Color::rgb(0x30C060);
-  auto changed = device::cached_picture(disk, r, 90, 60, &rasterised);
-  EXPECT_TRUE(rasterised);
-  expect_same(changed, device::rasterise(r, 90, 60));
-}
-
-TEST_F(ArtCache, ADamagedFileIsIgnoredAndRebuilt) {
-  const SpriteRecipe r = emblem();
-  const device::RgbaImage truth = device::rasterise(r, 90, 60);
+TEST_F(ArtCache, ADamagedPackIsNeverTrusted) {
+  const device::RgbaImage truth = device::rasterise(emblem(), 90, 60);
+  const device::ArtDiskCache::Packed packed =
+      device::ArtDiskCache::pack(7, truth.pixels.data(), 90, 60);
   using Damage = std::function<void(std::string & bytes)>;
+  // The header is 48 bytes, then one 40-byte index entry, then the pixels.
   const std::pair<const char*, Damage> damages[] = {
       {"empty", [](std::string& b) { b.clear(); }},
       {"cut in the header", [](std::string& b) { b.resize(20); }},
+      {"cut in the index", [](std::string& b) { b.resize(60); }},
       {"cut in the pixels", [](std::string& b) { b.resize(b.size() - 9); }},
       {"a pixel changed", [](std::string& b) { b[b.size() - 3] ^= 0x40; }},
-      {"a count changed", [](std::string& b) { b[48] ^= 0x01; }},
+      {"a count changed", [](std::string& b) { b[16] ^= 0x01; }},
+      {"an index entry changed", [](std::string& b) { b[48 + 12] ^= 0x01; }},
       {"not ours", [](std::string& b) { b[0] = 'X'; }},
       {"longer than it says", [](std::string& b) { b += "tail"; }},
-      {"another picture's size", [](std::string& b) { b[16] ^= 0x01; }},
+      {"a huge count", [](std::string& b) { b[23] = char(0x7F); }},
   };
   for (auto& [what, damage] : damages) {
     SCOPED_TRACE(what);
     fs::remove_all(dir_);
     device::ArtDiskCache disk(dir_.string());
-    device::cached_picture(disk, r, 90, 60);
-    const std::string file = disk.file_for(device::art_key(r, 90, 60));
+    ASSERT_TRUE(disk.write_pack("Scene", {&packed}));
+    ASSERT_TRUE(load(disk.read_pack("Scene"), 7, 90, 60));
+    const std::string file = disk.pack_file("Scene");
     std::string bytes;
     {
       std::ifstream in(file, std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    ASSERT_GT(bytes.size(), 64u);
+    ASSERT_GT(bytes.size(), 100u);
     damage(bytes);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-
-    EXPECT_FALSE(disk.load(device::art_key(r, 90, 60), 90, 60));
-    bool rasterised = false;
-    expect_same(device::cached_picture(disk, r, 90, 60, &rasterised), truth);
-    EXPECT_TRUE(rasterised);
-    auto rebuilt = disk.load(device::art_key(r, 90, 60), 90, 60);
-    ASSERT_TRUE(rebuilt) << "the damaged file is replaced";
+    EXPECT_FALSE(load(disk.read_pack("Scene"), 7, 90, 60));
+    ASSERT_TRUE(disk.write_pack("Scene", {&packed})) << "the damaged pack is replaced";
+    auto rebuilt = load(disk.read_pack("Scene"), 7, 90, 60);
+    ASSERT_TRUE(rebuilt);
     expect_same(*rebuilt, truth);
   }
 }
 
+TEST_F(ArtCache, PicturesKeptOnePerFileByOlderGamesAreRemoved) {
+  fs::create_directories(dir_);
+  const fs::path old = dir_ / "00000000000000aa.sprite";
+  const fs::path other = dir_ / "notes.txt";
+  for (const auto& p : {old, other}) std::ofstream(p) << "old";
+  device::ArtDiskCache disk(dir_.string());
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(other)) << "what is not ours stays";
+}
+
 TEST_F(ArtCache, PartsLeftByAKilledStartAreRemovedAndOthersKept) {
   fs::create_directories(dir_);
-  const fs::path dead = dir_ / "00000000000000aa.sprite.part-999999999-3-deadbeef";
+  const fs::path dead = dir_ / "00000000000000aa.pack.part-999999999-3-deadbeef";
   const fs::path live =
-      dir_ / ("00000000000000bb.sprite.part-" + std::to_string(::getpid()) + "-0-1");
+      dir_ / ("00000000000000bb.pack.part-" + std::to_string(::getpid()) + "-0-1");
   const fs::path old_style = dir_ / "00000000000000cc.sprite.part-0123456789abcdef-4";
   const fs::path new_old_style = dir_ / "00000000000000dd.sprite.part-fedcba9876543210-5";
   for (const auto& p : {dead, live, old_style, new_old_style}) std::ofstream(p) << "half";
@@ -180,10 +195,10 @@ TEST_F(ArtCache, AFolderThatCannotBeMadeTurnsTheCacheOff) {
   device::ArtDiskCache disk((dir_ / "file" / "art").string());
   EXPECT_FALSE(disk.enabled());
   EXPECT_NE(disk.problem().find("cannot make"), std::string::npos) << disk.problem();
-  bool rasterised = false;
-  expect_same(device::cached_picture(disk, emblem(), 30, 20, &rasterised),
-              device::rasterise(emblem(), 30, 20));
-  EXPECT_TRUE(rasterised);
+  const device::RgbaImage image = device::rasterise(emblem(), 30, 20);
+  const auto packed = device::ArtDiskCache::pack(1, image.pixels.data(), 30, 20);
+  EXPECT_FALSE(disk.write_pack("Scene", {&packed}));
+  EXPECT_EQ(disk.read_pack("Scene").size(), 0u);
   EXPECT_FALSE(device::ArtDiskCache().enabled());
 }
 

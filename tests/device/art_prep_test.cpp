@@ -282,7 +282,7 @@ TEST_F(Parts, TexturesAreTheSameWrittenInPlaceOrUploaded) {
       device::SpriteCache cache(renderer_);
       cache.write_in_place(in_place);
       device::ArtPreparer prep(device::ArtDiskCache((dir / (in_place ? "a" : "b")).string()), 3);
-      auto stats = prep.prepare(cache, {{&f, 32, true}});
+      auto stats = prep.prepare(cache, {{&f, 32, true}}, "Scene");
       EXPECT_EQ(stats.made, 2u);
       EXPECT_EQ(stats.rasterised, warm ? 0u : 1u);
       const device::SpriteCache::Entry* e = cache.find("Flag", 32);
@@ -321,7 +321,7 @@ TEST_F(Parts, APictureThatFailsShowsBlankAndTheRestIsMade) {
       device::SpriteCache cache(renderer_);
       cache.write_in_place(in_place);
       device::ArtPreparer prep(disk, threads, painter);
-      auto stats = prep.prepare(cache, {{&good, 32, true}, {&broken, 256, true}});
+      auto stats = prep.prepare(cache, {{&good, 32, true}, {&broken, 256, true}}, "Scene");
       EXPECT_EQ(stats.failed, 1u);
       ASSERT_EQ(stats.problems.size(), 1u);
       EXPECT_EQ(stats.problems[0], "\"Broken\": out of ink");
@@ -343,9 +343,11 @@ TEST_F(Parts, APictureThatFailsShowsBlankAndTheRestIsMade) {
         for (size_t i = 0; i < shown.pixels.size(); i += 4) lit += shown.pixels[i + 1] != 0;
         EXPECT_EQ(lit, 0u) << "nothing of the broken picture shows";
       }
-      prep.prepare(cache, {});  // the disk writes end
-      EXPECT_TRUE(disk.load(device::art_key(good, 64, 32), 64, 32).has_value());
-      EXPECT_FALSE(disk.load(device::art_key(broken, 512, 512), 512, 512).has_value());
+      prep.prepare(cache, {}, "");  // the disk writes end
+      const device::ArtDiskCache::Pack pack = disk.read_pack("Scene");
+      std::vector<uint8_t> pixels(512 * 512 * 4);
+      EXPECT_TRUE(pack.load_into(device::art_key(good, 64, 32), 64, 32, pixels.data()));
+      EXPECT_FALSE(pack.load_into(device::art_key(broken, 512, 512), 512, 512, pixels.data()));
     }
   }
   fs::remove_all(dir);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -66,7 +67,7 @@ struct Window {
 };
 
 bool is(const uint8_t* px, Color c) {
-  auto byte = [](float v) { return uint8_t(v * 255 + 0.5f); };
+  auto byte = [](float v) { return uint8_t(std::lround(v * 255)); };
   return px[0] == byte(c.r) && px[1] == byte(c.g) && px[2] == byte(c.b);
 }
 

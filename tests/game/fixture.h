@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "runner/session.h"
@@ -31,6 +33,36 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->step(1.0f / 60);
   }
   void run(float seconds) { frames(int(std::lround(seconds * 60))); }
+
+  // The button that clicks `handler` on an object shown now, or null; with
+  // `usable`, only one that a press would work on.
+  engine::Button* shown_button(std::string_view handler, bool usable = false) {
+    for (auto* o : engine->scene()->objects())
+      if (auto* b = o->get_component<engine::Button>())
+        if (b->on_click.name() == handler && o->active_in_hierarchy() &&
+            (!usable || b->interactable))
+          return b;
+    return nullptr;
+  }
+  // The shown, usable button bound to `handler` as a finger finds it: the
+  // first in draw order where a screen has several.
+  engine::Button* bound_to(std::string_view handler) {
+    std::vector<engine::Widget*> widgets;
+    engine::widgets_in_draw_order(*engine->scene(), widgets);
+    for (auto* w : widgets)
+      if (w->kind() == engine::Widget::Kind::Button) {
+        auto* b = static_cast<engine::Button*>(w);
+        if (b->interactable && b->on_click.name() == handler) return b;
+      }
+    return nullptr;
+  }
+  // A finger down at `at` for a frame, then up for a frame.
+  void tap(engine::Vec2 at, int64_t finger = 3) {
+    engine->input().queue_pointer({finger, engine::PointerPhase::Down, at});
+    frames(1);
+    engine->input().queue_pointer({finger, engine::PointerPhase::Up, at});
+    frames(1);
+  }
 
   std::unique_ptr<runner::Session> session;
   engine::Engine* engine = nullptr;

@@ -32,20 +32,6 @@ class LadderTest : public GameFixture {
     return *engine->scene()->find_object_of_type<game::GameController>();
   }
   float marker_y() { return ladder().transform().position.y; }
-  // The shown button that clicks `handler`, or nullptr.
-  engine::Button* shown_button(const std::string& handler) {
-    for (auto* o : engine->scene()->objects())
-      if (auto* b = o->get_component<engine::Button>())
-        if (b->on_click.name() == handler && o->active_in_hierarchy()) return b;
-    return nullptr;
-  }
-  // A finger down and up where the button is drawn.
-  void tap(engine::Vec2 at) {
-    engine->input().queue_pointer({3, engine::PointerPhase::Down, at});
-    frames(1);
-    engine->input().queue_pointer({3, engine::PointerPhase::Up, at});
-    frames(1);
-  }
   engine::Vec2 fight_button_spot() {
     return engine->scene()
         ->find("Play_Boss")

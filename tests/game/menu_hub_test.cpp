@@ -44,26 +44,13 @@ class MenuHub : public BattleFixture {
     return *engine->scene()->find_object_of_type<game::Character_Ablity_Controller>();
   }
 
-  // The button bound to `handler` that a finger can reach now, or nullptr.
-  engine::Button* shown_button(const std::string& handler, bool interactable = true) {
-    for (auto* o : engine->scene()->objects())
-      if (auto* b = o->get_component<engine::Button>())
-        if (b->on_click.name() == handler && o->active_in_hierarchy() &&
-            (!interactable || b->interactable))
-          return b;
-    return nullptr;
-  }
   // A finger down and up on the button, as a player presses it.
   void press(engine::Button* b) {
     ASSERT_NE(b, nullptr);
-    const engine::Vec2 at = b->canvas_rect().centre();
-    engine->input().queue_pointer({3, engine::PointerPhase::Down, at});
-    frames(1);
-    engine->input().queue_pointer({3, engine::PointerPhase::Up, at});
-    frames(1);
+    tap(b->canvas_rect().centre());
   }
   void press(const std::string& handler) {
-    auto* b = shown_button(handler);
+    auto* b = shown_button(handler, true);
     ASSERT_NE(b, nullptr) << "no button for " << handler;
     press(b);
   }
@@ -142,7 +129,7 @@ TEST_F(MenuHub, AButtonOnlyBuysWhatTheGoldCovers) {
     if (c.buyable) continue;
     for (const char* h : {"Helmet_Update_Button", "Armor_Update_Button", "Ring_Update_Button",
                           "Neck_Update_Button"})
-      press(shown_button(h, false));
+      press(shown_button(h));
     EXPECT_EQ(s.total_Gold_Value, 199);
     EXPECT_EQ(s.helmet_Level + s.armor_Level + s.ring_Level + s.neck_Level, 8);
   }
@@ -264,7 +251,7 @@ TEST_F(MenuHub, TheTransformationPanelHidesTheHubUntilEverythingCloses) {
   EXPECT_EQ(s.ryko_Veyd_Custome[2]->transform.position, (engine::Vec3{-3, -1, 0}));
   EXPECT_EQ(s.ryko_Veyd_Custome[0]->transform.position, (engine::Vec3{-100, -100, 0}));
   EXPECT_EQ(s.button_Selected_Image[3]->tint.a, 1);
-  EXPECT_EQ(shown_button("Opent_Quest"), nullptr);
+  EXPECT_EQ(shown_button("Opent_Quest", true), nullptr);
 
   press("End_All_UI");
   EXPECT_EQ(s.open_panel(), "");
@@ -274,7 +261,7 @@ TEST_F(MenuHub, TheTransformationPanelHidesTheHubUntilEverythingCloses) {
   EXPECT_EQ(s.ryko_Veyd_Custome[2]->transform.position, (engine::Vec3{-100, -100, 0}));
   EXPECT_EQ(s.ryko_Veyd_Menu[2]->transform.position, (engine::Vec3{-4.5f, -1.1f, 0}));
   for (auto* tab : s.button_Selected_Image) EXPECT_EQ(tab->tint.a, 0);
-  EXPECT_NE(shown_button("Opent_Quest"), nullptr);
+  EXPECT_NE(shown_button("Opent_Quest", true), nullptr);
 }
 
 TEST_F(MenuHub, EachTabOpensItsPanelAndTheDumpNamesIt) {
@@ -319,8 +306,8 @@ TEST_F(MenuHub, EachTabOpensItsPanelAndTheDumpNamesIt) {
 // A panel drawn over the hub's own buttons keeps presses from reaching them.
 TEST_F(MenuHub, AnOpenPanelCoversTheButtonsBeneathIt) {
   menu();
-  engine::Button* settings = shown_button("open_settings");
-  engine::Button* replays = shown_button("open_replays");
+  engine::Button* settings = shown_button("open_settings", true);
+  engine::Button* replays = shown_button("open_replays", true);
   ASSERT_TRUE(settings && replays);
   engine::UiRouter router;
   auto reached = [&](engine::Button* b) {
@@ -343,7 +330,7 @@ TEST_F(MenuHub, ThePlayAndBossPanelsLeaveTheMenu) {
       {"Load_Map", "Map"}, {"Load_Level_Game", "Level"}, {"Load_Arena_Chanller", "Arena"}};
   for (auto [handler, scene] : ways) {
     menu();
-    EXPECT_EQ(shown_button(handler), nullptr);
+    EXPECT_EQ(shown_button(handler, true), nullptr);
     press("Open_Play_Game");
     press(handler);
     frames(1);
@@ -430,7 +417,7 @@ TEST_F(MenuHub, AnOpenPanelHidesTheHubButtonsUnderItWhole) {
   engine::UiRouter router;
   for (const char* open : panels) {
     SCOPED_TRACE(open);
-    press(shown_button(open));
+    press(shown_button(open, true));
     frames(2);
     engine::GameObject* panel = nullptr;
     for (engine::GameObject* p :
@@ -451,7 +438,7 @@ TEST_F(MenuHub, AnOpenPanelHidesTheHubButtonsUnderItWhole) {
               << under->name << " takes a press at " << x << "," << y;
         }
     }
-    press(shown_button("End_All_UI"));
+    press(shown_button("End_All_UI", true));
     frames(2);
   }
 }

@@ -50,17 +50,6 @@ class RewardsFixture : public GameFixture {
   void call(void (game::Upgrades_Shop::*handler)()) {
     engine->dispatch([&] { (hub().*handler)(); });
   }
-  // The shown, usable button bound to `handler`, as a finger finds it.
-  engine::Button* bound_to(std::string_view handler) {
-    std::vector<engine::Widget*> widgets;
-    engine::widgets_in_draw_order(*engine->scene(), widgets);
-    for (auto* w : widgets)
-      if (w->kind() == engine::Widget::Kind::Button) {
-        auto* b = static_cast<engine::Button*>(w);
-        if (b->interactable && b->on_click.name() == handler) return b;
-      }
-    return nullptr;
-  }
   // A finger down and up on the button: false when none is there to press.
   bool click(std::string_view handler) {
     engine::Button* b = bound_to(handler);

@@ -20,6 +20,7 @@
 #include "runner/replay/replay_playback.h"
 #include "runner/replay/replay_recorder.h"
 #include "runner/script/script.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -27,21 +28,25 @@ namespace fs = std::filesystem;
 using runner::Replay;
 using runner::ReplayCheck;
 
+// A game whose every battle goes to `replays`.
+runner::Session::Config recording(uint64_t seed, std::vector<Replay>& replays,
+                                  const engine::Settings& settings = {}) {
+  runner::Session::Config c = runner::Session::bare(seed);
+  c.settings = settings;
+  c.record = true;
+  c.on_replay = [&replays](Replay&& r) { replays.push_back(std::move(r)); };
+  return c;
+}
+
 // Runs a script with every battle recorded, the way the headless runner does.
 std::vector<Replay> record(const std::string& script, uint64_t seed,
                            const engine::Settings& settings = {}) {
-  auto prefs = engine::Prefs::open_in_memory();
   std::vector<Replay> replays;
-  {
-    engine::Engine engine(*prefs, seed);
-    engine.settings() = settings;
-    content::register_all(engine);
-    runner::Recorder recorder(engine, [&](Replay&& r) { replays.push_back(std::move(r)); });
-    std::ostringstream out, err;
-    runner::ScriptRunner runner(engine, out, err);
-    EXPECT_TRUE(runner.run_text(script, "record")) << err.str();
-    recorder.finish();
-  }
+  runner::Session session(recording(seed, replays, settings));
+  std::ostringstream out, err;
+  runner::ScriptRunner runner(session.engine(), out, err);
+  EXPECT_TRUE(runner.run_text(script, "record")) << err.str();
+  session.end();
   return replays;
 }
 
@@ -178,12 +183,10 @@ TEST(Replay, AnEditedInputThatEndsTheSameIsStillAMismatch) {
 
 // The window losing focus mid-battle reaches the game then, and again in playback.
 TEST(Replay, TheWindowLosingFocusIsPartOfTheBattle) {
-  auto prefs = engine::Prefs::open_in_memory();
   std::vector<Replay> replays;
   {
-    engine::Engine engine(*prefs, 21);
-    content::register_all(engine);
-    runner::Recorder recorder(engine, [&](Replay&& r) { replays.push_back(std::move(r)); });
+    runner::Session session(recording(21, replays));
+    engine::Engine& engine = session.engine();
     std::ostringstream out, err;
     runner::ScriptRunner runner(engine, out, err);
     ASSERT_TRUE(runner.run_text(level(1, "autoplay on\nrun 8\n"), "focus")) << err.str();
@@ -191,7 +194,6 @@ TEST(Replay, TheWindowLosingFocusIsPartOfTheBattle) {
     ASSERT_TRUE(runner.run_text("run 3\n", "focus")) << err.str();
     engine.notify_application_pause(false);
     ASSERT_TRUE(runner.run_text("run 8\n", "focus")) << err.str();
-    recorder.finish();
   }
   ASSERT_EQ(replays.size(), 1u);
   const auto& events = replays[0].events;

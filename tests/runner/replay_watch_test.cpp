@@ -7,19 +7,14 @@
 #include <sstream>
 #include <string>
 
-#include "content/content.h"
 #include "content/ui/video_reel.h"
-#include "engine/engine.h"
 #include "game/save/Save_Keys.h"
 #include "game/stage/GameController.h"
 #include "game/ui/LevelController.h"
 #include "runner/replay/replay_check.h"
-#include "runner/replay/replay_library.h"
 #include "runner/replay/replay_playback.h"
-#include "runner/replay/replay_recorder.h"
-#include "runner/replay/replay_reel.h"
-#include "runner/replay/replay_theater.h"
 #include "runner/script/script.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -38,29 +33,30 @@ std::string file_bytes(const fs::path& path) {
 // the script's frames going to the replay while one plays.
 struct Game {
   fs::path dir;
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<runner::ReplayLibrary> library;
-  std::unique_ptr<runner::Recorder> recorder;
-  std::unique_ptr<Theater> theater;
-  std::unique_ptr<runner::ReplayReel> reel;
-  std::unique_ptr<runner::ScriptRunner> script;
+  std::unique_ptr<runner::Session> session;
+  engine::Engine* engine;
+  engine::Prefs* prefs;
+  runner::ReplayLibrary* library;
+  runner::Recorder* recorder;
+  Theater* theater;
   std::ostringstream out, err;
+  std::unique_ptr<runner::ScriptRunner> script;
 
   explicit Game(const std::string& name, uint64_t seed = 5)
       : dir(fs::path(testing::TempDir()) / ("watch-" + name + "-" + std::to_string(::getpid()))) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    prefs = engine::Prefs::open_file((dir / "progress.db").string(), game::keys::is_saved_key);
-    engine = std::make_unique<engine::Engine>(*prefs, seed);
-    content::register_all(*engine);
-    library = std::make_unique<runner::ReplayLibrary>(dir / "replays");
-    recorder = std::make_unique<runner::Recorder>(
-        *engine, [this](Replay&& r) { EXPECT_TRUE(library->add(r)) << library->error(); });
-    theater = std::make_unique<Theater>(*engine, library.get(), recorder.get());
-    engine->set_replays(theater.get());
-    reel = std::make_unique<runner::ReplayReel>(*engine, *theater);
-    engine->set_rewarded_video(reel.get());
+    runner::Session::Config config;
+    config.prefs =
+        engine::Prefs::open_file((dir / "progress.db").string(), game::keys::is_saved_key);
+    config.seed = seed;
+    config.replays = dir / "replays";
+    session = std::make_unique<runner::Session>(std::move(config));
+    engine = &session->engine();
+    prefs = &session->prefs();
+    library = session->library();
+    recorder = session->recorder();
+    theater = session->theater();
     script = std::make_unique<runner::ScriptRunner>(*engine, out, err, [this](float s) {
       theater->begin_frame();
       if (theater->shown())
@@ -69,13 +65,7 @@ struct Game {
         engine->step(s);
     });
   }
-  ~Game() {
-    script.reset();
-    reel.reset();
-    theater.reset();
-    recorder.reset();
-    engine.reset();
-  }
+  ~Game() { script.reset(); }
   void run(const std::string& text) { ASSERT_TRUE(script->run_text(text, "watch")) << err.str(); }
 
   // Level 1 won by the bot, its result screen showing.
@@ -111,7 +101,7 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   g.run("click watch_replay\nframes 3");
   EXPECT_TRUE(g.engine->replays().watching());
   ASSERT_NE(g.theater->shown(), nullptr);
-  EXPECT_NE(g.theater->shown(), g.engine.get());
+  EXPECT_NE(g.theater->shown(), g.engine);
   // The game stands still under it, as it was when the button was pressed.
   const uint32_t frames = g.recorder->frames_recorded();
 

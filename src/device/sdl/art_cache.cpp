@@ -17,20 +17,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'S', 'L', 'S', 'P', 'R', 'I', 'T', 'E'};
+constexpr char kMagic[8] = {'S', 'L', 'S', 'P', 'P', 'A', 'C', 'K'};
 constexpr uint32_t kByteOrder = 0x01020304;  // reads otherwise on a machine of the other order
 constexpr uint32_t kRun = 0x80000000u, kMaxCount = 0x7FFFFFFFu;
+constexpr uint64_t kMaxPackBytes = uint64_t(1) << 31;
+constexpr int kMaxSide = 1 << 15;
 
 struct Header {
   char magic[8];
   uint32_t byte_order;
-  uint32_t width, height;
   uint32_t reserved;
-  uint64_t key;
-  uint64_t words;  // of payload
-  uint64_t checksum;
+  uint64_t count;  // pictures
+  uint64_t words;  // of payload, after the index
+  uint64_t index_checksum;
+  uint64_t reserved2;
 };
 static_assert(sizeof(Header) == 48);
+
+struct IndexEntry {
+  uint64_t key;
+  uint32_t width, height;
+  uint64_t at, words;  // into the payload
+  uint64_t checksum;
+};
+static_assert(sizeof(IndexEntry) == 40);
 
 // FNV-1a, 64 bits.
 class Hash {
@@ -53,10 +63,10 @@ class Hash {
 };
 
 // Guards against damage, not against tampering: a word-wise multiply-xorshift.
-uint64_t checksum(const std::vector<uint32_t>& words) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ words.size();
-  for (uint32_t w : words) {
-    h = (h ^ w) * 0x100000001B3ull;
+uint64_t checksum(const uint32_t* words, size_t n) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  for (size_t i = 0; i < n; ++i) {
+    h = (h ^ words[i]) * 0x100000001B3ull;
     h ^= h >> 29;
   }
   return h;
@@ -96,18 +106,18 @@ std::vector<uint32_t> encode(const uint8_t* image, size_t n) {
   return out;
 }
 
-bool decode(const std::vector<uint32_t>& words, uint8_t* dst, size_t n) {
+bool decode(const uint32_t* words, size_t size, uint8_t* dst, size_t n) {
   size_t at = 0, k = 0;
-  while (k < words.size()) {
+  while (k < size) {
     const uint32_t head = words[k++];
     const size_t count = head & kMaxCount;
     if (count == 0 || count > n - at) return false;
     if (head & kRun) {
-      if (k >= words.size()) return false;
+      if (k >= size) return false;
       const uint32_t v = words[k++];
       for (size_t p = at; p < at + count; ++p) std::memcpy(dst + p * 4, &v, 4);
     } else {
-      if (count > words.size() - k) return false;
+      if (count > size - k) return false;
       std::memcpy(dst + at * 4, &words[k], count * 4);
       k += count;
     }
@@ -126,9 +136,9 @@ std::string hex(uint64_t v) {
 // writing theirs in the same folder right now: those are left alone.
 bool left_by_killed_writer(const fs::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
-  const size_t at = name.find(".sprite.part-");
+  const size_t at = name.find(".part-");
   if (at == std::string::npos) return false;
-  const std::string_view tail = std::string_view(name).substr(at + 13);
+  const std::string_view tail = std::string_view(name).substr(at + 6);
   if (engine::writer_is_gone(tail)) return true;
   // Older games named their parts by a random number, not by their process.
   constexpr auto kStale = std::chrono::hours(1);
@@ -185,7 +195,9 @@ ArtDiskCache::ArtDiskCache(std::string dir) : dir_(std::move(dir)) {
   std::vector<fs::path> dead;
   for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
-    if (left_by_killed_writer(*it)) dead.push_back(it->path());
+    // Pictures kept one per file by older games are read no more.
+    if (left_by_killed_writer(*it) || it->path().extension() == ".sprite")
+      dead.push_back(it->path());
   }
   for (const auto& p : dead) fs::remove(p, ec);
 }
@@ -198,37 +210,10 @@ std::string ArtDiskCache::default_dir() {
   return {};
 }
 
-std::string ArtDiskCache::file_for(uint64_t key) const {
-  return (fs::path(dir_) / (hex(key) + ".sprite")).string();
-}
-
-std::optional<RgbaImage> ArtDiskCache::load(uint64_t key, int width, int height) const {
-  if (width <= 0 || height <= 0) return std::nullopt;
-  RgbaImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(size_t(width) * size_t(height) * 4);
-  if (!load_into(key, width, height, image.pixels.data())) return std::nullopt;
-  return image;
-}
-
-bool ArtDiskCache::load_into(uint64_t key, int width, int height, uint8_t* pixels) const {
-  if (!enabled() || width <= 0 || height <= 0) return false;
-  File file{std::fopen(file_for(key).c_str(), "rb")};
-  if (!file.f) return false;
-  Header h;
-  if (std::fread(&h, sizeof h, 1, file.f) != 1) return false;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byte_order != kByteOrder ||
-      h.key != key || h.width != uint32_t(width) || h.height != uint32_t(height))
-    return false;
-  // Never more words than a picture of pixels alone would take: a run costs two.
-  const uint64_t most = 2 * uint64_t(width) * uint64_t(height) + 1;
-  if (h.words == 0 || h.words > most) return false;
-  std::vector<uint32_t> words(h.words);
-  if (std::fread(words.data(), 4, words.size(), file.f) != words.size()) return false;
-  if (std::fgetc(file.f) != EOF) return false;  // longer than it says
-  if (checksum(words) != h.checksum) return false;
-  return decode(words, pixels, size_t(width) * size_t(height));
+std::string ArtDiskCache::pack_file(std::string_view scene) const {
+  Hash h;
+  h.bytes(scene.data(), scene.size());
+  return (fs::path(dir_) / (hex(h.value()) + ".pack")).string();
 }
 
 ArtDiskCache::Packed ArtDiskCache::pack(uint64_t key, const uint8_t* pixels, int width,
@@ -236,27 +221,93 @@ ArtDiskCache::Packed ArtDiskCache::pack(uint64_t key, const uint8_t* pixels, int
   return {key, width, height, encode(pixels, size_t(width) * size_t(height))};
 }
 
-bool ArtDiskCache::store(uint64_t key, const RgbaImage& image) const {
-  return store(pack(key, image.pixels.data(), image.width, image.height));
+const ArtDiskCache::Pack::Record* ArtDiskCache::Pack::find(uint64_t key, int width,
+                                                           int height) const {
+  auto it = index_.find(key);
+  if (it == index_.end() || it->second.width != width || it->second.height != height)
+    return nullptr;
+  return &it->second;
 }
 
-bool ArtDiskCache::store(const Packed& packed) const {
-  if (!enabled() || packed.width <= 0 || packed.height <= 0 || packed.words.empty()) return false;
-  const std::vector<uint32_t>& words = packed.words;
+bool ArtDiskCache::Pack::load_into(uint64_t key, int width, int height, uint8_t* pixels) const {
+  const Record* r = width > 0 && height > 0 ? find(key, width, height) : nullptr;
+  if (!r) return false;
+  const uint32_t* words = words_.data() + r->at;
+  if (checksum(words, r->words) != r->checksum) return false;
+  return decode(words, r->words, pixels, size_t(width) * size_t(height));
+}
+
+ArtDiskCache::Packed ArtDiskCache::Pack::packed(uint64_t key, int width, int height) const {
+  const Record* r = find(key, width, height);
+  if (!r) return {};
+  const uint32_t* words = words_.data() + r->at;
+  if (checksum(words, r->words) != r->checksum) return {};
+  return {key, width, height, std::vector<uint32_t>(words, words + r->words)};
+}
+
+ArtDiskCache::Pack ArtDiskCache::read_pack(std::string_view scene) const {
+  Pack pack;
+  if (!enabled()) return pack;
+  File file{std::fopen(pack_file(scene).c_str(), "rb")};
+  if (!file.f) return pack;
+  Header h;
+  if (std::fread(&h, sizeof h, 1, file.f) != 1) return pack;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byte_order != kByteOrder) return pack;
+  if (h.count == 0 || h.count > kMaxPackBytes / sizeof(IndexEntry) || h.words > kMaxPackBytes / 4)
+    return pack;
+  std::vector<IndexEntry> index(h.count);
+  if (std::fread(index.data(), sizeof(IndexEntry), index.size(), file.f) != index.size())
+    return pack;
+  Hash ih;
+  ih.bytes(index.data(), index.size() * sizeof(IndexEntry));
+  if (ih.value() != h.index_checksum) return pack;
+  std::vector<uint32_t> words(h.words);
+  if (std::fread(words.data(), 4, words.size(), file.f) != words.size()) return pack;
+  if (std::fgetc(file.f) != EOF) return pack;  // longer than it says
+  for (const IndexEntry& e : index) {
+    // Never more words than a picture of pixels alone would take: a run costs two.
+    const uint64_t most = 2 * uint64_t(e.width) * uint64_t(e.height) + 1;
+    if (e.width == 0 || e.height == 0 || e.width > uint32_t(kMaxSide) ||
+        e.height > uint32_t(kMaxSide) || e.words == 0 || e.words > most || e.at > h.words ||
+        e.words > h.words - e.at)
+      return {};
+    pack.index_.emplace(e.key, Pack::Record{int(e.width), int(e.height), size_t(e.at),
+                                            size_t(e.words), e.checksum});
+  }
+  pack.words_ = std::move(words);
+  return pack;
+}
+
+bool ArtDiskCache::write_pack(std::string_view scene,
+                              const std::vector<const Packed*>& pictures) const {
+  if (!enabled()) return false;
+  std::vector<IndexEntry> index;
+  uint64_t at = 0;
+  for (const Packed* p : pictures) {
+    if (!p || p->width <= 0 || p->height <= 0 || p->words.empty()) continue;
+    index.push_back({p->key, uint32_t(p->width), uint32_t(p->height), at, p->words.size(),
+                     checksum(p->words.data(), p->words.size())});
+    at += p->words.size();
+  }
+  if (index.empty()) return false;
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.byte_order = kByteOrder;
-  h.width = uint32_t(packed.width);
-  h.height = uint32_t(packed.height);
-  h.key = packed.key;
-  h.words = words.size();
-  h.checksum = checksum(words);
-  const std::string path = file_for(packed.key), part = engine::temp_name(path, "part");
+  h.count = index.size();
+  h.words = at;
+  Hash ih;
+  ih.bytes(index.data(), index.size() * sizeof(IndexEntry));
+  h.index_checksum = ih.value();
+  const std::string path = pack_file(scene), part = engine::temp_name(path, "part");
   bool ok = false;
   {
     File file{std::fopen(part.c_str(), "wb")};
     ok = file.f && std::fwrite(&h, sizeof h, 1, file.f) == 1 &&
-         std::fwrite(words.data(), 4, words.size(), file.f) == words.size();
+         std::fwrite(index.data(), sizeof(IndexEntry), index.size(), file.f) == index.size();
+    for (const Packed* p : pictures) {
+      if (!ok || !p || p->width <= 0 || p->height <= 0 || p->words.empty()) continue;
+      ok = std::fwrite(p->words.data(), 4, p->words.size(), file.f) == p->words.size();
+    }
     if (file.f) ok = std::fclose(file.f) == 0 && ok;
     file.f = nullptr;
   }
@@ -267,19 +318,6 @@ bool ArtDiskCache::store(const Packed& packed) const {
     return false;
   }
   return true;
-}
-
-RgbaImage cached_picture(const ArtDiskCache& disk, const engine::SpriteRecipe& recipe, int width,
-                         int height, bool* rasterised) {
-  const uint64_t key = art_key(recipe, width, height);
-  if (auto image = disk.load(key, width, height)) {
-    if (rasterised) *rasterised = false;
-    return std::move(*image);
-  }
-  RgbaImage image = rasterise(recipe, width, height);
-  disk.store(key, image);
-  if (rasterised) *rasterised = true;
-  return image;
 }
 
 }  // namespace device

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "device/sdl/raster.h"
@@ -13,10 +14,12 @@ namespace device {
 /// rasteriser's version. A recipe changed in any way that shows gets a new key.
 uint64_t art_key(const engine::SpriteRecipe& recipe, int width, int height);
 
-/// Rasterised sprites kept between runs, one file per key in one folder. A file
-/// is written whole under a passing name, then renamed into place; one that is
-/// short, damaged or made for another key is never trusted: load() misses and
-/// the next store() replaces it. Safe to use from several threads at once.
+/// Rasterised sprites kept between runs: one pack file per scene (and picture
+/// size) in one folder, read at once when the scene's art is made. A pack is
+/// written whole under a passing name, then renamed into place; one that is
+/// short, damaged or made for other keys is never trusted: its pictures miss
+/// and the next write_pack() replaces it. Files of older games (one per
+/// picture) are removed. Safe to use from several threads at once.
 class ArtDiskCache {
  public:
   /// `dir` empty: no disk cache (every load misses, stores do nothing). The
@@ -30,14 +33,8 @@ class ArtDiskCache {
   bool enabled() const { return !dir_.empty(); }
   const std::string& dir() const { return dir_; }
   const std::string& problem() const { return problem_; }
-  /// Where the picture of `key` lives.
-  std::string file_for(uint64_t key) const;
-
-  /// The picture stored for `key` at that size, or nothing.
-  std::optional<RgbaImage> load(uint64_t key, int width, int height) const;
-  /// The same into `pixels` (width x height, rows packed); false when there is
-  /// none, and then what `pixels` holds is undefined.
-  bool load_into(uint64_t key, int width, int height, uint8_t* pixels) const;
+  /// Where the pack named `scene` lives.
+  std::string pack_file(std::string_view scene) const;
 
   /// A picture made ready to store: reading the pixels and writing the file
   /// can happen at different times.
@@ -47,18 +44,38 @@ class ArtDiskCache {
     std::vector<uint32_t> words;
   };
   static Packed pack(uint64_t key, const uint8_t* pixels, int width, int height);
-  /// False when the file could not be written (the cache then just misses).
-  bool store(const Packed& packed) const;
-  bool store(uint64_t key, const RgbaImage& image) const;
+
+  /// The pictures of one pack, read whole.
+  class Pack {
+   public:
+    /// The picture of `key` at that size into `pixels` (width x height, rows
+    /// packed); false when the pack has none or it is damaged, and then what
+    /// `pixels` holds is undefined.
+    bool load_into(uint64_t key, int width, int height, uint8_t* pixels) const;
+    /// The picture of `key` as stored, to carry into the next pack; empty when none.
+    Packed packed(uint64_t key, int width, int height) const;
+    size_t size() const { return index_.size(); }
+
+   private:
+    friend class ArtDiskCache;
+    struct Record {
+      int width, height;
+      size_t at, words;  // into words_
+      uint64_t checksum;
+    };
+    const Record* find(uint64_t key, int width, int height) const;
+    std::vector<uint32_t> words_;
+    std::unordered_map<uint64_t, Record> index_;
+  };
+  /// The pack named `scene`; empty when there is none or it cannot be trusted.
+  Pack read_pack(std::string_view scene) const;
+  /// Writes `pictures` as the pack named `scene`; false when it could not be
+  /// written (the cache then just misses).
+  bool write_pack(std::string_view scene, const std::vector<const Packed*>& pictures) const;
 
  private:
   std::string dir_;
   std::string problem_;
 };
-
-/// The recipe's picture at width x height: from the disk cache when it holds
-/// one, else rasterised and stored there. `rasterised`, when given, tells which.
-RgbaImage cached_picture(const ArtDiskCache& disk, const engine::SpriteRecipe& recipe, int width,
-                         int height, bool* rasterised = nullptr);
 
 }  // namespace device

@@ -40,9 +40,18 @@ class ArtPreparer::Batch {
     std::string problem;  // why the picture could not be made; it shows blank
   };
 
-  /// Workers start at once; each job waits for its start().
-  Batch(std::vector<Job> jobs, const ArtDiskCache& disk, unsigned threads, const Painter& painter)
-      : jobs_(std::move(jobs)), disk_(disk), painter_(painter), slots_(jobs_.size()) {
+  /// Workers start at once; each job waits for its start(). Pictures are read
+  /// from the pack named `pack`; when it missed any, a new one is written once
+  /// all are made, of the jobs' pictures and those of `others` (the rest the
+  /// scene shows) that the old one held.
+  Batch(std::vector<Job> jobs, const ArtDiskCache& disk, unsigned threads, const Painter& painter,
+        std::string pack, std::vector<Job> others)
+      : jobs_(std::move(jobs)),
+        disk_(disk),
+        painter_(painter),
+        slots_(jobs_.size()),
+        pack_name_(std::move(pack)),
+        others_(std::move(others)) {
     loads_pending_ = jobs_.size();
     const unsigned n = std::max(1u, std::min<unsigned>(threads, unsigned(jobs_.size())));
     if (kHasThreads)
@@ -92,7 +101,8 @@ class ArtPreparer::Batch {
     RgbaImage own;              // the picture, when it has no target
     uint8_t* pixels = nullptr;  // target.pixels or own's
     std::atomic<int> bands_left{0};
-    std::string problem;  // the first fault of its bands, under mutex_
+    std::string problem;          // the first fault of its bands, under mutex_
+    ArtDiskCache::Packed packed;  // a picture rasterised, for the pack
   };
 
   // No workers: the started tasks run here until one picture is done.
@@ -182,6 +192,7 @@ class ArtPreparer::Batch {
       done_.push_back({i, image, mirror, false, false, s.problem});
     }
     done_ready_.notify_one();
+    finished();
   }
 
   void load(size_t i) {
@@ -194,22 +205,32 @@ class ArtPreparer::Batch {
       s.own = blank_image(j.width, j.height);
       s.pixels = s.own.pixels.data();
     }
+    std::call_once(pack_read_, [this] {
+      if (!pack_name_.empty()) pack_ = disk_.read_pack(pack_name_);
+    });
     const bool found =
-        disk_.load_into(art_key(*j.recipe, j.width, j.height), j.width, j.height, s.pixels);
+        pack_.load_into(art_key(*j.recipe, j.width, j.height), j.width, j.height, s.pixels);
     std::vector<Task> bands;
     if (!found) {
+      missed_ = true;
       std::memset(s.pixels, 0, bytes);  // a file found damaged midway may have left some
       const int rows = std::max(1, int(kBandPixels / size_t(std::max(j.width, 1))));
       for (int b = 0; b * rows < j.height; ++b)
         bands.push_back({i, b * rows, std::min(j.height, (b + 1) * rows)});
       s.bands_left = int(bands.size());
     }
+    bool last = false;
     {
       std::lock_guard lock(mutex_);
       tasks_.insert(tasks_.end(), bands.begin(), bands.end());
-      --loads_pending_;
+      last = --loads_pending_ == 0;
     }
-    more_work_.notify_all();
+    // Idle workers wake for bands to draw, or to end with the last load: a
+    // picture read whole gives them nothing to do.
+    if (bands.size() > 1 || last)
+      more_work_.notify_all();
+    else if (!bands.empty())
+      more_work_.notify_one();
     if (found) finish(i, false);
   }
 
@@ -255,9 +276,8 @@ class ArtPreparer::Batch {
     }
     const bool opaque = is_opaque(s.pixels, size_t(j.width) * size_t(j.height));
     // Read before the picture is handed over: a texture may go once it is.
-    ArtDiskCache::Packed packed;
     if (rasterised)
-      packed =
+      s.packed =
           ArtDiskCache::pack(art_key(*j.recipe, j.width, j.height), s.pixels, j.width, j.height);
     if (!s.target.pixels) image = std::make_shared<const RgbaImage>(std::move(s.own));
     {
@@ -265,20 +285,54 @@ class ArtPreparer::Batch {
       done_.push_back({i, image, mirror, rasterised, opaque, {}});
     }
     done_ready_.notify_one();
-    // The scene need not wait for the disk, and a picture already handed in
-    // cannot be made blank: a failed write only means the next run draws it.
-    if (rasterised) try {
-        disk_.store(packed);
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "art: could not keep \"%s\" on disk: %s\n", j.recipe->name.c_str(),
-                     e.what());
-      }
+    finished();
+  }
+
+  // The last picture handed in writes the pack, when it missed any: the scene
+  // need not wait for the disk, and a failed write only means the next run
+  // draws them.
+  void finished() {
+    if (finished_.fetch_add(1) + 1 != jobs_.size() || !missed_ || pack_name_.empty()) return;
+    try {
+      write_pack();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "art: could not keep the pictures on disk: %s\n", e.what());
+    }
+  }
+
+  void write_pack() {
+    std::vector<ArtDiskCache::Packed> carried;
+    carried.reserve(jobs_.size() + others_.size());
+    std::vector<const ArtDiskCache::Packed*> pictures;
+    std::set<uint64_t> in;
+    for (size_t i = 0; i < jobs_.size(); ++i) {
+      const Job& j = jobs_[i];
+      const uint64_t key = art_key(*j.recipe, j.width, j.height);
+      if (!in.insert(key).second) continue;
+      if (!slots_[i].packed.words.empty())
+        pictures.push_back(&slots_[i].packed);
+      else if (auto p = pack_.packed(key, j.width, j.height); !p.words.empty())
+        pictures.push_back(&carried.emplace_back(std::move(p)));
+    }
+    for (const Job& o : others_) {
+      const uint64_t key = art_key(*o.recipe, o.width, o.height);
+      if (!in.insert(key).second) continue;
+      if (auto p = pack_.packed(key, o.width, o.height); !p.words.empty())
+        pictures.push_back(&carried.emplace_back(std::move(p)));
+    }
+    disk_.write_pack(pack_name_, pictures);
   }
 
   const std::vector<Job> jobs_;
   const ArtDiskCache& disk_;
   const Painter& painter_;
   std::vector<Slot> slots_;
+  const std::string pack_name_;
+  const std::vector<Job> others_;
+  ArtDiskCache::Pack pack_;
+  std::once_flag pack_read_;
+  std::atomic<bool> missed_{false};
+  std::atomic<size_t> finished_{0};
   std::mutex mutex_;
   std::condition_variable more_work_, done_ready_;
   std::deque<Task> tasks_;
@@ -290,7 +344,8 @@ class ArtPreparer::Batch {
 
 ArtPreparer::ArtPreparer(ArtDiskCache disk, unsigned threads, Painter painter)
     : disk_(std::move(disk)),
-      threads_(threads ? threads : std::max(1u, std::thread::hardware_concurrency())),
+      // One core stays with the calling thread, which makes the textures meanwhile.
+      threads_(threads ? threads : std::max(1u, usable_cores() - 1)),
       painter_(std::move(painter)) {}
 
 ArtPreparer::~ArtPreparer() = default;
@@ -316,6 +371,20 @@ std::vector<ArtPreparer::Batch::Job> jobs_for(SpriteCache& cache,
     jobs.push_back(j);
   }
   return jobs;
+}
+
+// Every picture the wants draw from, as it is or would be made.
+std::vector<ArtPreparer::Batch::Job> pictures_of(SpriteCache& cache,
+                                                 const std::vector<ArtWant>& wants) {
+  std::vector<ArtPreparer::Batch::Job> all;
+  all.reserve(wants.size());
+  for (const ArtWant& w : wants) {
+    const SpriteCache::Entry* e = cache.find(w.recipe->name, w.density, w.lowest);
+    ArtPreparer::Batch::Job j{w.recipe, e ? e->density : w.density, 0, 0, false};
+    cache.texture_size(*w.recipe, j.density, j.width, j.height);
+    all.push_back(j);
+  }
+  return all;
 }
 
 // Each texture is made before its job starts, so the workers can write into
@@ -363,7 +432,8 @@ double seconds_since(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants) {
+void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants,
+                                const std::string& pack, const std::vector<ArtWant>& pack_wants) {
   finish_ahead(cache);
   auto jobs = jobs_for(cache, wants);
   if (jobs.empty()) return;
@@ -371,7 +441,8 @@ void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& 
   ahead_ = std::make_unique<Ahead>();
   ahead_->begun = std::chrono::steady_clock::now();
   ahead_->stats.wanted = wants.size();
-  ahead_->batch = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_);
+  ahead_->batch = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_, pack,
+                                          pictures_of(cache, pack_wants));
   ahead_->stats.pictures = ahead_->batch->size();
   ahead_->order = largest_first(*ahead_->batch);
 }
@@ -409,6 +480,7 @@ void ArtPreparer::finish_ahead(SpriteCache& cache) {
 }
 
 ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
+                                        const std::string& pack,
                                         const std::function<void(float)>& waiting) {
   const auto start = std::chrono::steady_clock::now();
   finish_ahead(cache);
@@ -428,7 +500,8 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
     return stats;
   }
 
-  last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_);
+  last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_, pack,
+                                  pictures_of(cache, wants));
   Batch& batch = *last_;
   stats.pictures = batch.size();
   for (size_t i : largest_first(batch)) start_job(cache, batch, i, stats);

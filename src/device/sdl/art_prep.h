@@ -25,7 +25,7 @@ class ArtPreparer {
   using Painter = std::function<void(const engine::SpriteRecipe& recipe, uint8_t* pixels, int width,
                                      int height, int row_begin, int row_end)>;
 
-  /// `threads` 0: one per core. `painter` empty: the rasteriser.
+  /// `threads` 0: one per core this process may use, but one. `painter` empty: the rasteriser.
   explicit ArtPreparer(ArtDiskCache disk, unsigned threads = 0, Painter painter = {});
   /// Waits for the disk writes still going.
   ~ArtPreparer();
@@ -45,14 +45,18 @@ class ArtPreparer {
   /// lacks. When there is anything to make, `waiting(fraction_done)` runs on
   /// this thread at once and then about every 30 ms while pictures are still
   /// coming (the loading screen).
-  Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
+  /// `pack` names the disk cache's pack the pictures are read from and kept
+  /// in (empty: none): one per scene and picture size.
+  Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants, const std::string& pack,
                 const std::function<void(float)>& waiting = {});
 
   /// Starts making `wants` in the background while the loaded scene still
   /// shows (behind a loading screen), dropping nothing from `cache`; pump()
   /// then does a slice of the work each frame. The next prepare() (or
   /// prepare_ahead()) first finishes what is left.
-  void prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants);
+  /// `pack` and `pack_wants`: the pack of the scene coming, and all it shows.
+  void prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants, const std::string& pack,
+                     const std::vector<ArtWant>& pack_wants);
   /// Makes textures and hands in finished pictures for about `seconds` on this
   /// thread; true while work of prepare_ahead() remains.
   bool pump(SpriteCache& cache, double seconds);

@@ -27,6 +27,11 @@ constexpr int kMinWidth = 320, kMinHeight = 192;
 constexpr double kWarmupSliceSeconds = 0.003;  // clips made per frame when there are no threads
 
 DeviceError sdl_error(const std::string& what) { return DeviceError(what + ": " + SDL_GetError()); }
+
+// The art cache keeps one pack per scene and picture size.
+std::string pack_name(const std::string& scene, const Letterbox& box) {
+  return scene + "@" + std::to_string(box.w) + "x" + std::to_string(box.h);
+}
 }  // namespace
 
 struct SdlDevice::Impl {
@@ -190,7 +195,8 @@ void SdlDevice::Impl::prepare_ahead(const Letterbox& win) {
       say("no art made ahead for " + next + ": " + e.what());
       return;
     }
-    art->prepare_ahead(painter->sprites(), scene_art(game, {game.scene(), preview.get()}, box));
+    art->prepare_ahead(painter->sprites(), scene_art(game, {game.scene(), preview.get()}, box),
+                       pack_name(next, box), scene_art(game, *preview, box));
     ahead_running = true;
     char line[160];
     std::snprintf(line, sizeof line, "%s: its art is being made ahead (preview %.1f ms)",
@@ -236,14 +242,15 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
   const double start = now();
   bool shown = false;
   ArtPreparer::Stats stats =
-      art->prepare(painter->sprites(), scene_art(game, *scene, box), [&](float fraction) {
-        SDL_PumpEvents();  // the window stays responsive
-        if (now() - start < config.loading_screen_after) return;
-        draw_loading_screen(renderer, painter->texts(), picture->begin(win), fraction);
-        picture->end(win);
-        SDL_RenderPresent(renderer);
-        shown = true;
-      });
+      art->prepare(painter->sprites(), scene_art(game, *scene, box), pack_name(scene->name(), box),
+                   [&](float fraction) {
+                     SDL_PumpEvents();  // the window stays responsive
+                     if (now() - start < config.loading_screen_after) return;
+                     draw_loading_screen(renderer, painter->texts(), picture->begin(win), fraction);
+                     picture->end(win);
+                     SDL_RenderPresent(renderer);
+                     shown = true;
+                   });
   art_report = {stats.wanted, stats.made, stats.rasterised, stats.seconds, shown};
   if (stats.made > 0) {
     char line[300];
@@ -299,7 +306,6 @@ void SdlDevice::Impl::open() {
   art = std::make_unique<ArtPreparer>(
       ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
   if (!art->disk().problem().empty()) say(art->disk().problem());
-  painter->sprites().set_disk_cache(&art->disk());
 
   SDL_DisplayMode mode;
   int refresh = 60;

@@ -8,9 +8,11 @@
 namespace device {
 
 namespace {
+// Bit for bit on purpose: the same bits draw the same picture (SDL's plain
+// structs of ints and floats have no padding).
 template <class T>
 bool same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 }  // namespace
 

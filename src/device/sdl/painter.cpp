@@ -140,26 +140,38 @@ void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Let
   }
 }
 
+namespace {
+
+SDL_FRect on_screen(const engine::Rect& r, const Letterbox& box) {
+  const float scale = box.scale();
+  return {float(box.x) + r.x * scale, float(box.y) + r.y * scale, r.w * scale, r.h * scale};
+}
+
+Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace
+
 void Painter::draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {
   const float scale = box.scale();
   engine::widgets_in_draw_order(scene, widgets_);
   for (engine::Widget* w : widgets_) {
-    engine::Rect r = w->canvas_rect();
-    SDL_FRect dst{float(box.x) + r.x * scale, float(box.y) + r.y * scale, r.w * scale, r.h * scale};
+    const engine::Placement at = w->placement();
+    const SDL_FRect dst = on_screen(at.rect, box);
+    const engine::GroupEffect group = engine::group_effect(w->game_object());
     switch (w->kind()) {
       case engine::Widget::Kind::Image:
-        draw_image(*static_cast<engine::Image*>(w), dst);
+        draw_image(*static_cast<engine::Image*>(w), dst, group.alpha);
         break;
       case engine::Widget::Kind::Bar: {
         auto* bar = static_cast<engine::Bar*>(w);
-        fill_rect(dst, bar->back);
+        fill_rect(dst, faded(bar->back, group.alpha));
         SDL_FRect part = dst;
         part.w = dst.w * bar->fraction();
-        if (part.w > 0) fill_rect(part, bar->fill);
+        if (part.w > 0) fill_rect(part, faded(bar->fill, group.alpha));
         break;
       }
       case engine::Widget::Kind::Text:
-        draw_text(*static_cast<engine::Text*>(w), dst, scale);
+        draw_text(*static_cast<engine::Text*>(w), dst, scale, at, group);
         break;
       case engine::Widget::Kind::Plain:
       case engine::Widget::Kind::Button:
@@ -190,17 +202,18 @@ void Painter::draw_focus_ring(const engine::Rect& r, const Letterbox& box) {
   for (const SDL_FRect& e : edges) fill_rect(e, kRing);
 }
 
-void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst) {
+void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst, float alpha) {
   Color tint = image.tint;
   for (const engine::Widget* w : image.game_object().widgets()) {
     if (w->kind() != engine::Widget::Kind::Button) continue;
     const auto* button = static_cast<const engine::Button*>(w);
-    if (!button->interactable)
+    if (!button->interactable_in_hierarchy())
       tint = tint * button->disabled_tint;
     else if (button->pressed())
       tint = tint * button->pressed_tint;
     break;
   }
+  tint.a *= alpha;
   const SDL_Color color = to_sdl(tint);
   if (color.a == 0 || dst.w <= 0 || dst.h <= 0) return;
 
@@ -238,12 +251,13 @@ void Painter::draw_image(const engine::Image& image, const SDL_FRect& dst) {
              tex->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-TextCache::Style Painter::label_style(const engine::Text& text, const SDL_FRect& dst, float scale) {
+TextCache::Style Painter::label_style(const engine::Text& text, const SDL_FRect& dst, float scale,
+                                      const engine::Placement& at) {
   TextCache::Style style;
   style.size_px = int(std::lround(text.font_size * scale));
   style.color = to_sdl(text.color);
   style.outline = to_sdl(text.outline);
-  style.wrap_px = int(dst.w);
+  style.wrap_px = int(at.scale.x == 1 || at.scale.x <= 0 ? dst.w : dst.w / at.scale.x);
   style.align = text.align == engine::Text::Align::Left    ? 0
                 : text.align == engine::Text::Align::Right ? 2
                                                            : 1;
@@ -251,19 +265,24 @@ TextCache::Style Painter::label_style(const engine::Text& text, const SDL_FRect&
   return style;
 }
 
-SDL_FPoint Painter::label_origin(const SDL_FRect& dst, int align, int width, int height) {
+SDL_FPoint Painter::label_origin(const SDL_FRect& dst, int align, float width, float height) {
   float x = dst.x;
-  if (align == 1) x = dst.x + (dst.w - float(width)) / 2;
-  if (align == 2) x = dst.x + dst.w - float(width);
-  return {std::round(x), std::round(dst.y + (dst.h - float(height)) / 2)};
+  if (align == 1) x = dst.x + (dst.w - width) / 2;
+  if (align == 2) x = dst.x + dst.w - width;
+  return {std::round(x), std::round(dst.y + (dst.h - height) / 2)};
 }
 
-void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float scale) {
-  const TextCache::Style style = label_style(text, dst, scale);
+void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float scale,
+                        const engine::Placement& at, const engine::GroupEffect& group) {
+  const TextCache::Style style = label_style(text, dst, scale, at);
   const TextCache::Entry* e = texts_.get(text, style);
   if (!e) return;
-  const SDL_FPoint at = label_origin(dst, style.align, e->width, e->height);
-  list_.copy_plain(e->texture, {at.x, at.y, float(e->width), float(e->height)});
+  const float w = float(e->width) * at.scale.x, h = float(e->height) * at.scale.y;
+  const SDL_FPoint origin = label_origin(dst, style.align, w, h);
+  // A caption dims with the group that blocks its button; the rendered words stay as they are.
+  const Color tint = engine::button_for(text) ? group.caption_tint : Color{};
+  list_.copy(e->texture, nullptr, {origin.x, origin.y, w, h}, to_sdl(faded(tint, group.alpha)),
+             SDL_BLENDMODE_BLEND);
 }
 
 void Painter::measure_labels(engine::Engine& engine, const Letterbox& box,
@@ -276,17 +295,18 @@ void Painter::measure_labels(engine::Engine& engine, const Letterbox& box,
   for (engine::Widget* w : widgets_) {
     if (w->kind() != engine::Widget::Kind::Text) continue;
     const auto& text = *static_cast<const engine::Text*>(w);
-    const engine::Rect r = w->canvas_rect();
-    const SDL_FRect dst{float(box.x) + r.x * scale, float(box.y) + r.y * scale, r.w * scale,
-                        r.h * scale};
-    const TextCache::Style style = label_style(text, dst, scale);
+    const engine::Placement at = w->placement();
+    const SDL_FRect dst = on_screen(at.rect, box);
+    const TextCache::Style style = label_style(text, dst, scale, at);
     const auto ink = texts_.measure(text.text(), style);
     if (!ink || ink->box.w <= 0) continue;
-    const SDL_FPoint at = label_origin(dst, style.align, ink->width, ink->height);
+    const float sx = at.scale.x, sy = at.scale.y;
+    const SDL_FPoint origin =
+        label_origin(dst, style.align, float(ink->width) * sx, float(ink->height) * sy);
     out.push_back({&text,
-                   {(at.x + float(ink->box.x) - float(box.x)) / scale,
-                    (at.y + float(ink->box.y) - float(box.y)) / scale, float(ink->box.w) / scale,
-                    float(ink->box.h) / scale}});
+                   {(origin.x + float(ink->box.x) * sx - float(box.x)) / scale,
+                    (origin.y + float(ink->box.y) * sy - float(box.y)) / scale,
+                    float(ink->box.w) * sx / scale, float(ink->box.h) * sy / scale}});
   }
 }
 
@@ -303,7 +323,7 @@ void Painter::draw_notice(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.05f, 0.05f, 0.08f, 0.85f});
   SDL_FRect at{std::round(plate.x + pad), std::round(plate.y + pad), float(e->width),
                float(e->height)};
-  list_.copy_plain(e->texture, at);
+  list_.copy(e->texture, nullptr, at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::draw_badge(const std::string& text, const Letterbox& box) {
@@ -318,7 +338,7 @@ void Painter::draw_badge(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.72f, 0.1f, 0.12f, 0.9f});
   SDL_FRect at{std::round(plate.x + pad_x), std::round(plate.y + pad_y), float(e->width),
                float(e->height)};
-  list_.copy_plain(e->texture, at);
+  list_.copy(e->texture, nullptr, at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace device

@@ -51,11 +51,15 @@ class Painter {
  private:
   void draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
   void draw_widgets(engine::Engine& engine, engine::Scene& scene, const Letterbox& box);
-  void draw_image(const engine::Image& image, const SDL_FRect& dst);
+  void draw_image(const engine::Image& image, const SDL_FRect& dst, float alpha);
   void draw_focus_ring(const engine::Rect& r, const Letterbox& box);
-  void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale);
-  static TextCache::Style label_style(const engine::Text& text, const SDL_FRect& dst, float scale);
-  static SDL_FPoint label_origin(const SDL_FRect& dst, int align, int width, int height);
+  void draw_text(const engine::Text& text, const SDL_FRect& dst, float scale,
+                 const engine::Placement& at, const engine::GroupEffect& group);
+  /// The words are laid out and rendered at the widget's unscaled size, then
+  /// drawn at its placement's scale, so a growing panel renders nothing new.
+  static TextCache::Style label_style(const engine::Text& text, const SDL_FRect& dst, float scale,
+                                      const engine::Placement& at);
+  static SDL_FPoint label_origin(const SDL_FRect& dst, int align, float width, float height);
   void fill_rect(const SDL_FRect& r, engine::Color c);
 
   SDL_Renderer* renderer_;

@@ -27,6 +27,8 @@ class Collector {
   void scene(engine::Engine& engine, engine::Scene& scene) {
     ppu_ = {0, 0};
     if (engine::Camera* cam = Painter::find_camera(scene)) ppu_ = world_pixels_per_unit(*cam, box_);
+    scaled_.clear();
+    for (engine::GameObject* o : scene.objects()) scaled_by_clips(*o);
     for (engine::GameObject* o : scene.objects()) object(*o);
     for (const engine::SceneSprite& s : engine.resources().scene_sprites(scene.name())) declared(s);
     for (const engine::SceneSprite& s : scene.declared_sprites()) declared(s);
@@ -47,9 +49,15 @@ class Collector {
       if (auto* r = dynamic_cast<const engine::SpriteRenderer*>(c.get()); r && r->recipe())
         world(r->sprite(), o.world_scale(), may_face_left(o));
       if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
-        const engine::Rect rect = image->canvas_rect();
-        for (const engine::SpriteRecipe* s : {image->sprite(), image->override_sprite()})
-          if (s) widget(s->name, rect.w, rect.h);
+        // Where it stands now, and where it is laid out once the clips that
+        // scale it have played (sizes in between are the scene's to declare).
+        const engine::Rect now = image->canvas_rect();
+        const engine::Rect laid_out = image->placement(scaled_).rect;
+        for (const engine::SpriteRecipe* s : {image->sprite(), image->override_sprite()}) {
+          if (!s) continue;
+          widget(s->name, now.w, now.h);
+          if (laid_out.w != now.w || laid_out.h != now.h) widget(s->name, laid_out.w, laid_out.h);
+        }
       }
       if (auto* animator = dynamic_cast<const engine::Animator*>(c.get());
           animator && animator->has_controller())
@@ -99,6 +107,18 @@ class Collector {
       }
   }
 
+  // The objects whose scale some clip keys.
+  void scaled_by_clips(engine::GameObject& o) {
+    const auto* animator = o.get_component<engine::Animator>();
+    if (!animator || !animator->has_controller()) return;
+    for (const auto& state : res_.animator(animator->controller_path()).states)
+      for (const auto& key : state.clip.scale_keys) {
+        const engine::GameObject* target = key.child.empty() ? &o : o.find_child(key.child);
+        if (target && std::find(scaled_.begin(), scaled_.end(), target) == scaled_.end())
+          scaled_.push_back(target);
+      }
+  }
+
   void add(std::string_view sprite, float density, bool mirror) {
     const engine::SpriteRecipe* r = res_.find_sprite(sprite);
     if (!r || r->width <= 0 || r->height <= 0 || !(density > 0)) return;
@@ -109,6 +129,7 @@ class Collector {
   float widget_scale_;
   Letterbox box_;
   engine::Vec2 ppu_{0, 0};
+  std::vector<const engine::GameObject*> scaled_;
   std::map<const engine::SpriteRecipe*, std::vector<Use>> by_recipe_;
 };
 

@@ -86,7 +86,7 @@ void SpriteCache::texture_size(const engine::SpriteRecipe& recipe, float density
 }
 
 RgbaImage SpriteCache::picture(const engine::SpriteRecipe& recipe, int width, int height) const {
-  return disk_ ? cached_picture(*disk_, recipe, width, height) : rasterise(recipe, width, height);
+  return rasterise(recipe, width, height);
 }
 
 SpriteCache::Entry* SpriteCache::band(const std::string& name, float density) {

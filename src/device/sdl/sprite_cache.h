@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "device/sdl/art_cache.h"
 #include "device/sdl/raster.h"
 #include "engine/sprite.h"
 
@@ -75,8 +74,6 @@ class SpriteCache {
   /// renderer allows it (others would keep a second copy of every texture);
   /// there it is on unless turned off.
   void write_in_place(bool on) { in_place_ = on && can_write_in_place_; }
-  /// Where pictures made while drawing are looked up first and kept (may be null).
-  void set_disk_cache(const ArtDiskCache* disk) { disk_ = disk; }
   /// Textures (mirrors included) that drawing had to make: none when a scene's
   /// art was prepared.
   size_t made_while_drawing() const { return made_while_drawing_; }
@@ -101,7 +98,6 @@ class SpriteCache {
   static constexpr size_t kBandsPerSprite = 3;
   SDL_Renderer* renderer_;
   int max_side_ = kMaxSide;
-  const ArtDiskCache* disk_ = nullptr;
   size_t made_while_drawing_ = 0;
   static constexpr size_t kNamesKept = 20;
   std::vector<std::string> made_names_;

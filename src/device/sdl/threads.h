@@ -10,4 +10,8 @@ inline constexpr bool kHasThreads = false;
 inline constexpr bool kHasThreads = true;
 #endif
 
+/// Cores this process may run on (its affinity, which a container or taskset
+/// may narrow), at least 1.
+unsigned usable_cores();
+
 }  // namespace device

@@ -46,7 +46,7 @@ class Menu {
     for (engine::Widget* w : widgets) {
       if (w->kind() != engine::Widget::Kind::Button) continue;
       auto* b = static_cast<engine::Button*>(w);
-      if (!b->interactable || b->on_click.name() != handler) continue;
+      if (!b->interactable_in_hierarchy() || b->on_click.name() != handler) continue;
       ++presses_;
       engine_.dispatch([b] { b->on_click(); });
       frames(1);

@@ -28,7 +28,7 @@ engine::Button* button_for(engine::Scene& scene, std::string_view handler) {
   for (auto* w : widgets) {
     if (w->kind() != engine::Widget::Kind::Button) continue;
     auto* b = static_cast<engine::Button*>(w);
-    if (!b->interactable) continue;
+    if (!b->interactable_in_hierarchy()) continue;
     if (b->on_click.name() == handler || b->on_press.name() == handler ||
         b->on_release.name() == handler)
       return b;

@@ -28,6 +28,12 @@ AnimationClip shown(const char* name, float length, bool loop = false) {
   return AnimationClip(name, length, loop).active(0, "Content", true);
 }
 
+// A state in which the panel's buttons take presses; in every other one they
+// wait, shown disabled.
+AnimationClip choosing(const char* name, float length, bool loop = false) {
+  return shown(name, length, loop).interactable(0, "Content", true);
+}
+
 AnimatorControllerDef rank_panel() {
   const float pop = 0.26f;
   AnimationClip open = opening("Open", 0.55f, pop);
@@ -48,11 +54,11 @@ AnimatorControllerDef rank_panel() {
 
   return AnimatorControllerDef(kRankPanelController)
       .state(open)
-      .state(shown("Begin_Idle", 0.4f)
+      .state(choosing("Begin_Idle", 0.4f)
                  .active(0, "Content/Hint_Glow", true)
                  .active(0.4f, "Content/Hint_Glow", false)
                  .event(0.4f, "Set_Chon_Do_Kho_Idle"))
-      .state(shown("Idle", 1.2f, true)
+      .state(choosing("Idle", 1.2f, true)
                  .active(0, "Content/Hint_Glow", true)
                  .active(0.7f, "Content/Hint_Glow", false))
       .state(shown("Khong_Du_Tien", 1.0f, true)
@@ -71,7 +77,7 @@ AnimatorControllerDef boss_panel() {
   const float select = 1.8f, reveal = 1.6f;
   return AnimatorControllerDef(kBossPanelController)
       .state(opening("Open", 0.45f, 0.28f))
-      .state(shown("Idle", 1.6f, true)
+      .state(choosing("Idle", 1.6f, true)
                  .active(0, "Content/Fight_Glow", true)
                  .active(0.8f, "Content/Fight_Glow", false))
       // The portraits flick through, slowing, while the drawn boss stays hidden.

@@ -11,10 +11,6 @@ namespace content {
 inline constexpr const char* kRankPanelController = "Arena/Chon_Do_Kho";
 inline constexpr const char* kBossPanelController = "Arena/Chon_Enemy";
 
-/// The states in which a panel's buttons take presses.
-inline constexpr const char* kRankPanelLiveStates[] = {"Begin_Idle", "Idle"};
-inline constexpr const char* kBossPanelLiveStates[] = {"Idle"};
-
 void register_arena_animations(engine::Engine& engine);
 
 }  // namespace content

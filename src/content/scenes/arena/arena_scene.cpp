@@ -1,10 +1,9 @@
-#include <span>
 #include <string>
 #include <vector>
 
 #include "content/boss/bosses.h"
 #include "content/scenes/arena/arena_animations.h"
-#include "content/scenes/arena/panel_motion.h"
+#include "content/scenes/arena/portrait_reel.h"
 #include "content/scenes/scenes.h"
 #include "content/ui/backdrop.h"
 #include "content/ui/menu_palette.h"
@@ -64,32 +63,27 @@ engine::Text& reward_line(GameObject& parent, const char* name, Rect rect, const
   return text;
 }
 
-// Hidden at rest; the panel's clips show it once the plate has grown.
+// Hidden at rest; the panel's clips show it once the plate has grown, and let
+// its buttons take presses only in the states where a choice may be made.
 GameObject& panel(GameObject& canvas, const char* name) {
   auto& root = ui::group(canvas, name, kPanelRect);
-  auto& grow = root.add_component<ScaledPlate>();
-  grow.full = {0, 0, kPanelRect.w, kPanelRect.h};
-  grow.plate = &ui::image(root, "Plate", grow.full, "UI/Panel");
-  grow.plate->raycast_target = true;  // presses on the panel never reach what is behind it
-  ui::group(root, "Content", grow.full).set_active(false);
+  const Rect full{0, 0, kPanelRect.w, kPanelRect.h};
+  auto& backing = ui::image(root, "Plate", full, "UI/Panel");
+  backing.raycast_target = true;  // presses on the panel never reach what is behind it
+  auto& content = ui::group(root, "Content", full);
+  content.add_component<engine::WidgetGroup>().interactable = false;
+  content.set_active(false);
   return root;
 }
 
 // The controller's animator, set once the children it keys and the behaviour
 // its clips call exist; the panel starts from the small scale its opening
-// grows out of.
+// grows out of (the whole panel follows its object's scale).
 engine::Animator& animate(GameObject& root, const char* controller) {
   auto& animator = root.add_component<engine::Animator>();
   animator.set_controller(controller);
   root.transform.scale = {0.1f, 0.1f, 1};
   return animator;
-}
-
-void live_in(GameObject& root, engine::Animator& animator, std::span<const char* const> states,
-             std::vector<engine::Button*> buttons) {
-  auto& live = root.add_component<ButtonsInStates>();
-  live.buttons = std::move(buttons);
-  live.watch(animator, states);
 }
 
 void build_rank_panel(GameObject& canvas, game::Arena_Controller& arena) {
@@ -104,7 +98,6 @@ void build_rank_panel(GameObject& canvas, game::Arena_Controller& arena) {
   auto& ranks = ui::group(content, "Ranks", {0, 120, w, 220});
   // Each button is named after its handler, in the rank table's order.
   constexpr const char* kButtons[] = {"Rank_B", "Rank_A", "Rank_S", "Rank_SS"};
-  std::vector<engine::Button*> buttons;
   for (int i = 0; i < 4; ++i) {
     const game::ArenaRank& rank = game::kArenaRanks[i];
     const float cx = w / 8 + w / 4 * static_cast<float>(i);
@@ -113,7 +106,6 @@ void build_rank_panel(GameObject& canvas, game::Arena_Controller& arena) {
     auto& letter =
         ui::label(b.game_object(), "Letter", {0, 0, 140, 140}, 64, rank.letter, rank.color);
     letter.outline = Color{0, 0, 0, 1};
-    buttons.push_back(&b);
     auto& reward =
         ui::group(ranks, std::string(kButtons[i]) + "_Reward", ui::centred({cx, 182}, {180, 76}));
     reward_line(reward, "Gem", {12, 0, 168, 36}, "UI/Icon_Gem", rank.gem_Reward, kCyan, 32);
@@ -140,7 +132,6 @@ void build_rank_panel(GameObject& canvas, game::Arena_Controller& arena) {
   fun.arena_Con = &arena;
   fun.ani = &animator;
   fun.check_Dp_Text = &hint_text;
-  live_in(root, animator, kRankPanelLiveStates, std::move(buttons));
 
   arena.chon_Do_Kho_Object = &root;
   arena.chon_Do_Kho_Animator = &animator;
@@ -187,8 +178,8 @@ void build_boss_panel(GameObject& canvas, game::Arena_Controller& arena) {
             "UI/Button_Wide", Color::rgb(0xFFD060, 0.55f))
       .game_object()
       .set_active(false);
-  auto& back = ui::button(content, "Back", {380, 330, 200, 96}, "UI/Button_Wide", "Back", arena,
-                          "Return_Chon_Do_Kho_Game");
+  ui::button(content, "Back", {380, 330, 200, 96}, "UI/Button_Wide", "Back", arena,
+             "Return_Chon_Do_Kho_Game");
   auto& pay = ui::button(content, "Fight", fight, "UI/Button_Wide",
                          "Fight - " + std::to_string(game::Arena_Controller::kPrice) + " DP", arena,
                          "Set_Touch_To_Play");
@@ -198,7 +189,6 @@ void build_boss_panel(GameObject& canvas, game::Arena_Controller& arena) {
   auto& animator = animate(root, kBossPanelController);
   fun.arena_Con = &arena;
   fun.ani = &animator;
-  live_in(root, animator, kBossPanelLiveStates, {&back, &pay});
   root.set_active(false);
 
   for (int i = 0; i < game::kArenaBossCount; ++i)
