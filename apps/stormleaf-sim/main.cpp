@@ -199,16 +199,9 @@ int run(const Options& options) {
   config.log = [](const std::string& line) { std::cerr << line << '\n'; };
   config.say = say;
   runner::Session session(std::move(config));
-  engine::Engine& engine = session.engine();
-  runner::Theater& theater = *session.theater();
   // A replay being watched plays on its own engine, frame for frame with the script's.
-  runner::ScriptRunner script_runner(engine, std::cout, std::cerr, [&](float seconds) {
-    theater.begin_frame();
-    if (theater.shown())
-      theater.advance(seconds);
-    else
-      engine.step(seconds);
-  });
+  runner::ScriptRunner script_runner(session.engine(), std::cout, std::cerr,
+                                     [&session](float seconds) { session.step(seconds); });
   const bool ok = script_runner.run(parsed.script, source);
   return ok ? 0 : kExitFailure;
 }

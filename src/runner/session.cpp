@@ -63,6 +63,14 @@ Session::~Session() {
   engine_.reset();
 }
 
+void Session::step(float real_seconds) {
+  if (theater_) theater_->begin_frame();
+  if (theater_ && theater_->shown())
+    theater_->advance(real_seconds);
+  else
+    engine_->step(real_seconds);
+}
+
 void Session::tell(const std::string& sentence) {
   if (say_) say_(sentence);
   if (screen_) screen_(sentence);

@@ -67,6 +67,10 @@ class Session {
   Theater* theater() { return theater_ ? &*theater_ : nullptr; }
   ReplayLibrary* library() { return library_ ? &*library_ : nullptr; }
 
+  /// One frame of the player's time with no window: a replay being watched
+  /// plays it on its own engine (the game stands still meanwhile), else the game does.
+  void step(float real_seconds);
+
   /// Where the player's sentences also show while it is set (a window's
   /// notices); a replay that cannot play is told only there when it is.
   void set_screen(Say show) { screen_ = std::move(show); }

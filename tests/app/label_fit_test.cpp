@@ -244,13 +244,7 @@ class LabelFit : public ::testing::TestWithParam<std::pair<int, int>> {
     config.art_cache_dir = "";
     device::SdlDevice device(game, config);
     std::ostringstream out, err;
-    runner::ScriptRunner script(game, out, err, [&](float seconds) {
-      theater.begin_frame();
-      if (theater.shown())
-        theater.advance(seconds);
-      else
-        game.step(seconds);
-    });
+    runner::ScriptRunner script(game, out, err, [&](float seconds) { session.step(seconds); });
     device.set_director(nullptr);
     for (const Step& step : tour.steps) {
       const std::string where = std::string(tour.name) + " / " + step.name;

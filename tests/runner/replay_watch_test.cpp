@@ -57,13 +57,8 @@ struct Game {
     library = session->library();
     recorder = session->recorder();
     theater = session->theater();
-    script = std::make_unique<runner::ScriptRunner>(*engine, out, err, [this](float s) {
-      theater->begin_frame();
-      if (theater->shown())
-        theater->advance(s);
-      else
-        engine->step(s);
-    });
+    script = std::make_unique<runner::ScriptRunner>(*engine, out, err,
+                                                    [this](float s) { session->step(s); });
   }
   ~Game() { script.reset(); }
   void run(const std::string& text) { ASSERT_TRUE(script->run_text(text, "watch")) << err.str(); }
