@@ -245,6 +245,15 @@ ArtDiskCache::Packed ArtDiskCache::Pack::packed(uint64_t key, int width, int hei
   return {key, width, height, std::vector<uint32_t>(words, words + r->words)};
 }
 
+std::vector<ArtDiskCache::Packed> ArtDiskCache::Pack::all_but(
+    const std::set<uint64_t>& keys) const {
+  std::vector<Packed> out;
+  for (const auto& [key, r] : index_)
+    if (!keys.count(key))
+      if (Packed p = packed(key, r.width, r.height); !p.words.empty()) out.push_back(std::move(p));
+  return out;
+}
+
 ArtDiskCache::Pack ArtDiskCache::read_pack(std::string_view scene) const {
   Pack pack;
   if (!enabled()) return pack;

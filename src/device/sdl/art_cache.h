@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,7 +55,13 @@ class ArtDiskCache {
     bool load_into(uint64_t key, int width, int height, uint8_t* pixels) const;
     /// The picture of `key` as stored, to carry into the next pack; empty when none.
     Packed packed(uint64_t key, int width, int height) const;
+    /// Every sound picture whose key is not in `keys`.
+    std::vector<Packed> all_but(const std::set<uint64_t>& keys) const;
     size_t size() const { return index_.size(); }
+    /// Whether it lists a picture of `key` at that size (which may still be damaged).
+    bool holds(uint64_t key, int width, int height) const {
+      return find(key, width, height) != nullptr;
+    }
 
    private:
     friend class ArtDiskCache;

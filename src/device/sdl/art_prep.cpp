@@ -208,12 +208,14 @@ class ArtPreparer::Batch {
     std::call_once(pack_read_, [this] {
       if (!pack_name_.empty()) pack_ = disk_.read_pack(pack_name_);
     });
-    const bool found =
-        pack_.load_into(art_key(*j.recipe, j.width, j.height), j.width, j.height, s.pixels);
+    const uint64_t key = art_key(*j.recipe, j.width, j.height);
+    const bool found = pack_.load_into(key, j.width, j.height, s.pixels);
     std::vector<Task> bands;
     if (!found) {
       missed_ = true;
-      std::memset(s.pixels, 0, bytes);  // a file found damaged midway may have left some
+      // Drawing starts from clear pixels, as a texture is made; only a picture
+      // found damaged midway may have left some.
+      if (pack_.holds(key, j.width, j.height)) std::memset(s.pixels, 0, bytes);
       const int rows = std::max(1, int(kBandPixels / size_t(std::max(j.width, 1))));
       for (int b = 0; b * rows < j.height; ++b)
         bands.push_back({i, b * rows, std::min(j.height, (b + 1) * rows)});
@@ -303,6 +305,7 @@ class ArtPreparer::Batch {
   void write_pack() {
     std::vector<ArtDiskCache::Packed> carried;
     carried.reserve(jobs_.size() + others_.size());
+    std::vector<ArtDiskCache::Packed> unasked;
     std::vector<const ArtDiskCache::Packed*> pictures;
     std::set<uint64_t> in;
     for (size_t i = 0; i < jobs_.size(); ++i) {
@@ -320,6 +323,12 @@ class ArtPreparer::Batch {
       if (auto p = pack_.packed(key, o.width, o.height); !p.words.empty())
         pictures.push_back(&carried.emplace_back(std::move(p)));
     }
+    // What the scene did not ask this time may be shown by the same scene
+    // made another way (made ahead from a preview, or loaded in full): kept,
+    // unless it outnumbers what was asked (pictures of recipes since changed).
+    unasked = pack_.all_but(in);
+    if (unasked.size() <= pictures.size())
+      for (const auto& p : unasked) pictures.push_back(&p);
     disk_.write_pack(pack_name_, pictures);
   }
 

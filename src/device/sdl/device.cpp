@@ -71,6 +71,10 @@ struct SdlDevice::Impl {
   // scene may reuse the address, but its clock starts again).
   const engine::Scene* frame_scene = nullptr;
   double frame_clock = 0;
+  // The longest frame (step, sound, drawing, presenting), told on closing.
+  double longest_frame = 0;
+  std::string longest_in;
+  size_t frames = 0;
   FrameDirector* director = nullptr;
   // On the software renderer the window keeps the last picture drawn: a frame
   // that would draw it again draws and presents nothing. Anything else that
@@ -216,6 +220,11 @@ void SdlDevice::Impl::prepare_ahead(const Letterbox& win) {
 
 void SdlDevice::Impl::time_frame(double began, double stepped) {
   const engine::Scene* s = shown().scene();
+  ++frames;
+  if (const double took = now() - began; took > longest_frame) {
+    longest_frame = took;
+    longest_in = s ? s->name() : "";
+  }
   if (s && frame_scene && (s != frame_scene || s->clock() < frame_clock)) {
     char line[200];
     std::snprintf(
@@ -316,6 +325,12 @@ void SdlDevice::Impl::open() {
 }
 
 SdlDevice::Impl::~Impl() {
+  if (frames > 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%zu frames, the longest %.1f ms (%s)", frames,
+                  longest_frame * 1e3, longest_in.c_str());
+    say(line);
+  }
   sound_warmup.stop();
   for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
   audio.reset();
