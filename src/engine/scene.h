@@ -41,8 +41,8 @@ class TypedList {
 
   class iterator {
    public:
-    iterator(const TypedList* list, size_t i) : list_(list), i_(i) {}
-    T* operator*() const { return (*list_)[i_]; }
+    iterator(const std::vector<TypedEntry>* entries, size_t i) : entries_(entries), i_(i) {}
+    T* operator*() const { return static_cast<T*>((*entries_)[i_].component); }
     iterator& operator++() {
       ++i_;
       return *this;
@@ -50,11 +50,11 @@ class TypedList {
     bool operator==(const iterator& o) const { return i_ == o.i_; }
 
    private:
-    const TypedList* list_;
+    const std::vector<TypedEntry>* entries_;
     size_t i_;
   };
-  iterator begin() const { return {this, 0}; }
-  iterator end() const { return {this, size()}; }
+  iterator begin() const { return {entries_, 0}; }
+  iterator end() const { return {entries_, size()}; }
 
  private:
   const std::vector<TypedEntry>* entries_;
