@@ -47,9 +47,11 @@ struct Slot {
   // The trigger pass's view of the fixture, as of its last pass.
   int proxy = -1;  // in the pass's tree of triggers or of solids; -1: in neither
   bool in_triggers = false;
-  bool unturned = false;  // an unturned box: its bounding box is its exact shape
-  b2AABB box{};           // where the fixture is, skin included
-  b2AABB reach{};         // a margin around `box`: pairs are looked for when it leaves it
+  bool unturned = false;    // an unturned box: its bounding box is its exact shape
+  b2AABB box{};             // where the fixture is, skin included
+  b2AABB reach{};           // a margin around `box`: pairs are looked for when it leaves it
+  b2AABB reach_before{};    // `reach` until the pass that last moved it
+  uint32_t moved_pass = 0;  // that pass
 };
 
 // Everything physical about one object: its body, its shapes, and what was last synced.
@@ -64,8 +66,9 @@ struct BodyRecord {
   bool listens = false;   // the object has a behaviour to tell of its trigger contacts
   bool listened = false;  // `listens` as of the last trigger pass
   bool parked = false;    // parked since the last trigger pass: none of its pairs still touch
-  Pose synced;            // the object's world pose when body and transform last agreed
-  b2Vec2 body_at;         // the body's position at that moment
+  uint32_t pass_body = ~uint32_t{0};  // the trigger pass's own index for it
+  Pose synced;                        // the object's world pose when body and transform last agreed
+  b2Vec2 body_at;                     // the body's position at that moment
   float body_angle = 0;
   BodyType type = BodyType::Kinematic;
   float gravity_scale = 0;

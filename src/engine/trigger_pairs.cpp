@@ -1,6 +1,7 @@
 #include "engine/trigger_pairs.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace engine {
 
@@ -9,6 +10,9 @@ namespace {
 // How far a shape may move before it looks for new partners: actors move a
 // few hundredths of a unit per step, so a crowd looks around every few steps.
 constexpr float kReach = 0.3f;
+constexpr uint32_t kNoBody = ~uint32_t{0};
+// Overlaps nothing: a shape that looks around with it finds every partner anew.
+const b2AABB kNowhere{b2Vec2(FLT_MAX, FLT_MAX), b2Vec2(-FLT_MAX, -FLT_MAX)};
 
 b2AABB widen(const b2AABB& box) {
   const b2Vec2 r(kReach, kReach);
@@ -22,14 +26,6 @@ bool unturned_box(const b2Fixture& f) {
   return f.GetType() == b2Shape::e_polygon &&
          static_cast<const b2PolygonShape*>(f.GetShape())->m_count == 4 &&
          f.GetBody()->GetAngle() == 0;
-}
-
-// The sensor's shape first: the general test need not give the same answer both ways round.
-bool overlap(const Slot& sensor, const Slot& other) {
-  if (sensor.unturned && other.unturned) return b2TestOverlap(sensor.box, other.box);
-  return b2TestOverlap(sensor.fixture->GetShape(), 0, other.fixture->GetShape(), 0,
-                       sensor.fixture->GetBody()->GetTransform(),
-                       other.fixture->GetBody()->GetTransform());
 }
 
 uint64_t pair_key(const BodyRecord& lo, const BodyRecord& hi) {
@@ -96,10 +92,24 @@ void TriggerPairs::PairIndex::grow() {
     if (old_keys[i] != 0) insert(old_keys[i], old_values[i]);
 }
 
+uint32_t TriggerPairs::body_of(BodyRecord& r) {
+  if (r.pass_body != kNoBody) return r.pass_body;
+  if (free_bodies_.empty()) {
+    r.pass_body = uint32_t(bodies_.size());
+    bodies_.emplace_back();
+  } else {
+    r.pass_body = free_bodies_.back();
+    free_bodies_.pop_back();
+    bodies_[r.pass_body] = {};
+  }
+  return r.pass_body;
+}
+
 void TriggerPairs::enter_tree(BodyRecord& r, uint32_t slot, bool trigger) {
   Slot& s = r.slots[slot];
   s.in_triggers = trigger;
   s.reach = widen(s.box);
+  s.reach_before = kNowhere;
   s.proxy = tree(trigger).CreateProxy(s.reach, nullptr);
   auto& by_proxy = refs(trigger);
   if (size_t(s.proxy) >= by_proxy.size()) by_proxy.resize(size_t(s.proxy) + 1);
@@ -114,18 +124,25 @@ void TriggerPairs::leave_tree(Slot& s) {
 
 void TriggerPairs::forget(BodyRecord& r) {
   for (Slot& s : r.slots) leave_tree(s);
+  if (r.pass_body == kNoBody) return;
+  bodies_[r.pass_body].removed = true;
+  bodies_[r.pass_body].count = 0;
 }
 
 // Where every shape in the world is now; the ones that left their reach (or
 // are new, or whose object just gained a behaviour) go on the list to look around.
 void TriggerPairs::update_boxes(const std::vector<std::unique_ptr<BodyRecord>>& records) {
   moved_.clear();
+  shapes_.clear();
   for (const auto& rp : records) {
     BodyRecord& r = *rp;
     const bool in = r.in_world();
     // Pairs with no one to tell were never kept: a new listener looks for them.
     const bool woke = r.listens && !r.listened;
     r.listened = r.listens;
+    const bool parked = r.parked;
+    r.parked = false;
+    const uint32_t first = uint32_t(shapes_.size());
     for (uint32_t i = 0; i < r.slots.size(); ++i) {
       Slot& s = r.slots[i];
       if (!in || !s.fixture) {
@@ -135,21 +152,33 @@ void TriggerPairs::update_boxes(const std::vector<std::unique_ptr<BodyRecord>>& 
       const bool trigger = s.fixture->IsSensor();
       if (s.proxy >= 0 && s.in_triggers != trigger) leave_tree(s);
       s.fixture->GetShape()->ComputeAABB(&s.box, r.body->GetTransform(), 0);
-      s.unturned = unturned_box(*s.fixture);
+      const bool unturned = unturned_box(*s.fixture);
+      bool look = true;
       if (s.proxy < 0) {
         enter_tree(r, i, trigger);
       } else if (!s.reach.Contains(s.box)) {
+        s.reach_before = s.reach;
         s.reach = widen(s.box);
         tree(trigger).MoveProxy(s.proxy, s.reach, b2Vec2(0, 0));
-      } else if (!woke) {
-        continue;
+      } else if (woke) {
+        s.reach_before = kNowhere;
+      } else {
+        look = false;
       }
-      moved_.push_back({&r, i});
+      if (look) {
+        s.moved_pass = pass_;
+        moved_.push_back({&r, i});
+      }
+      shapes_.push_back({s.box, s.reach, s.fixture, trigger, unturned});
     }
+    if (r.pass_body == kNoBody && shapes_.size() == first) continue;
+    Body& b = bodies_[body_of(r)];
+    b = {r.object, r.id, first, uint32_t(shapes_.size()) - first, r.listens, parked, false};
   }
 }
 
-// Pairs the shape's reach now meets: every shape for a trigger, triggers for a solid.
+// Pairs the shape's reach now meets: every shape for a trigger, triggers for a
+// solid. A partner that stayed put and was within the old reach has its pair already.
 void TriggerPairs::look_around(const SlotRef& at) {
   BodyRecord& r = *at.record;
   const Slot& s = r.slots[at.slot];
@@ -162,7 +191,9 @@ void TriggerPairs::look_around(const SlotRef& at) {
       const SlotRef& o = by_proxy[size_t(proxy)];
       if (o.record == &r) return true;
       if (!r.listens && !o.record->listens) return true;
-      if (!b2TestOverlap(s.reach, o.record->slots[o.slot].reach)) return true;
+      const Slot& os = o.record->slots[o.slot];
+      if (!b2TestOverlap(s.reach, os.reach)) return true;
+      if (os.moved_pass != pass.pass_ && b2TestOverlap(s.reach_before, os.reach)) return true;
       pass.add_candidate(r, *o.record);
       return true;
     }
@@ -180,7 +211,7 @@ void TriggerPairs::add_candidate(BodyRecord& x, BodyRecord& y) {
   const uint64_t key = pair_key(lo, hi);
   if (index_.find(key)) return;
   index_.insert(key, uint32_t(candidates_.size()));
-  candidates_.push_back({&lo, &hi, key});
+  candidates_.push_back({body_of(lo), body_of(hi), key});
 }
 
 void TriggerPairs::drop_candidate(size_t i) {
@@ -194,32 +225,47 @@ void TriggerPairs::drop_candidate(size_t i) {
 
 void TriggerPairs::drop_removed() {
   for (size_t i = 0; i < candidates_.size();) {
-    if (candidates_[i].lo->removed || candidates_[i].hi->removed) {
+    if (bodies_[candidates_[i].lo].removed || bodies_[candidates_[i].hi].removed) {
       drop_candidate(i);
     } else {
       ++i;
     }
   }
+  for (uint32_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i].removed && bodies_[i].object) {
+      bodies_[i].object = nullptr;
+      free_bodies_.push_back(i);
+    }
 }
 
 const std::vector<TriggerPairs::Touch>& TriggerPairs::find_entries(
     const std::vector<std::unique_ptr<BodyRecord>>& records, uint64_t hierarchy) {
+  ++pass_;
   update_boxes(records);
   for (const SlotRef& at : moved_) look_around(at);
 
+  // The sensor's shape first: the general test need not give the same answer both ways round.
+  auto overlap = [](const Shape& sensor, const Shape& other) {
+    if (sensor.unturned && other.unturned) return b2TestOverlap(sensor.box, other.box);
+    return b2TestOverlap(sensor.fixture->GetShape(), 0, other.fixture->GetShape(), 0,
+                         sensor.fixture->GetBody()->GetTransform(),
+                         other.fixture->GetBody()->GetTransform());
+  };
   entries_.clear();
   for (size_t i = 0; i < candidates_.size();) {
     Candidate& c = candidates_[i];
-    const bool listening = c.lo->listens || c.hi->listens;
+    const Body& lo = bodies_[c.lo];
+    const Body& hi = bodies_[c.hi];
+    const bool listening = lo.listens || hi.listens;
     bool near = false, touch = false;
-    for (const Slot& a : c.lo->slots) {
-      if (a.proxy < 0) continue;
-      for (const Slot& b : c.hi->slots) {
-        if (b.proxy < 0 || (!a.in_triggers && !b.in_triggers)) continue;
-        if (!b2TestOverlap(a.reach, b.reach)) continue;
+    for (uint32_t ia = lo.first; ia < lo.first + lo.count; ++ia) {
+      const Shape& a = shapes_[ia];
+      for (uint32_t ib = hi.first; ib < hi.first + hi.count; ++ib) {
+        const Shape& b = shapes_[ib];
+        if ((!a.trigger && !b.trigger) || !b2TestOverlap(a.reach, b.reach)) continue;
         near = true;
         // A pair of triggers is the lower id's to test, as its own trigger against the other.
-        if (listening && !touch) touch = a.in_triggers ? overlap(a, b) : overlap(b, a);
+        if (listening && !touch) touch = a.trigger ? overlap(a, b) : overlap(b, a);
       }
     }
     // Out of reach (or out of the world): not touching, nothing to remember.
@@ -229,17 +275,16 @@ const std::vector<TriggerPairs::Touch>& TriggerPairs::find_entries(
     }
     if (touch) {
       if (c.hierarchy != hierarchy) {
-        c.related = related(c.lo->object, c.hi->object);
+        c.related = related(lo.object, hi.object);
         c.hierarchy = hierarchy;
       }
       touch = !c.related;
     }
-    const bool was = c.touching && !c.lo->parked && !c.hi->parked;
-    if (touch && !was) entries_.push_back({c.lo->id, c.hi->id, c.lo->object, c.hi->object});
+    const bool was = c.touching && !lo.parked && !hi.parked;
+    if (touch && !was) entries_.push_back({lo.id, hi.id, lo.object, hi.object});
     c.touching = touch;
     ++i;
   }
-  for (const auto& rp : records) rp->parked = false;
   // Delivered in a fixed order, whatever order the pairs are kept in.
   std::sort(entries_.begin(), entries_.end(),
             [](const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; });

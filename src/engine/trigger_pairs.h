@@ -43,9 +43,26 @@ class TriggerPairs {
     BodyRecord* record;
     uint32_t slot;
   };
+  // What the pairs read of an object and its shapes this pass, packed so the
+  // walk over thousands of pairs stays in cache.
+  struct Body {
+    GameObject* object = nullptr;
+    uint64_t id = 0;
+    uint32_t first = 0;  // its shapes in shapes_
+    uint32_t count = 0;
+    bool listens = false;
+    bool parked = false;
+    bool removed = false;
+  };
+  struct Shape {
+    b2AABB box;
+    b2AABB reach;
+    const b2Fixture* fixture;
+    bool trigger;
+    bool unturned;
+  };
   struct Candidate {
-    BodyRecord* lo;  // the lower id
-    BodyRecord* hi;
+    uint32_t lo, hi;  // bodies_, lo the lower id
     uint64_t key;
     uint64_t hierarchy = ~uint64_t{0};  // when `related` was last worked out
     bool related = false;
@@ -69,6 +86,7 @@ class TriggerPairs {
 
   b2DynamicTree& tree(bool triggers) { return triggers ? triggers_ : solids_; }
   std::vector<SlotRef>& refs(bool triggers) { return triggers ? trigger_refs_ : solid_refs_; }
+  uint32_t body_of(BodyRecord& r);
   void enter_tree(BodyRecord& r, uint32_t slot, bool trigger);
   void leave_tree(Slot& s);
   void update_boxes(const std::vector<std::unique_ptr<BodyRecord>>& records);
@@ -78,10 +96,14 @@ class TriggerPairs {
 
   b2DynamicTree triggers_, solids_;
   std::vector<SlotRef> trigger_refs_, solid_refs_;  // by proxy id
-  std::vector<SlotRef> moved_;                      // refilled every pass
+  std::vector<Body> bodies_;                        // by BodyRecord::pass_body
+  std::vector<uint32_t> free_bodies_;
+  std::vector<Shape> shapes_;   // refilled every pass
+  std::vector<SlotRef> moved_;  // refilled every pass
   std::vector<Candidate> candidates_;
   PairIndex index_;
   std::vector<Touch> entries_;
+  uint32_t pass_ = 0;
 };
 
 }  // namespace engine
