@@ -10,6 +10,7 @@
 # --jobs (default: the number of cores) games play at once, on threads of one process
 # per strategy. --reels: reels watched after each loss by the reels strategy (default 20).
 # --attempts: a level is given up after that many battles and the next is played.
+# --stall-hours: a campaign stops once it cleared no new level in that much play (default 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,13 +20,14 @@ jobs=$(nproc)
 levels=90
 hours=40
 reels=20
+stall=6
 strategies=(campaign)
 attempts=()
-usage() { sed -n '2,12s/^# \{0,1\}//p' "$0"; }
+usage() { sed -n '2,13s/^# \{0,1\}//p' "$0"; }
 whole() { [[ "$2" =~ ^[1-9][0-9]{0,3}$ ]] || { echo "balance: $1 wants a whole number from 1, not '$2'" >&2; exit 2; }; }
 while (($#)); do
   case "$1" in
-    --seeds | --out | --jobs | --levels | --strategy | --hours | --reels | --attempts)
+    --seeds | --out | --jobs | --levels | --strategy | --hours | --reels | --attempts | --stall-hours)
       (($# >= 2)) || { echo "balance: $1 wants a value" >&2; exit 2; }
       case "$1" in
         --seeds) whole "$1" "$2"; seeds=$2 ;;
@@ -33,6 +35,7 @@ while (($#)); do
         --attempts) whole "$1" "$2"; attempts=(--attempts "$2") ;;
         --levels) whole "$1" "$2"; ((10#$2 <= 90)) || { echo "balance: --levels goes up to 90" >&2; exit 2; }; levels=$2 ;;
         --hours) [[ "$2" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "balance: --hours wants a number, not '$2'" >&2; exit 2; }; hours=$2 ;;
+        --stall-hours) [[ "$2" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "balance: --stall-hours wants a number, not '$2'" >&2; exit 2; }; stall=$2 ;;
         --reels) [[ "$2" =~ ^[0-9]{1,4}$ ]] || { echo "balance: --reels wants a whole number, not '$2'" >&2; exit 2; }; reels=$2 ;;
         --strategy)
           case "$2" in
@@ -51,6 +54,8 @@ done
 points=()
 for p in 30 60 90; do if ((p <= levels)); then points+=("$p"); fi; done
 at=$(IFS=,; echo "${points[*]:-}")
+stalls=()
+[[ "$stall" =~ ^0*(\.0*)?$ ]] || stalls=(--stall-hours "$stall")
 
 # The report's plots; CI does not need them, so only this tool installs them. Debian's
 # own python is the one that sees Debian's matplotlib, whatever else is on the PATH.
@@ -80,7 +85,7 @@ for s in "${strategies[@]}"; do
   snap=()
   [[ -n "$at" ]] && snap=(--snapshots "$out/stores/$s" --snapshot-at "$at")
   "$exe" campaign --seeds "1-$seeds" --jobs "$per" --strategy "$s" --levels "$levels" \
-    --hours "$hours" --reels "$reels" "${attempts[@]}" "${snap[@]}" --out "$out/campaign-$s.csv" \
+    --hours "$hours" "${stalls[@]}" --reels "$reels" "${attempts[@]}" "${snap[@]}" --out "$out/campaign-$s.csv" \
     2> >(sed -u "s/^/$s: /" >&2) &
   pids+=($!)
 done
@@ -102,8 +107,8 @@ arena_done=$(date +%s%N)
 
 campaign_s=$(((campaigns_done - start) / 1000000000))
 arena_s=$(((arena_done - campaigns_done) / 1000000000))
-printf 'seeds %d\njobs %d\ncampaign_seconds %d\narena_seconds %d\nstrategies %s\nhours %s\nreels %s\n' \
-  "$seeds" "$jobs" "$campaign_s" "$arena_s" "${strategies[*]}" "$hours" "$reels" >"$out/timing.txt"
+printf 'seeds %d\njobs %d\ncampaign_seconds %d\narena_seconds %d\nstrategies %s\nhours %s\nreels %s\nstall_hours %s\n' \
+  "$seeds" "$jobs" "$campaign_s" "$arena_s" "${strategies[*]}" "$hours" "$reels" "$stall" >"$out/timing.txt"
 "$py" tools/balance_report.py "$out"
 printf 'balance: %d campaigns x %d strategies in %d s, %d arena fights in %d s (%d jobs); report: %s\n' \
   "$seeds" "${#strategies[@]}" "$campaign_s" "$(($(wc -l <"$out/arena.csv") - 1))" "$arena_s" "$jobs" \

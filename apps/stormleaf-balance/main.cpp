@@ -35,7 +35,8 @@ void say(const std::string& line) {
 constexpr std::string_view kUsage =
     R"(usage: stormleaf-balance campaign [--seed N | --seeds A-B] [--jobs N] [--levels N]
                          [--strategy NAME] [--hours H] [--attempts N] [--reels N]
-                         [--menu-seconds S] [--settings FILE] [--snapshots DIR]
+                         [--menu-seconds S] [--stall-hours H] [--settings FILE]
+                         [--snapshots DIR]
                          [--snapshot-at L,L,...] [--out FILE]
        stormleaf-balance arena --store FILE --boss B --rank R [--seed N] [--point TEXT]
                          [--header]
@@ -55,6 +56,7 @@ campaign: from a fresh store, the bot plays levels 1 to N (default 90) in order,
                        loss replays the won level that pays best per second
              generous  grind with the Generous battle rewards
   --attempts N       give a level up after N battles and play the next (default: never)
+  --stall-hours H    stop once no new level was cleared in H hours of play (default: never)
   --settings FILE    the settings to play with (battle rewards), as the game writes them
   --snapshots DIR    save the store there after the levels of --snapshot-at
                      (default 30,60,90), as DIR/after-L.store (DIR/seed-S/ with --seeds)
@@ -147,6 +149,7 @@ Options parse_options(int argc, char** argv) {
     if (arg == "--reels") c.reels_per_loss = runner::parse_whole_number<int>(arg, value, 0, 10000);
     if (arg == "--hours") c.hours = parse_hours(arg, value, 100000);
     if (arg == "--menu-seconds") c.menu_seconds = parse_hours(arg, value, 3600);
+    if (arg == "--stall-hours") c.stall_hours = parse_hours(arg, value, 100000);
     if (arg == "--strategy") {
       const auto s = runner::strategy_from_name(value);
       if (!s)

@@ -202,7 +202,9 @@ CampaignSummary run_campaign(engine::Engine& engine, const CampaignOptions& opti
         << std::endl;
     visit = {};
   };
-  auto in_time = [&] { return clock < budget; };
+  double last_clear = 0;
+  const double stall = options.stall_hours * 3600;
+  auto in_time = [&] { return clock < budget && (stall <= 0 || clock - last_clear < stall); };
   // Rank-B fights while the duel points last; after a lost one, none until a level is won.
   bool arena_open = true;
   auto arena = [&](int32_t level) {
@@ -229,7 +231,10 @@ CampaignSummary run_campaign(engine::Engine& engine, const CampaignOptions& opti
     const bool given_up = !won && options.attempts > 0 && attempt >= options.attempts;
     summary.given_up += given_up;
     book("level", level, attempt, given_up, before, battle);
-    if (won) won_seconds[level] = battle.seconds;
+    if (won) {
+      won_seconds[level] = battle.seconds;
+      last_clear = clock;
+    }
     if (!won && reels) {
       visit.reels = watch_reels(engine, options.reels_per_loss);
       clock += visit.reels.seconds;

@@ -29,8 +29,9 @@ struct CampaignOptions {
   double hours = 40;  ///< play time after which the campaign stops
   int attempts = 0;   ///< battles per level before it is given up; 0: no cap
   int reels_per_loss = 20;
-  double menu_seconds = 20;          ///< play time each menu visit counts
-  double battle_cap_seconds = 900;   ///< game time after which a battle counts as not won
+  double stall_hours = 0;           ///< stop once no level was cleared for this much play; 0: never
+  double menu_seconds = 20;         ///< play time each menu visit counts
+  double battle_cap_seconds = 900;  ///< game time after which a battle counts as not won
   std::set<int32_t> snapshot_after;  ///< levels after which the store is saved
   std::string snapshot_dir;          ///< where; "" saves none
   uint64_t seed = 0;                 ///< written in every row
