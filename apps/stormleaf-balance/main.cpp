@@ -134,9 +134,9 @@ Options parse_options(int argc, char** argv) {
   }
   static constexpr std::string_view kFlags[] = {"--help", "-h", "--header"};
   static constexpr std::string_view kValued[] = {
-      "--seed",  "--seeds", "--jobs",     "--levels",    "--attempts",    "--strategy",
-      "--hours", "--reels", "--settings", "--snapshots", "--snapshot-at", "--out",
-      "--store", "--boss",  "--rank",     "--point",     "--menu-seconds"};
+      "--seed",  "--seeds", "--jobs",     "--levels",    "--attempts",     "--strategy",
+      "--hours", "--reels", "--settings", "--snapshots", "--snapshot-at",  "--out",
+      "--store", "--boss",  "--rank",     "--point",     "--menu-seconds", "--stall-hours"};
   auto& c = o.campaign;
   for (auto [arg, value] : runner::split_options(argc, argv, kFlags, kValued)) {
     if (arg == "--help" || arg == "-h") o.help = true;
