@@ -13,7 +13,8 @@ void BM_BattleFrame(benchmark::State& state) {
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 1);
   content::register_all(engine);
-  bench::register_battle_scene(engine);
+  const int enemies = int(state.range(0));
+  bench::register_battle_scene(engine, enemies);
   engine.load_scene_now("Battle_Bench");
   for (int i = 0; i < 240; ++i) engine.step(1.0f / 60);  // settled, every pool warm
 
@@ -27,10 +28,19 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = frames ? allocs / double(frames) : 0;
   state.counters["objects"] = double(engine.scene()->objects().size());
   state.counters["bodies"] = engine.scene()->physics().body_count();
+  // What one more enemy costs: a crowd that scales keeps this flat.
+  state.counters["us_per_enemy"] = benchmark::Counter(
+      double(frames) * enemies * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   // Per cent of a 60 Hz frame (16.67 ms) spent on logic and physics.
   state.counters["pct_of_60hz"] = benchmark::Counter(
       double(frames) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->ArgName("enemies")
+    ->Arg(10)
+    ->Arg(bench::kBattleEnemies)
+    ->Arg(100)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/art/art.h"
@@ -219,7 +220,7 @@ void control_panel(Scene& s) {
   }
 }
 
-void build(Scene& s) {
+void build(Scene& s, int enemies) {
   content::add_camera(s);
   content::add_background(s, "Dusk_Forest");
   for (int i = 0; i < 8; ++i) {  // ground pieces: one huge body is slow for Box2D
@@ -232,10 +233,10 @@ void build(Scene& s) {
   player.tag = "Player";
   const auto melee = content::art::melee_enemy_looks();
   const auto ranged = content::art::ranged_enemy_looks();
-  for (int i = 0; i < kBattleEnemies; ++i) {
+  for (int i = 0; i < enemies; ++i) {
     const auto& look =
         i % 3 == 2 ? ranged[size_t(i) % ranged.size()] : melee[size_t(i) % melee.size()];
-    const float x = -30.0f + 60.0f * float(i) / float(kBattleEnemies - 1);
+    const float x = -30.0f + 60.0f * float(i) / float(std::max(1, enemies - 1));
     fighter(s, look, content::art::enemy_layer(i + 1), x, &player).get_component<Fighter>()->speed =
         2.0f + float(i % 5) * 0.5f;
   }
@@ -260,9 +261,9 @@ void build(Scene& s) {
 
 }  // namespace
 
-void register_battle_scene(engine::Engine& engine) {
+void register_battle_scene(engine::Engine& engine, int enemies) {
   engine.resources().add_animator(fighter_controller());
-  engine.scenes().add("Battle_Bench", build);
+  engine.scenes().add("Battle_Bench", [enemies](Scene& s) { build(s, enemies); });
 }
 
 }  // namespace bench

@@ -1,7 +1,9 @@
 #include "engine/animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation_compiled.h"
 #include "engine/engine.h"
@@ -50,6 +52,10 @@ struct Animator::Binding {
     WidgetGroup* group;
     Channel channel;
     Value rest;
+    // The value last worked out holds while the same track stays in [from, until).
+    const CompiledController::Track* track = nullptr;
+    float from = 1, until = 0;  // empty: work it out
+    Value last{};
   };
 
   const CompiledController* controller = nullptr;
@@ -93,6 +99,56 @@ struct Animator::Binding {
     return v;
   }
 
+  // Bit for bit, so skipping the write leaves exactly what writing would.
+  static bool holds(const Target& t, const Value& v) {
+    const Transform& tr = t.object->transform;
+    auto same = [](float a, float b) {
+      return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
+    switch (t.channel) {
+      case Channel::Active:
+        return t.object->active_self() == v.on;
+      case Channel::Sprite:
+        return t.renderer->recipe() == v.sprite;
+      case Channel::Pose:
+        return same(tr.position.x, v.v.x) && same(tr.position.y, v.v.y) &&
+               same(tr.rotation_z, v.rotation);
+      case Channel::Scale:
+        return same(tr.scale.x, v.v.x) && same(tr.scale.y, v.v.y);
+      case Channel::Tint: {
+        const Color& c = t.renderer->color;
+        return same(c.r, v.color.r) && same(c.g, v.color.g) && same(c.b, v.color.b) &&
+               same(c.a, v.color.a);
+      }
+      case Channel::Alpha:
+        return same(t.group->alpha, v.v.x);
+      case Channel::Interactable:
+        return t.group->interactable == v.on;
+    }
+    return false;
+  }
+
+  // Whether the channel's part of two keys' values is the same, so that every
+  // value between them is too.
+  static bool constant_between(Channel c, const Value& a, const Value& b) {
+    switch (c) {
+      case Channel::Pose:
+        return a.v.x == b.v.x && a.v.y == b.v.y && a.rotation == b.rotation;
+      case Channel::Scale:
+        return a.v.x == b.v.x && a.v.y == b.v.y;
+      case Channel::Tint:
+        return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+               a.color.a == b.color.a;
+      case Channel::Alpha:
+        return a.v.x == b.v.x;
+      case Channel::Active:
+      case Channel::Sprite:
+      case Channel::Interactable:
+        return true;
+    }
+    return false;
+  }
+
   static void write(const Target& t, const Value& v) {
     Transform& tr = t.object->transform;
     switch (t.channel) {
@@ -125,22 +181,38 @@ struct Animator::Binding {
 
   // Step channels take the last key at or before t; the others interpolate.
   // Before a track's first key the property reads its rest value.
-  void apply(size_t target_index, const CompiledController::Track* track, float t) const {
-    const Target& target = targets[target_index];
+  // The value is worked out again only when the time leaves the span it was
+  // known to hold for, and written only when the property does not hold it.
+  void apply(size_t target_index, const CompiledController::Track* track, float t) {
+    Target& target = targets[target_index];
+    if (track != target.track || !(t >= target.from && t < target.until)) {
+      target.track = track;
+      target.last = value_at(target, track, t, target.from, target.until);
+    }
+    if (!holds(target, target.last)) write(target, target.last);
+  }
+
+  // The track's value at t, and the span [from, until) around t where it is the
+  // same (empty when it changes from moment to moment).
+  Value value_at(const Target& target, const CompiledController::Track* track, float t, float& from,
+                 float& until) const {
+    constexpr float kAlways = std::numeric_limits<float>::infinity();
     const TrackKey* first = track ? controller->keys.data() + track->keys.begin : nullptr;
     const TrackKey* last = track ? controller->keys.data() + track->keys.end : nullptr;
     if (!track || t < first->time) {
-      write(target, target.rest);
-      return;
+      from = -kAlways;
+      until = track ? first->time : kAlways;
+      return target.rest;
     }
     const TrackKey* next = std::upper_bound(
         first, last, t, [](float time, const TrackKey& k) { return time < k.time; });
     const TrackKey& a = *(next - 1);
     const bool step = target.channel == Channel::Active || target.channel == Channel::Sprite ||
                       target.channel == Channel::Interactable;
+    from = a.time;
     if (step || next == last) {
-      write(target, a.value);
-      return;
+      until = next == last ? kAlways : next->time;
+      return a.value;
     }
     const TrackKey& b = *next;  // b.time > t >= a.time
     const float f = (t - a.time) / (b.time - a.time);
@@ -150,7 +222,9 @@ struct Animator::Binding {
     const Color &ca = a.value.color, &cb = b.value.color;
     v.color = {ca.r + (cb.r - ca.r) * f, ca.g + (cb.g - ca.g) * f, ca.b + (cb.b - ca.b) * f,
                ca.a + (cb.a - ca.a) * f};
-    write(target, v);
+    // Equal keys give the same sum at any f between them, to the bit.
+    until = constant_between(target.channel, a.value, b.value) ? b.time : from;
+    return v;
   }
 
   // Resolves everything per object up front so nothing can fail mid-battle.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "engine/behaviour.h"
@@ -68,6 +69,8 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  ++scene_->hierarchy_revision_;
+  world_fresh_ = false;
   if (parent_) parent_->children_.push_back(this);
   if (keep_world) set_world_position(world);
 }
@@ -129,7 +132,28 @@ float GameObject::world_rotation() const {
   return r;
 }
 
-void GameObject::refresh_world(const WorldPose* parent) {
+static_assert(sizeof(Transform) == 7 * sizeof(float), "compared bit for bit: no padding");
+
+void GameObject::refresh_world(const WorldPose* parent, bool parent_moved) {
+  // Compared bit for bit: a value written back unchanged (an animator holding
+  // a pose) costs nothing, and any real change is seen.
+  const bool moved = parent_moved || !world_fresh_ ||
+                     std::memcmp(&transform, &world_from_, sizeof(Transform)) != 0;
+  if (moved) {
+    world_from_ = transform;
+    world_fresh_ = true;
+    compute_world(parent);
+  }
+  for (GameObject* c : children_) {
+    if (c->active_) {
+      c->refresh_world(&world_, moved);
+    } else {
+      c->world_fresh_ = false;
+    }
+  }
+}
+
+void GameObject::compute_world(const WorldPose* parent) {
   if (!parent) {
     world_ = {transform.position, {transform.scale.x, transform.scale.y}, transform.rotation_z};
   } else {
@@ -146,7 +170,6 @@ void GameObject::refresh_world(const WorldPose* parent) {
     world_.scale = {parent->scale.x * transform.scale.x, parent->scale.y * transform.scale.y};
     world_.rotation = parent->rotation + transform.rotation_z;
   }
-  for (GameObject* c : children_) c->refresh_world(&world_);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

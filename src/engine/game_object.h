@@ -70,6 +70,7 @@ class GameObject {
   float world_rotation() const;
   /// World placement computed once per frame, after late_update (and after a
   /// scene build or a dispatched handler): what drawing and hit tests read.
+  /// A parked object keeps the placement it had when last active.
   const WorldPose& world() const { return world_; }
 
   template <class T, class... Args>
@@ -114,7 +115,10 @@ class GameObject {
   friend class WidgetGroup;
   void attach(std::unique_ptr<Component> component);
   void propagate_active(bool was_active);
-  void refresh_world(const WorldPose* parent);
+  /// Recomputes world_ where this object or an ancestor moved since the last
+  /// refresh; parked subtrees wait until they are active again.
+  void refresh_world(const WorldPose* parent, bool parent_moved);
+  void compute_world(const WorldPose* parent);
   void remember(const void* key, void* hit) const;
 
   Scene* scene_;
@@ -123,6 +127,8 @@ class GameObject {
   bool destroyed_ = false;
   uint32_t life_ = 0;
   WorldPose world_;
+  Transform world_from_;      // the transform world_ was last computed from
+  bool world_fresh_ = false;  // false: recompute at the next refresh (new, re-parented, parked)
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -12,7 +12,9 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/physics_records.h"
 #include "engine/scene.h"
+#include "engine/trigger_pairs.h"
 
 namespace engine {
 
@@ -38,13 +40,6 @@ b2BodyType to_b2(BodyType t) {
   return b2_dynamicBody;
 }
 
-struct Pose {
-  Vec2 position;
-  float rotation = 0;  // degrees
-  Vec2 scale;
-  friend bool operator==(const Pose&, const Pose&) = default;
-};
-
 // One walk up the parents instead of three, and no trig for unrotated ones.
 Pose world_pose(const GameObject& o) {
   const Transform& t = o.transform;
@@ -62,18 +57,6 @@ Pose world_pose(const GameObject& o) {
           {p.scale.x * t.scale.x, p.scale.y * t.scale.y}};
 }
 
-// A collider as Box2D gets it: scaled into world units, offset mirrored with the scale.
-struct ShapeParams {
-  Collider::Shape shape = Collider::Shape::Box;
-  Vec2 half;
-  float radius = 0;
-  Vec2 offset;
-  bool trigger = false;
-  uint16_t category = 0;
-  uint16_t mask = 0;
-  friend bool operator==(const ShapeParams&, const ShapeParams&) = default;
-};
-
 ShapeParams resolve(const Collider& c, Vec2 scale) {
   const float sx = std::abs(scale.x), sy = std::abs(scale.y);
   ShapeParams p;
@@ -86,46 +69,6 @@ ShapeParams resolve(const Collider& c, Vec2 scale) {
   p.mask = c.mask;
   return p;
 }
-
-bool related(const GameObject* a, const GameObject* b) {
-  for (const GameObject* o = a->parent(); o; o = o->parent())
-    if (o == b) return true;
-  for (const GameObject* o = b->parent(); o; o = o->parent())
-    if (o == a) return true;
-  return false;
-}
-
-struct Slot {
-  Collider* collider;
-  b2Fixture* fixture = nullptr;
-  std::optional<ShapeParams> applied;  // empty: not built into the current body
-};
-
-}  // namespace
-
-// Everything physical about one object: its body, its shapes, and what was last synced.
-struct BodyRecord {
-  GameObject* object;
-  Rigidbody* rb = nullptr;
-  std::vector<Slot> slots;
-  b2Body* body = nullptr;  // switched off while the object is parked
-  bool removed = false;
-  uint32_t life = 0;     // the object's life when last synced: a change means it left
-  uint64_t id = 0;       // the object's, kept here so the overlap pass reads one record
-  bool listens = false;  // the object has a behaviour to tell of its trigger contacts
-  Pose synced;           // the object's world pose when body and transform last agreed
-  b2Vec2 body_at;        // the body's position at that moment
-  float body_angle = 0;
-  BodyType type = BodyType::Kinematic;
-  float gravity_scale = 0;
-  bool fixed_rotation = true;
-  float mass = 0;
-
-  bool in_world() const { return body && body->IsEnabled(); }
-  bool follows_rigidbody() const { return rb && type != BodyType::Static; }
-};
-
-namespace {
 
 using Record = BodyRecord;
 
@@ -142,125 +85,6 @@ class RelativesFilter : public b2ContactFilter {
   }
 };
 
-// A touching pair of objects, lower id first.
-struct Touch {
-  uint64_t a, b;
-  GameObject* first;
-  GameObject* second;
-};
-
-constexpr auto touch_less = [](const Touch& l, const Touch& r) {
-  return l.a != r.a ? l.a < r.a : l.b < r.b;
-};
-
-// The pairs touching after a step, as a flat hash set of (lower id, higher id):
-// a crowd around the player makes thousands a step, and a sort of them each
-// step cost more than the overlap tests. Grows, never shrinks, so a steady
-// battle allocates nothing. Ids stay below 2^32 within a scene.
-class TouchSet {
- public:
-  static uint64_t key(const Touch& t) { return t.a << 32 | (t.b & 0xffffffffu); }
-  bool contains(uint64_t k) const {
-    if (slots_.empty()) return false;
-    for (size_t i = slot(k);; i = (i + 1) & mask()) {
-      if (slots_[i] == k) return true;
-      if (slots_[i] == 0) return false;
-    }
-  }
-  /// False when it was there already.
-  bool insert(uint64_t k) {
-    if ((count_ + 1) * 2 > slots_.size()) grow();
-    for (size_t i = slot(k);; i = (i + 1) & mask()) {
-      if (slots_[i] == k) return false;
-      if (slots_[i] == 0) {
-        slots_[i] = k;
-        ++count_;
-        return true;
-      }
-    }
-  }
-  void clear() {
-    if (count_ == 0) return;
-    std::fill(slots_.begin(), slots_.end(), 0);
-    count_ = 0;
-  }
-  void swap(TouchSet& o) {
-    slots_.swap(o.slots_);
-    std::swap(count_, o.count_);
-  }
-
- private:
-  size_t mask() const { return slots_.size() - 1; }
-  // Both ids must reach the low bits: a product's low bits never see the high
-  // id, and one object in a thousand pairs then made one long probe chain.
-  size_t slot(uint64_t k) const {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdull;
-    k ^= k >> 33;
-    return size_t(k) & mask();
-  }
-  void grow() {
-    std::vector<uint64_t> old(std::max<size_t>(64, slots_.size() * 2), 0);
-    old.swap(slots_);
-    count_ = 0;
-    for (uint64_t k : old)
-      if (k != 0) insert(k);
-  }
-  std::vector<uint64_t> slots_;  // 0: empty (ids start at 1)
-  size_t count_ = 0;
-};
-
-Touch make_touch(const BodyRecord& x, const BodyRecord& y) {
-  return x.id < y.id ? Touch{x.id, y.id, x.object, y.object}
-                     : Touch{y.id, x.id, y.object, x.object};
-}
-
-// An unturned box is its own bounding box (polygon skin included), so two of
-// them overlap exactly when their boxes do: the common case, without the
-// general distance test.
-bool unturned_box(const b2Fixture& f) {
-  return f.GetType() == b2Shape::e_polygon &&
-         static_cast<const b2PolygonShape*>(f.GetShape())->m_count == 4 &&
-         f.GetBody()->GetAngle() == 0;
-}
-
-// `box` is the sensor's own bounding box, made once for its whole query.
-bool overlap(const b2Fixture& sensor, const b2AABB& box, bool sensor_unturned, const b2Fixture& f) {
-  const b2Transform& tf = f.GetBody()->GetTransform();
-  if (sensor_unturned && unturned_box(f)) {
-    b2AABB other;
-    f.GetShape()->ComputeAABB(&other, tf, 0);
-    return b2TestOverlap(box, other);
-  }
-  return b2TestOverlap(sensor.GetShape(), 0, f.GetShape(), 0, sensor.GetBody()->GetTransform(), tf);
-}
-
-class OverlapQuery : public b2QueryCallback {
- public:
-  OverlapQuery(Record& owner, b2Fixture& sensor, const b2AABB& box, std::vector<Touch>& out)
-      : owner_(owner), sensor_(sensor), box_(box), unturned_(unturned_box(sensor)), out_(out) {}
-
-  bool ReportFixture(b2Fixture* f) override {
-    Record* other = record_of(f);
-    if (other == &owner_) return true;
-    // A pair where neither object has a behaviour has no one to tell: it is
-    // neither tested nor remembered (a behaviour added later hears an entry).
-    if (!owner_.listens && !other->listens) return true;
-    // Two triggers find each other in both their queries: the lower id's reports.
-    if (f->IsSensor() && other->id < owner_.id) return true;
-    if (related(owner_.object, other->object)) return true;
-    if (overlap(sensor_, box_, unturned_, *f)) out_.push_back(make_touch(owner_, *other));
-    return true;
-  }
-
- private:
-  Record& owner_;
-  b2Fixture& sensor_;
-  const b2AABB& box_;
-  const bool unturned_;
-  std::vector<Touch>& out_;
-};
-
 void notify(GameObject& receiver, GameObject& other) {
   // A handler may deactivate or destroy either object; later handlers see that.
   // Index loop: a handler may add a behaviour to the receiver.
@@ -272,25 +96,22 @@ void notify(GameObject& receiver, GameObject& other) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  Impl() : world(b2Vec2(0, 0)) {
+  explicit Impl(Scene& owner) : scene(owner), world(b2Vec2(0, 0)) {
     world.SetContactFilter(&filter);
     // Actors move well under their own size per step and shots are triggers
     // found by our own pass: time-of-impact sweeps would buy nothing.
     world.SetContinuousPhysics(false);
   }
 
+  Scene& scene;
   RelativesFilter filter;
   b2World world;
   std::vector<Rigidbody*> new_bodies;
   std::vector<Collider*> new_colliders;
   std::vector<std::unique_ptr<Record>> records;  // registration order: Box2D sees bodies in it
-  TouchSet touching, touching_now;
-  // Parked since the last search: none of their pairs still touches. A list,
-  // not a rebuilt table: attack areas park and wake at every blow.
-  std::vector<uint64_t> parked_ids;
-  // Refilled every step; kept so a steady step allocates nothing.
-  std::vector<Touch> found;
-  std::vector<Touch> entries;
+  // Box2D alone pairs nothing unless one side is dynamic, and triggers meet
+  // every shape whatever the body types: our own pass finds their contacts.
+  TriggerPairs triggers;
 
   // The object's physics components point at its record once it has one.
   static Record* existing_record(const GameObject& o) {
@@ -332,6 +153,7 @@ struct PhysicsWorld::Impl {
   }
 
   void forget(Record& r) {
+    triggers.forget(r);
     if (r.rb) r.rb->record_ = nullptr;
     for (auto& s : r.slots) s.collider->record_ = nullptr;
     drop_body(r);
@@ -342,7 +164,7 @@ struct PhysicsWorld::Impl {
   void park(Record& r) {
     if (!r.in_world()) return;
     r.body->SetEnabled(false);
-    parked_ids.push_back(r.object->id());
+    r.parked = true;
   }
 
   // Back where the object is now, at the velocity last read or set, not spinning.
@@ -525,8 +347,10 @@ struct PhysicsWorld::Impl {
       if (r.body && !r.body->IsEnabled()) unpark(r);
       push(r);
     }
-    if (any_removed)
+    if (any_removed) {
+      triggers.drop_removed();
       std::erase_if(records, [](const std::unique_ptr<Record>& rp) { return rp->removed; });
+    }
   }
 
   void sync_after_step() {
@@ -537,41 +361,6 @@ struct PhysicsWorld::Impl {
     // Children (attack areas) ride along with a parent the step just moved.
     for (auto& rp : records)
       if (rp->in_world() && rp->object->parent()) follow(*rp);
-  }
-
-  bool was_touching(const Touch& t, uint64_t key) const {
-    if (!touching.contains(key)) return false;
-    for (uint64_t id : parked_ids)
-      if (t.a == id || t.b == id) return false;
-    return true;
-  }
-
-  // Every trigger against every shape, whatever the body types: Box2D alone
-  // pairs nothing unless one side is dynamic.
-  const std::vector<Touch>& find_entries() {
-    found.clear();
-    for (auto& rp : records) {
-      Record& r = *rp;
-      if (!r.in_world()) continue;
-      for (auto& s : r.slots) {
-        if (!s.fixture || !s.applied->trigger) continue;
-        b2AABB box;
-        s.fixture->GetShape()->ComputeAABB(&box, r.body->GetTransform(), 0);
-        OverlapQuery query(r, *s.fixture, box, found);
-        world.QueryAABB(&query, box);
-      }
-    }
-    entries.clear();
-    touching_now.clear();
-    for (const Touch& t : found) {
-      const uint64_t k = TouchSet::key(t);
-      if (touching_now.insert(k) && !was_touching(t, k)) entries.push_back(t);
-    }
-    touching.swap(touching_now);
-    parked_ids.clear();
-    // Delivered in a fixed order, whatever order the queries found them in.
-    std::sort(entries.begin(), entries.end(), touch_less);
-    return entries;
   }
 };
 
@@ -597,7 +386,7 @@ void Rigidbody::on_activation_changed(bool active) {
 
 void Collider::on_attach() { scene().physics().track(*this); }
 
-PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -615,7 +404,8 @@ void PhysicsWorld::step(float dt) {
   w.sync_after_step();
   // Game code runs only from here on, with Box2D idle: handlers may create,
   // move, deactivate or destroy anything, which the next step picks up.
-  for (const Touch& t : w.find_entries()) {
+  for (const TriggerPairs::Touch& t :
+       w.triggers.find_entries(w.records, w.scene.hierarchy_revision())) {
     if (!t.first->active_in_hierarchy() || !t.second->active_in_hierarchy()) continue;
     notify(*t.first, *t.second);
     notify(*t.second, *t.first);

@@ -229,8 +229,14 @@ void Scene::run_delayed_calls() {
 }
 
 void Scene::refresh_world() {
-  for (GameObject* o : live_)
-    if (!o->parent_) o->refresh_world(nullptr);
+  for (GameObject* o : live_) {
+    if (o->parent_) continue;
+    if (o->active_) {
+      o->refresh_world(nullptr, false);
+    } else {
+      o->world_fresh_ = false;
+    }
+  }
 }
 
 void Scene::notify_application_pause(bool paused) {

@@ -41,8 +41,8 @@ class TypedList {
 
   class iterator {
    public:
-    iterator(const TypedList* list, size_t i) : list_(list), i_(i) {}
-    T* operator*() const { return (*list_)[i_]; }
+    iterator(const std::vector<TypedEntry>* entries, size_t i) : entries_(entries), i_(i) {}
+    T* operator*() const { return static_cast<T*>((*entries_)[i_].component); }
     iterator& operator++() {
       ++i_;
       return *this;
@@ -50,11 +50,11 @@ class TypedList {
     bool operator==(const iterator& o) const { return i_ == o.i_; }
 
    private:
-    const TypedList* list_;
+    const std::vector<TypedEntry>* entries_;
     size_t i_;
   };
-  iterator begin() const { return {this, 0}; }
-  iterator end() const { return {this, size()}; }
+  iterator begin() const { return {entries_, 0}; }
+  iterator end() const { return {entries_, size()}; }
 
  private:
   const std::vector<TypedEntry>* entries_;
@@ -123,6 +123,8 @@ class Scene {
   const std::vector<SpriteRenderer*>& sprite_renderers() const { return sprite_renderers_; }
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
+  /// Changes whenever any object changes parent.
+  uint64_t hierarchy_revision() const { return hierarchy_revision_; }
   /// Scaled seconds since the scene loaded.
   double clock() const { return clock_; }
   /// Widgets grew after the scene was built (a touch button resized): a device
@@ -193,6 +195,7 @@ class Scene {
   int build_depth_ = 0;
   double clock_ = 0;
   uint32_t art_revision_ = 0;
+  uint64_t hierarchy_revision_ = 0;
   std::vector<std::unique_ptr<GameObject>> storage_;
   std::vector<GameObject*> live_;
   std::vector<Behaviour*> behaviours_;

@@ -345,7 +345,7 @@ TEST_F(Parts, APictureThatFailsShowsBlankAndTheRestIsMade) {
       }
       prep.prepare(cache, {}, "");  // the disk writes end
       const device::ArtDiskCache::Pack pack = disk.read_pack("Scene");
-      std::vector<uint8_t> pixels(512 * 512 * 4);
+      std::vector<uint8_t> pixels(size_t{512} * 512 * 4);
       EXPECT_TRUE(pack.load_into(device::art_key(good, 64, 32), 64, 32, pixels.data()));
       EXPECT_FALSE(pack.load_into(device::art_key(broken, 512, 512), 512, 512, pixels.data()));
     }

@@ -570,6 +570,36 @@ TEST_F(AnimationTest, TracksPoseChildrenAndReturnThemToRest) {
   EXPECT_FLOAT_EQ(child("Body/Arm").transform.position.y, 0.25f);
 }
 
+// A held value is worked out once, but the track still owns its property: a
+// write by game code is undone at the next advance, and a restart of the same
+// clip starts from its first key again.
+TEST_F(AnimationTest, HeldValuesStillOwnTheirProperty) {
+  Animator& a = use(AnimatorControllerDef("T/Held")
+                        .state(AnimationClip("Guard", 1.0f)
+                                   .pose(0, "Body/Arm", {1, 1}, 10)
+                                   .pose(0.5f, "Body/Arm", {1, 1}, 10)
+                                   .pose(0.75f, "Body/Arm", {3, 1}, 10)
+                                   .sprite(0.25f, "Body", "Body_A"))
+                        .on_trigger("", "Guard", "Again"));
+  GameObject& arm = child("Body/Arm");
+  auto& body = *child("Body").get_component<engine::SpriteRenderer>();
+  advance_frames(6);  // 0.1: between equal keys, before the sprite's first key
+  EXPECT_FLOAT_EQ(arm.transform.position.x, 1);
+  EXPECT_EQ(body.sprite(), "Body_Rest");
+  arm.transform.position.x = 7;
+  body.set_sprite("Body_B");
+  advance_frames(1);
+  EXPECT_FLOAT_EQ(arm.transform.position.x, 1) << "a held pose is put back";
+  EXPECT_EQ(body.sprite(), "Body_Rest") << "so is a rest value";
+  advance_frames(29);  // 0.6: moving between unequal keys
+  EXPECT_NEAR(arm.transform.position.x, 1.8f, 1e-4f);
+  EXPECT_EQ(body.sprite(), "Body_A");
+  a.set_trigger("Again");
+  advance_frames(1);
+  EXPECT_FLOAT_EQ(arm.transform.position.x, 1) << "the clip's start again";
+  EXPECT_EQ(body.sprite(), "Body_Rest");
+}
+
 TEST_F(AnimationTest, EngineFramesAdvanceActiveAnimatorsAndReactivationRestarts) {
   Animator& a = use(AnimatorControllerDef("T/Pool")
                         .state(AnimationClip("Spawn", 0.25f).event(0, "Enter"))

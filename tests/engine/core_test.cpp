@@ -113,6 +113,49 @@ TEST_F(CoreTest, TemplateBuildsTreeAtPositionAndWakesAfterBuild) {
   EXPECT_THROW(engine.scene()->instantiate("Nope", {}), engine::ContentError);
 }
 
+// The per-frame world placement is recomputed only where something moved: a
+// parent's move, a re-parent or a wake from the pool must still reach it.
+TEST_F(CoreTest, FrameWorldPlacementFollowsEveryKindOfMove) {
+  engine.load_scene("First");
+  Scene& s = *engine.scene();
+  GameObject& root = s.create("Root");
+  GameObject& arm = s.create("Arm", &root);
+  GameObject& hand = s.create("Hand", &arm);
+  GameObject& other = s.create("Other");
+  arm.transform.position = {1, 0, 0};
+  hand.transform.position = {0.5f, 0.25f, 0};
+  other.transform.position = {-10, 3, 0};
+  auto check = [&](const char* after) {
+    frames(1);
+    for (GameObject* o : {&root, &arm, &hand, &other}) {
+      const engine::Vec3 w = o->world_position();
+      EXPECT_FLOAT_EQ(o->world().position.x, w.x) << o->name << " after " << after;
+      EXPECT_FLOAT_EQ(o->world().position.y, w.y) << o->name << " after " << after;
+      EXPECT_FLOAT_EQ(o->world().scale.x, o->world_scale().x) << o->name << " after " << after;
+      EXPECT_FLOAT_EQ(o->world().rotation, o->world_rotation()) << o->name << " after " << after;
+    }
+  };
+  check("the build");
+  root.transform.position.x = 4;
+  check("the root moved");
+  root.transform.scale.x = -1;
+  root.transform.rotation_z = 90;
+  check("the root turned");
+  arm.set_active(false);
+  frames(1);
+  root.transform.position.y = 2;  // the parked arm's parent moves
+  frames(1);
+  arm.set_active(true);
+  check("a wake from the pool");
+  hand.set_parent(&other);
+  check("a re-parent");
+  other.set_active(false);
+  frames(1);
+  other.set_active(true);
+  other.transform.position.x = 7;
+  check("a root woken and moved");
+}
+
 TEST_F(CoreTest, DestroyedObjectsStopAtOnceAndLeaveAtFrameEnd) {
   engine.load_scene("First");
   Scene& s = *engine.scene();

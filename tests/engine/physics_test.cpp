@@ -391,6 +391,38 @@ TEST_F(PhysicsTest, ObjectNeverTouchesItsOwnChildren) {
   EXPECT_TRUE(rec.met.empty());
 }
 
+// Pairs are kept between steps: an area creeping a little each step, back and
+// forth across a post and a wall, enters each once per crossing.
+TEST_F(PhysicsTest, CreepingAreaEntersOncePerCrossing) {
+  GameObject& area = make("Area", {-4, 0}, Kind::Kinematic, true, {0.5f, 0.5f});
+  auto& rec = area.add_component<Recorder>();
+  make("Post", {0, 0}, Kind::Bare, true, {0.5f, 0.5f});
+  make("Wall", {2, 0}, Kind::Static, false, {0.5f, 0.5f});
+  for (float v : {3.0f, -3.0f, 3.0f}) {  // 0.05 units a step
+    area.get_component<Rigidbody>()->set_velocity({v, 0});
+    frames(160);
+  }
+  EXPECT_EQ(rec.met, (std::vector<std::string>{"Post", "Wall", "Wall", "Post", "Post", "Wall"}));
+}
+
+// What changes whether a pair counts, while its shapes overlap and stay put.
+TEST_F(PhysicsTest, OverlapStartsCountingWhenItsPairCountsAgain) {
+  GameObject& area = make("Area", {0, 0}, Kind::Bare, true);
+  GameObject& target = make("Target", {0.3f, 0}, Kind::Bare, false);
+  frames(3);  // no one to tell: nothing is kept
+  auto& rec = area.add_component<Recorder>();
+  frames(2);
+  EXPECT_EQ(rec.met, std::vector<std::string>{"Target"}) << "a new listener hears the overlap";
+
+  area.set_parent(&target, true);  // relatives never touch
+  frames(2);
+  area.set_parent(nullptr, true);
+  frames(2);
+  EXPECT_EQ(rec.met.size(), 2u) << "no longer a relative: a new entry";
+  frames(5);
+  EXPECT_EQ(rec.met.size(), 2u);
+}
+
 TEST_F(PhysicsTest, TimeScaleZeroStepsNothing) {
   engine_.time().time_scale = 0;
   auto& rec = make("Area", {0, 0}, Kind::Bare, true).add_component<Recorder>();

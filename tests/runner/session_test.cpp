@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
+#include "runner/script/script.h"
 
 namespace {
 
@@ -148,3 +151,28 @@ TEST(Session, TheTheaterAndTheReelUnregisterAsTheyGo) {
 }
 
 }  // namespace
+
+// The balance tool plays a session per thread: nothing one plays reaches another.
+TEST(Session, SessionsOnThreadsPlayAsTheyPlayAlone) {
+  auto play = [](uint64_t seed) {
+    Session s(Session::bare(seed));
+    std::ostringstream out, err;
+    runner::ScriptRunner script(s.engine(), out, err, [&s](float dt) { s.step(dt); });
+    EXPECT_TRUE(
+        script.run_text("scene Menu\nrun 0.5\nprefs set R_PLAYER_LEVELS 20\n"
+                        "static LevelController.this_Level 3\nscene Play\nautoplay on\n"
+                        "run 6\ndump GameController PlayerController",
+                        "thread"))
+        << err.str();
+    return out.str();
+  };
+  const std::string alone[] = {play(11), play(12)};
+  ASSERT_NE(alone[0], alone[1]);
+  std::string together[2];
+  std::thread a([&] { together[0] = play(11); });
+  std::thread b([&] { together[1] = play(12); });
+  a.join();
+  b.join();
+  EXPECT_EQ(together[0], alone[0]);
+  EXPECT_EQ(together[1], alone[1]);
+}

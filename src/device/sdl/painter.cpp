@@ -281,8 +281,22 @@ void Painter::draw_text(const engine::Text& text, const SDL_FRect& dst, float sc
   const SDL_FPoint origin = label_origin(dst, style.align, w, h);
   // A caption dims with the group that blocks its button; the rendered words stay as they are.
   const Color tint = engine::button_for(text) ? group.caption_tint : Color{};
-  list_.copy(e->texture, nullptr, {origin.x, origin.y, w, h}, to_sdl(faded(tint, group.alpha)),
-             SDL_BLENDMODE_BLEND);
+  const SDL_Color mod = to_sdl(faded(tint, group.alpha));
+  const SDL_FRect to{origin.x, origin.y, w, h};
+  if (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255) {
+    plain_copy(*e, to);
+    return;
+  }
+  e->tinted = true;
+  list_.copy(e->texture, nullptr, to, mod, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::plain_copy(const TextCache::Entry& e, const SDL_FRect& to) {
+  // Setting mods costs the software renderer dearly, and most labels never need them.
+  if (e.tinted)
+    list_.copy(e.texture, nullptr, to, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+  else
+    list_.copy_plain(e.texture, to);
 }
 
 void Painter::measure_labels(engine::Engine& engine, const Letterbox& box,
@@ -323,7 +337,7 @@ void Painter::draw_notice(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.05f, 0.05f, 0.08f, 0.85f});
   SDL_FRect at{std::round(plate.x + pad), std::round(plate.y + pad), float(e->width),
                float(e->height)};
-  list_.copy(e->texture, nullptr, at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+  plain_copy(*e, at);
 }
 
 void Painter::draw_badge(const std::string& text, const Letterbox& box) {
@@ -338,7 +352,7 @@ void Painter::draw_badge(const std::string& text, const Letterbox& box) {
   fill_rect(plate, {0.72f, 0.1f, 0.12f, 0.9f});
   SDL_FRect at{std::round(plate.x + pad_x), std::round(plate.y + pad_y), float(e->width),
                float(e->height)};
-  list_.copy(e->texture, nullptr, at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+  plain_copy(*e, at);
 }
 
 }  // namespace device

@@ -60,6 +60,8 @@ class Painter {
   static TextCache::Style label_style(const engine::Text& text, const SDL_FRect& dst, float scale,
                                       const engine::Placement& at);
   static SDL_FPoint label_origin(const SDL_FRect& dst, int align, float width, float height);
+  /// A rendered text as it was made, whatever mods an earlier draw left on it.
+  void plain_copy(const TextCache::Entry& e, const SDL_FRect& to);
   void fill_rect(const SDL_FRect& r, engine::Color c);
 
   SDL_Renderer* renderer_;

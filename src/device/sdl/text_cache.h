@@ -45,6 +45,9 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     uint64_t last_used = 0;
+    /// Drawn with a colour or alpha mod at least once, so every later draw
+    /// sets its mods (a plain copy would keep the last one).
+    mutable bool tinted = false;
   };
   /// nullptr for empty text or a text the font cannot render.
   const Entry* get(const std::string& text, const Style& style);

@@ -1,0 +1,82 @@
+#pragma once
+// The physics world's bookkeeping, shared by the world and its trigger pass.
+// Engine-internal: game code never sees Box2D.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/physics.h"
+
+namespace engine {
+
+struct Pose {
+  Vec2 position;
+  float rotation = 0;  // degrees
+  Vec2 scale;
+  friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+// A collider as Box2D gets it: scaled into world units, offset mirrored with the scale.
+struct ShapeParams {
+  Collider::Shape shape = Collider::Shape::Box;
+  Vec2 half;
+  float radius = 0;
+  Vec2 offset;
+  bool trigger = false;
+  uint16_t category = 0;
+  uint16_t mask = 0;
+  friend bool operator==(const ShapeParams&, const ShapeParams&) = default;
+};
+
+inline bool related(const GameObject* a, const GameObject* b) {
+  for (const GameObject* o = a->parent(); o; o = o->parent())
+    if (o == b) return true;
+  for (const GameObject* o = b->parent(); o; o = o->parent())
+    if (o == a) return true;
+  return false;
+}
+
+struct Slot {
+  Collider* collider;
+  b2Fixture* fixture = nullptr;
+  std::optional<ShapeParams> applied;  // empty: not built into the current body
+  // The trigger pass's view of the fixture, as of its last pass.
+  int proxy = -1;  // in the pass's tree of triggers or of solids; -1: in neither
+  bool in_triggers = false;
+  bool unturned = false;    // an unturned box: its bounding box is its exact shape
+  b2AABB box{};             // where the fixture is, skin included
+  b2AABB reach{};           // a margin around `box`: pairs are looked for when it leaves it
+  b2AABB reach_before{};    // `reach` until the pass that last moved it
+  uint32_t moved_pass = 0;  // that pass
+};
+
+// Everything physical about one object: its body, its shapes, and what was last synced.
+struct BodyRecord {
+  GameObject* object;
+  Rigidbody* rb = nullptr;
+  std::vector<Slot> slots;
+  b2Body* body = nullptr;  // switched off while the object is parked
+  bool removed = false;
+  uint32_t life = 0;      // the object's life when last synced: a change means it left
+  uint64_t id = 0;        // the object's, kept here so the overlap pass reads one record
+  bool listens = false;   // the object has a behaviour to tell of its trigger contacts
+  bool listened = false;  // `listens` as of the last trigger pass
+  bool parked = false;    // parked since the last trigger pass: none of its pairs still touch
+  uint32_t pass_body = ~uint32_t{0};  // the trigger pass's own index for it
+  Pose synced;                        // the object's world pose when body and transform last agreed
+  b2Vec2 body_at;                     // the body's position at that moment
+  float body_angle = 0;
+  BodyType type = BodyType::Kinematic;
+  float gravity_scale = 0;
+  bool fixed_rotation = true;
+  float mass = 0;
+
+  bool in_world() const { return body && body->IsEnabled(); }
+  bool follows_rigidbody() const { return rb && type != BodyType::Static; }
+};
+
+}  // namespace engine
