@@ -137,8 +137,10 @@ static_assert(sizeof(Transform) == 7 * sizeof(float), "compared bit for bit: no 
 void GameObject::refresh_world(const WorldPose* parent, bool parent_moved) {
   // Compared bit for bit: a value written back unchanged (an animator holding
   // a pose) costs nothing, and any real change is seen.
-  const bool moved = parent_moved || !world_fresh_ ||
-                     std::memcmp(&transform, &world_from_, sizeof(Transform)) != 0;
+  const bool moved =
+      parent_moved || !world_fresh_ ||
+      std::memcmp(&transform, &world_from_,  // NOLINT(bugprone-suspicious-memory-comparison)
+                  sizeof(Transform)) != 0;
   if (moved) {
     world_from_ = transform;
     world_fresh_ = true;

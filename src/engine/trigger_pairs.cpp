@@ -39,57 +39,53 @@ size_t TriggerPairs::PairIndex::home(uint64_t k) const {
   k ^= k >> 33;
   k *= 0xff51afd7ed558ccdull;
   k ^= k >> 33;
-  return size_t(k) & (keys_.size() - 1);
+  return size_t(k) & (entries_.size() - 1);
 }
 
 uint32_t* TriggerPairs::PairIndex::find(uint64_t key) {
-  if (keys_.empty()) return nullptr;
-  const size_t mask = keys_.size() - 1;
+  if (entries_.empty()) return nullptr;
+  const size_t mask = entries_.size() - 1;
   for (size_t i = home(key);; i = (i + 1) & mask) {
-    if (keys_[i] == key) return &values_[i];
-    if (keys_[i] == 0) return nullptr;
+    if (entries_[i].key == key) return &entries_[i].value;
+    if (entries_[i].key == 0) return nullptr;
   }
 }
 
 void TriggerPairs::PairIndex::insert(uint64_t key, uint32_t value) {
-  if ((count_ + 1) * 2 > keys_.size()) grow();
-  const size_t mask = keys_.size() - 1;
+  if ((count_ + 1) * 2 > entries_.size()) grow();
+  const size_t mask = entries_.size() - 1;
   size_t i = home(key);
-  while (keys_[i] != 0) i = (i + 1) & mask;
-  keys_[i] = key;
-  values_[i] = value;
+  while (entries_[i].key != 0) i = (i + 1) & mask;
+  entries_[i] = {key, value};
   ++count_;
 }
 
 // Shifts the rest of the chain back, so lookups never need tombstones.
 void TriggerPairs::PairIndex::erase(uint64_t key) {
-  if (keys_.empty()) return;
-  const size_t mask = keys_.size() - 1;
+  if (entries_.empty()) return;
+  const size_t mask = entries_.size() - 1;
   size_t i = home(key);
-  while (keys_[i] != key) {
-    if (keys_[i] == 0) return;
+  while (entries_[i].key != key) {
+    if (entries_[i].key == 0) return;
     i = (i + 1) & mask;
   }
-  for (size_t j = (i + 1) & mask; keys_[j] != 0; j = (j + 1) & mask) {
-    const size_t h = home(keys_[j]);
+  for (size_t j = (i + 1) & mask; entries_[j].key != 0; j = (j + 1) & mask) {
+    const size_t h = home(entries_[j].key);
     // Entry j may fill the hole at i unless its home lies cyclically in (i, j].
     if (i <= j ? (i < h && h <= j) : (i < h || h <= j)) continue;
-    keys_[i] = keys_[j];
-    values_[i] = values_[j];
+    entries_[i] = entries_[j];
     i = j;
   }
-  keys_[i] = 0;
+  entries_[i] = {};
   --count_;
 }
 
 void TriggerPairs::PairIndex::grow() {
-  std::vector<uint64_t> old_keys(std::max<size_t>(64, keys_.size() * 2), 0);
-  std::vector<uint32_t> old_values(old_keys.size(), 0);
-  old_keys.swap(keys_);
-  old_values.swap(values_);
+  std::vector<Entry> old(std::max<size_t>(64, entries_.size() * 2));
+  old.swap(entries_);
   count_ = 0;
-  for (size_t i = 0; i < old_keys.size(); ++i)
-    if (old_keys[i] != 0) insert(old_keys[i], old_values[i]);
+  for (const Entry& e : old)
+    if (e.key != 0) insert(e.key, e.value);
 }
 
 uint32_t TriggerPairs::body_of(BodyRecord& r) {
@@ -210,27 +206,28 @@ void TriggerPairs::add_candidate(BodyRecord& x, BodyRecord& y) {
   BodyRecord& hi = x.id < y.id ? y : x;
   const uint64_t key = pair_key(lo, hi);
   if (index_.find(key)) return;
-  index_.insert(key, uint32_t(candidates_.size()));
-  candidates_.push_back({body_of(lo), body_of(hi), key});
+  const Candidate c{body_of(lo), body_of(hi), key};
+  if (free_candidates_.empty()) {
+    index_.insert(key, uint32_t(candidates_.size()));
+    candidates_.push_back(c);
+  } else {
+    index_.insert(key, free_candidates_.back());
+    candidates_[free_candidates_.back()] = c;
+    free_candidates_.pop_back();
+  }
 }
 
 void TriggerPairs::drop_candidate(size_t i) {
   index_.erase(candidates_[i].key);
-  if (i + 1 != candidates_.size()) {
-    candidates_[i] = candidates_.back();
-    *index_.find(candidates_[i].key) = uint32_t(i);
-  }
-  candidates_.pop_back();
+  candidates_[i].live = false;
+  free_candidates_.push_back(uint32_t(i));
 }
 
 void TriggerPairs::drop_removed() {
-  for (size_t i = 0; i < candidates_.size();) {
-    if (bodies_[candidates_[i].lo].removed || bodies_[candidates_[i].hi].removed) {
+  for (size_t i = 0; i < candidates_.size(); ++i)
+    if (candidates_[i].live &&
+        (bodies_[candidates_[i].lo].removed || bodies_[candidates_[i].hi].removed))
       drop_candidate(i);
-    } else {
-      ++i;
-    }
-  }
   for (uint32_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i].removed && bodies_[i].object) {
       bodies_[i].object = nullptr;
@@ -252,8 +249,9 @@ const std::vector<TriggerPairs::Touch>& TriggerPairs::find_entries(
                          other.fixture->GetBody()->GetTransform());
   };
   entries_.clear();
-  for (size_t i = 0; i < candidates_.size();) {
+  for (size_t i = 0; i < candidates_.size(); ++i) {
     Candidate& c = candidates_[i];
+    if (!c.live) continue;
     const Body& lo = bodies_[c.lo];
     const Body& hi = bodies_[c.hi];
     const bool listening = lo.listens || hi.listens;
@@ -283,7 +281,6 @@ const std::vector<TriggerPairs::Touch>& TriggerPairs::find_entries(
     const bool was = c.touching && !lo.parked && !hi.parked;
     if (touch && !was) entries_.push_back({lo.id, hi.id, lo.object, hi.object});
     c.touching = touch;
-    ++i;
   }
   // Delivered in a fixed order, whatever order the pairs are kept in.
   std::sort(entries_.begin(), entries_.end(),

@@ -67,6 +67,7 @@ class TriggerPairs {
     uint64_t hierarchy = ~uint64_t{0};  // when `related` was last worked out
     bool related = false;
     bool touching = false;  // after the last pass
+    bool live = true;       // false: a free place in candidates_
   };
   // Candidate index by pair key: open addressing, linear probing, 0 is empty
   // (ids start at 1). Grows, never shrinks, so a steady battle allocates nothing.
@@ -79,8 +80,11 @@ class TriggerPairs {
    private:
     size_t home(uint64_t key) const;
     void grow();
-    std::vector<uint64_t> keys_;
-    std::vector<uint32_t> values_;
+    struct Entry {
+      uint64_t key = 0;
+      uint32_t value = 0;
+    };
+    std::vector<Entry> entries_;  // key and value side by side: one cache line a probe
     size_t count_ = 0;
   };
 
@@ -98,9 +102,10 @@ class TriggerPairs {
   std::vector<SlotRef> trigger_refs_, solid_refs_;  // by proxy id
   std::vector<Body> bodies_;                        // by BodyRecord::pass_body
   std::vector<uint32_t> free_bodies_;
-  std::vector<Shape> shapes_;   // refilled every pass
-  std::vector<SlotRef> moved_;  // refilled every pass
-  std::vector<Candidate> candidates_;
+  std::vector<Shape> shapes_;          // refilled every pass
+  std::vector<SlotRef> moved_;         // refilled every pass
+  std::vector<Candidate> candidates_;  // places stay put, so the index never needs updating
+  std::vector<uint32_t> free_candidates_;
   PairIndex index_;
   std::vector<Touch> entries_;
   uint32_t pass_ = 0;
