@@ -61,5 +61,15 @@ for rule in "${rules[@]}"; do
   fi
 done
 
+# The browser build's standard library lacks std::bit_cast; engine/number_text.h
+# has one that builds everywhere.
+rc=0
+hits=$(grep -rnE --include='*.h' --include='*.cpp' 'std::bit_cast<' src apps) || rc=$?
+if ((rc == 0)); then
+  echo "use engine::bit_cast (engine/number_text.h), not std::bit_cast:"
+  echo "$hits"
+  status=1
+fi
+
 ((status)) || echo "layers ok"
 exit "$status"

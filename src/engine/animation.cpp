@@ -1,13 +1,13 @@
 #include "engine/animation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "engine/animation_compiled.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/number_text.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -103,7 +103,7 @@ struct Animator::Binding {
   static bool holds(const Target& t, const Value& v) {
     const Transform& tr = t.object->transform;
     auto same = [](float a, float b) {
-      return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+      return engine::bit_cast<uint32_t>(a) == engine::bit_cast<uint32_t>(b);
     };
     switch (t.channel) {
       case Channel::Active:
