@@ -46,6 +46,7 @@ std::string run_in_order(int count, int threads, const std::function<JobResult(i
   };
   std::vector<std::thread> pool;
   const int n = std::clamp(threads, 1, std::max(count, 1));
+  pool.reserve(size_t(n));
   for (int i = 0; i < n; ++i) pool.emplace_back(worker);
   std::string error;
   for (int i = 0; i < count; ++i) {
