@@ -212,6 +212,19 @@ void progress(const char* what, int done, int total) {
             << "] " << done << '/' << total << (done == total ? "\n" : "") << std::flush;
 }
 
+// The exit status of a run that wrote to `out`: its error, or a write that failed.
+int finish(Output& out, const std::string& error) {
+  if (!error.empty()) {
+    say(error);
+    return kExitFailure;
+  }
+  if (!out.close()) {
+    say("cannot write " + (out.path().empty() ? std::string("the standard output") : out.path()));
+    return kExitFailure;
+  }
+  return 0;
+}
+
 int campaign(const Options& o) {
   engine::Settings settings;
   if (!o.settings.empty()) {
@@ -254,15 +267,7 @@ int campaign(const Options& o) {
     runner::Session session(std::move(config));
     error = run_campaign(session.engine(), c, out.stream()).error;
   }
-  if (!error.empty()) {
-    say(error);
-    return kExitFailure;
-  }
-  if (!out.close()) {
-    say("cannot write " + (o.out.empty() ? std::string("the standard output") : o.out));
-    return kExitFailure;
-  }
-  return 0;
+  return finish(out, error);
 }
 
 int arena(const Options& o) {
@@ -310,15 +315,7 @@ int sweep(const Options& o) {
         out.stream() << r.text;
         if (++done % step == 0 || done == count || ::isatty(2)) progress("arena", done, count);
       });
-  if (!error.empty()) {
-    say(error);
-    return kExitFailure;
-  }
-  if (!out.close()) {
-    say("cannot write " + (o.out.empty() ? std::string("the standard output") : o.out));
-    return kExitFailure;
-  }
-  return 0;
+  return finish(out, error);
 }
 
 }  // namespace
