@@ -52,6 +52,7 @@ struct DeviceConfig {
 struct ArtReport {
   size_t wanted = 0;      ///< textures the scene can show
   size_t made = 0;        ///< textures (mirrors included) made for it
+  size_t first = 0;       ///< of those, made before its first frame; the rest follow
   size_t rasterised = 0;  ///< pictures drawn from their recipes; the others came from disk
   double seconds = 0;
   bool loading_screen = false;  ///< it took long enough to show one
@@ -106,6 +107,8 @@ class SdlDevice {
   void prepare_art();
   /// The last preparation.
   const ArtReport& art_report() const;
+  /// Whether the shown scene's art is still coming, a slice a frame after its first.
+  bool art_pending() const;
   /// Textures that drawing had to make because they were not prepared.
   size_t sprites_made_while_drawing() const;
   /// The first of those sprites by name.
