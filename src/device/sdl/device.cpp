@@ -617,6 +617,19 @@ bool SdlDevice::audio_open() {
 
 double SdlDevice::now() const { return impl_->now(); }
 
+VideoStart::VideoStart() {
+  // As the device sets it before SDL starts.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Whatever fails here fails again, and is told, when the device opens.
+  sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+  ttf_ = sdl_ && TTF_Init() == 0;
+}
+
+VideoStart::~VideoStart() {
+  if (ttf_) TTF_Quit();
+  if (sdl_) SDL_Quit();
+}
+
 std::string default_data_dir() {
   char* p = SDL_GetPrefPath("Stormleaf", "Stormleaf");
   if (!p) return {};
