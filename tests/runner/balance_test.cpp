@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/content.h"
 #include "content/ui/video_reel.h"
 #include "engine/engine.h"
+#include "game/fixture.h"
 #include "runner/balance/balance_arena.h"
 #include "runner/balance/balance_campaign.h"
 #include "runner/balance/balance_jobs.h"
@@ -21,16 +21,10 @@
 
 namespace {
 
-class Balance : public ::testing::Test {
+class Balance : public GameFixture {
  protected:
   void SetUp() override { fresh(1); }
-  void TearDown() override { engine.reset(); }
-  void fresh(uint64_t seed) {
-    engine.reset();
-    prefs = engine::Prefs::open_in_memory();
-    engine = std::make_unique<engine::Engine>(*prefs, seed);
-    content::register_all(*engine);
-  }
+  void fresh(uint64_t seed) { make_engine(nullptr, seed); }
   // The first launch's defaults, then `keys` over them.
   void progress(std::initializer_list<std::pair<const char*, int32_t>> keys) {
     engine->load_scene_now("Menu");
@@ -50,9 +44,6 @@ class Balance : public ::testing::Test {
     if (summary) *summary = s;
     return csv.str();
   }
-
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(Balance, GoldBuysTheCheapestLevelsFirstThroughTheMenu) {
