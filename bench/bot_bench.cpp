@@ -8,11 +8,11 @@
 #include <chrono>
 
 #include "alloc_counter.h"
-#include "content/content.h"
 #include "engine/engine.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
 #include "runner/bot/autoplay.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -21,9 +21,8 @@ constexpr int kLevel = 90;
 
 void BM_BotBattleFrame(benchmark::State& state) {
   const bool time_bot = state.range(0) != 0;
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, 7);
-  content::register_all(engine);
+  runner::Session session(runner::Session::bare(7));
+  engine::Engine& engine = session.engine();
   engine.load_scene_now("Menu");
   for (int i = 0; i < 30; ++i) engine.step(kFrame);
   engine.statics().set("LevelController.this_Level", kLevel);

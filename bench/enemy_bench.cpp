@@ -6,26 +6,24 @@
 #include <memory>
 
 #include "alloc_counter.h"
-#include "content/content.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "game/enemy/EnemyBase.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
 #include "game/ui/LevelController.h"
+#include "runner/session.h"
 
 namespace {
 
 constexpr int kLevel = 80;  // 40 enemies
 
 struct EnemyCrowd {
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  std::unique_ptr<engine::Engine> engine;
+  runner::Session session{runner::Session::bare(1)};
+  engine::Engine* engine = &session.engine();
   std::vector<game::EnemyBase*> enemies;
 
   EnemyCrowd() {
-    engine = std::make_unique<engine::Engine>(*prefs, 1);
-    content::register_all(*engine);
     game::LevelController::this_Level(*engine) = kLevel;
     engine->load_scene_now("Play");
     auto& scene = *engine->scene();
@@ -49,7 +47,6 @@ struct EnemyCrowd {
     }
     for (int i = 0; i < 240; ++i) engine->step(1.0f / 60);  // spawned, crowding, every pool warm
   }
-  ~EnemyCrowd() { engine.reset(); }
 };
 
 void BM_EnemyCrowdFrame(benchmark::State& state) {

@@ -1,19 +1,16 @@
 #pragma once
 // A real battle three seconds in, paused, for benchmarks of the screens that
 // open over it (settings, the touch editor).
-#include <memory>
-
-#include "content/content.h"
 #include "engine/engine.h"
 #include "game/stage/GameController.h"
+#include "runner/session.h"
 
 namespace bench {
 
 struct PausedBattle {
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine{*prefs, 1};
+  runner::Session session{runner::Session::bare(1)};
+  engine::Engine& engine = session.engine();
   PausedBattle() {
-    content::register_all(engine);
     engine.load_scene_now("Menu");
     engine.step(1.0f / 60);
     engine.load_scene_now("Play");

@@ -4,25 +4,25 @@
 
 #include <optional>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "runner/bot/autoplay.h"
 #include "runner/replay/replay.h"
 #include "runner/replay/replay_playback.h"
 #include "runner/replay/replay_recorder.h"
+#include "runner/session.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
 void BM_BattleFrameRecorded(benchmark::State& state) {
-  const bool record = state.range(0) != 0;
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, 7);
-  content::register_all(engine);
   std::optional<runner::Replay> done;
-  std::optional<runner::Recorder> recorder;
-  if (record) recorder.emplace(engine, [&](runner::Replay&& r) { done = std::move(r); });
+  runner::Session::Config config = runner::Session::bare(7);
+  config.record = state.range(0) != 0;
+  config.on_replay = [&](runner::Replay&& r) { done = std::move(r); };
+  runner::Session session(std::move(config));
+  engine::Engine& engine = session.engine();
+  runner::Recorder* recorder = session.recorder();
   engine.load_scene_now("Menu");
   for (int i = 0; i < 30; ++i) engine.step(kFrame);
   engine.statics().set("LevelController.this_Level", 3);
@@ -39,19 +39,19 @@ void BM_BattleFrameRecorded(benchmark::State& state) {
     state.counters["replay_bytes"] = double(runner::encode_replay(*done).size());
     state.counters["events"] = double(done->events.size());
   }
-  recorder.reset();
 }
 // A fixed length, so both play the same stretch of the same battle.
 BENCHMARK(BM_BattleFrameRecorded)->Arg(0)->Arg(1)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 // Closing a battle: the end digest, the store's changes and the file's bytes.
 void BM_ReplayClose(benchmark::State& state) {
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, 7);
-  content::register_all(engine);
   size_t bytes = 0;
-  runner::Recorder recorder(engine,
-                            [&](runner::Replay&& r) { bytes = runner::encode_replay(r).size(); });
+  runner::Session::Config config = runner::Session::bare(7);
+  config.record = true;
+  config.on_replay = [&](runner::Replay&& r) { bytes = runner::encode_replay(r).size(); };
+  runner::Session session(std::move(config));
+  engine::Engine& engine = session.engine();
+  runner::Recorder& recorder = *session.recorder();
   engine.load_scene_now("Menu");
   for (int i = 0; i < 30; ++i) engine.step(kFrame);
   engine.load_scene_now("Play");
@@ -75,12 +75,14 @@ BENCHMARK(BM_ReplayClose)->Unit(benchmark::kMicrosecond)->Iterations(50);
 // Starting to watch: a game of its own for the replay, its battle built; and a
 // watched frame at 1x, the battle stepped with its recorded input.
 void BM_ReplayWatch(benchmark::State& state) {
-  auto prefs = engine::Prefs::open_in_memory();
   std::optional<runner::Replay> replay;
   {
-    engine::Engine engine(*prefs, 7);
-    content::register_all(engine);
-    runner::Recorder recorder(engine, [&](runner::Replay&& r) { replay = std::move(r); });
+    runner::Session::Config config = runner::Session::bare(7);
+    config.record = true;
+    config.on_replay = [&](runner::Replay&& r) { replay = std::move(r); };
+    runner::Session session(std::move(config));
+    engine::Engine& engine = session.engine();
+    runner::Recorder& recorder = *session.recorder();
     engine.load_scene_now("Menu");
     for (int i = 0; i < 30; ++i) engine.step(kFrame);
     engine.statics().set("LevelController.this_Level", 3);

@@ -44,14 +44,7 @@ struct Slot {
   Collider* collider;
   b2Fixture* fixture = nullptr;
   std::optional<ShapeParams> applied;  // empty: not built into the current body
-  // The trigger pass's view of the fixture, as of its last pass.
-  int proxy = -1;  // in the pass's tree of triggers or of solids; -1: in neither
-  bool in_triggers = false;
-  bool unturned = false;    // an unturned box: its bounding box is its exact shape
-  b2AABB box{};             // where the fixture is, skin included
-  b2AABB reach{};           // a margin around `box`: pairs are looked for when it leaves it
-  b2AABB reach_before{};    // `reach` until the pass that last moved it
-  uint32_t moved_pass = 0;  // that pass
+  int swept = -1;  // its place in the trigger pass's sorted lists; -1: not in them
 };
 
 // Everything physical about one object: its body, its shapes, and what was last synced.

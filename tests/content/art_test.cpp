@@ -5,25 +5,19 @@
 #include <tuple>
 
 #include "content/art/art.h"
-#include "content/content.h"
 #include "engine/engine.h"
+#include "game/fixture.h"
 
 namespace {
 
 using namespace content::art;
 
-class ArtTest : public ::testing::Test {
+class ArtTest : public GameFixture {
  protected:
-  void SetUp() override {
-    prefs = engine::Prefs::open_in_memory();
-    eng = std::make_unique<engine::Engine>(*prefs, 1);
-    content::register_all(*eng);
-  }
+  void SetUp() override { make_engine(nullptr, 1); }
   const engine::SpriteRecipe* sprite(std::string_view name) const {
-    return eng->resources().find_sprite(name);
+    return engine->resources().find_sprite(name);
   }
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> eng;
 };
 
 std::vector<const FigureLook*> all_looks() {
@@ -40,7 +34,7 @@ bool finite_unit(engine::Color c) {
 }
 
 TEST_F(ArtTest, EveryRecipeIsDrawable) {
-  const auto& sprites = eng->resources().sprites();
+  const auto& sprites = engine->resources().sprites();
   ASSERT_GT(sprites.size(), 500u);
   for (auto& [name, r] : sprites) {
     SCOPED_TRACE(name);
@@ -128,8 +122,8 @@ TEST_F(ArtTest, RangedAndMeleeEnemiesCarryTheirKindOfWeapon) {
 class FigureTreeTest : public ArtTest {
  protected:
   engine::GameObject& make(const std::string& figure) {
-    eng->load_scene_now("Menu");
-    auto& root = eng->scene()->create("Actor");
+    engine->load_scene_now("Menu");
+    auto& root = engine->scene()->create("Actor");
     build_figure(root, figure, "Player", 10);
     return root;
   }
@@ -189,7 +183,7 @@ TEST_F(FigureTreeTest, DressingSwapsTheSetAndLightsTheAura) {
     }
   }
   // Enemies have no transformation: any step dresses the only set.
-  auto& enemy = eng->scene()->create("Enemy");
+  auto& enemy = engine->scene()->create("Enemy");
   build_figure(enemy, "Enemy_Archer", enemy_layer(7));
   dress_figure(enemy, *find_look("Enemy_Archer"), 4);
   EXPECT_EQ(enemy.find_child("Body/Head")->get_component<engine::SpriteRenderer>()->sprite(),
@@ -232,7 +226,7 @@ TEST_F(FigureTreeTest, DeclaredFigureArtIsWhatDressingShowsAtTheSizeItIsDrawn) {
 }
 
 TEST_F(ArtTest, DrawOrderPutsEachEnemyOnItsOwnLayerBetweenSceneryAndPlayer) {
-  const auto& layers = eng->resources().sorting_layers();
+  const auto& layers = engine->resources().sorting_layers();
   const auto& names = layers.names();
   EXPECT_EQ(names.front(), "Background_Far");
   EXPECT_EQ(names.back(), "Default");

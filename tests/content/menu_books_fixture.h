@@ -31,6 +31,7 @@ class MenuBooksFixture : public GameFixture {
   void menu_on_disk(const Overrides& overrides = {}) {
     dir_ = std::filesystem::temp_directory_path() /
            ("stormleaf-books-" + std::to_string(::getpid()) + "-" + std::to_string(++files_));
+    dirs_.push_back(dir_);
     std::filesystem::create_directories(dir_);
     file_ = (dir_ / "progress.db").string();
     make_engine(engine::Prefs::open_file(file_));
@@ -40,7 +41,8 @@ class MenuBooksFixture : public GameFixture {
   std::unique_ptr<engine::Prefs> on_disk() { return engine::Prefs::open_file(file_); }
   void TearDown() override {
     GameFixture::TearDown();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    // A test may open more than one store; each is removed, not only the last.
+    for (const auto& d : dirs_) std::filesystem::remove_all(d);
   }
 
   game::Upgrades_Shop& hub() {
@@ -78,6 +80,7 @@ class MenuBooksFixture : public GameFixture {
   static std::string text(const engine::Text* t) { return t ? t->text() : "<none>"; }
 
   std::filesystem::path dir_;
+  std::vector<std::filesystem::path> dirs_;
   std::string file_;
   int files_ = 0;
 };

@@ -8,20 +8,15 @@
 #include "content/sound/sound.h"
 #include "content/sound/synth.h"
 #include "engine/engine.h"
+#include "game/fixture.h"
 
 namespace {
 
 using namespace content::sound;
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public GameFixture {
  protected:
-  void SetUp() override {
-    prefs = engine::Prefs::open_in_memory();
-    eng = std::make_unique<engine::Engine>(*prefs, 1);
-    content::register_all(*eng);
-  }
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> eng;
+  void SetUp() override { make_engine(nullptr, 1); }
 };
 
 int peak_of(const engine::SoundClip& c) {
@@ -37,19 +32,19 @@ bool any_made(const engine::Resources& res) {
 }
 
 TEST_F(SoundTest, NothingIsSynthesisedUntilAClipIsHeard) {
-  EXPECT_FALSE(any_made(eng->resources())) << "registering made a clip";
+  EXPECT_FALSE(any_made(engine->resources())) << "registering made a clip";
   // The headless game plays the menu a while: lengths are known, nothing is made.
-  eng->load_scene_now(content::kFirstScene);
-  auto& speaker = eng->scene()->create("Speaker").add_component<engine::AudioSource>();
+  engine->load_scene_now(content::kFirstScene);
+  auto& speaker = engine->scene()->create("Speaker").add_component<engine::AudioSource>();
   speaker.set_clip("Music_Menu");
   speaker.play();
-  for (int i = 0; i < 120; ++i) eng->step(1.0f / 60);
+  for (int i = 0; i < 120; ++i) engine->step(1.0f / 60);
   EXPECT_TRUE(speaker.is_playing());
-  EXPECT_FALSE(any_made(eng->resources()));
+  EXPECT_FALSE(any_made(engine->resources()));
   // The first time a device asks, it is made, at the length told up front.
-  const engine::SoundClip* clip = eng->resources().find_sound("Music_Menu");
+  const engine::SoundClip* clip = engine->resources().find_sound("Music_Menu");
   ASSERT_NE(clip, nullptr);
-  EXPECT_FLOAT_EQ(clip->length(), *eng->resources().sound_length("Music_Menu"));
+  EXPECT_FLOAT_EQ(clip->length(), *engine->resources().sound_length("Music_Menu"));
   EXPECT_EQ(clip->name, "Music_Menu");
 }
 
@@ -63,12 +58,12 @@ TEST_F(SoundTest, EveryScreenAsksForItsLoopAndSharesTheMenusBetweenBattles) {
        {Case{"Menu", "Music_Menu"}, Case{"Map", "Music_Menu"}, Case{"Level", "Music_Menu"},
         Case{"Play", "Music_Battle"}, Case{"Arena", "Music_Menu"}, Case{"Boss_Level", "Music_Menu"},
         Case{"Play_Boss", "Music_Battle"}, Case{"Menu", "Music_Menu"}}) {
-    eng->load_scene_now(c.scene);
-    EXPECT_EQ(eng->music().clip(), c.music) << c.scene;
-    const auto length = eng->resources().sound_length(c.music);
+    engine->load_scene_now(c.scene);
+    EXPECT_EQ(engine->music().clip(), c.music) << c.scene;
+    const auto length = engine->resources().sound_length(c.music);
     ASSERT_TRUE(length.has_value()) << c.music;
   }
-  EXPECT_FALSE(any_made(eng->resources())) << "asking for a loop made it headless";
+  EXPECT_FALSE(any_made(engine->resources())) << "asking for a loop made it headless";
 }
 
 TEST(SoundTable, EveryRecipeLastsAboutAsLongAsItsTableSays) {
@@ -84,7 +79,7 @@ TEST_F(SoundTest, EveryClipIsAudibleUnclippedAndClickFree) {
   ASSERT_GE(clip_specs().size(), 15u);
   for (const ClipSpec& spec : clip_specs()) {
     SCOPED_TRACE(spec.name);
-    const engine::SoundClip* c = eng->resources().find_sound(spec.name);
+    const engine::SoundClip* c = engine->resources().find_sound(spec.name);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->sample_rate, kRate);
     EXPECT_EQ(c->samples.size(), size_t(samples_for(spec.seconds)));
@@ -113,10 +108,10 @@ TEST_F(SoundTest, PresetsSetTheGroupVolumes) {
     float sfx, music;
   };
   for (const Case& c : {Case{"Normal", 1.0f, 0.6f}, Case{"Silent", 0.0f, 0.0f}}) {
-    ASSERT_TRUE(eng->mixer().transition_to(c.preset, 0)) << c.preset;
-    eng->mixer().update(0.1f);
-    EXPECT_FLOAT_EQ(eng->mixer().volume("sfx"), c.sfx) << c.preset;
-    EXPECT_FLOAT_EQ(eng->mixer().volume("music"), c.music) << c.preset;
+    ASSERT_TRUE(engine->mixer().transition_to(c.preset, 0)) << c.preset;
+    engine->mixer().update(0.1f);
+    EXPECT_FLOAT_EQ(engine->mixer().volume("sfx"), c.sfx) << c.preset;
+    EXPECT_FLOAT_EQ(engine->mixer().volume("music"), c.music) << c.preset;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,11 @@ class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override { make_engine(engine::Prefs::open_in_memory()); }
   void TearDown() override { close_game(); }
-  // A game on `store`, as a player's next start finds it; the last one goes first.
-  void make_engine(std::unique_ptr<engine::Prefs> store) {
+  // A game on `store` (null: a new one in memory), as a player's next start finds
+  // it; the last one goes first.
+  void make_engine(std::unique_ptr<engine::Prefs> store, uint64_t seed = 1234) {
     close_game();
-    session = std::make_unique<runner::Session>(runner::Session::bare(1234, std::move(store)));
+    session = std::make_unique<runner::Session>(runner::Session::bare(seed, std::move(store)));
     engine = &session->engine();
     prefs = &session->prefs();
   }

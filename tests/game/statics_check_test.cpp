@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "engine/engine.h"
+#include "runner/session.h"
 
 // Holds the source to one rule: a game's mutable state belongs to its engine.
 // The rules' class-wide fields are reached through accessors listed in one
@@ -275,10 +275,8 @@ TEST(ClassWideFields, EveryOneIsAnEnginesAndInTheTable) {
          "the engine (src/game/statics.cpp) or a member:"
       << listed(game.shared);
 
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs);
-  content::register_all(engine);
-  const auto names = engine.statics().names();
+  runner::Session session(runner::Session::bare(0));
+  const auto names = session.engine().statics().names();
   const std::set<std::string> table(names.begin(), names.end());
   EXPECT_EQ(game.reached, table) << "an accessor to an engine's fields that is not in the "
                                     "table (or a table row with no accessor)";

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
+#include <cstdint>
 #include <string>
 
-#include "content/content.h"
 #include "engine/engine.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
@@ -19,18 +17,14 @@ struct Played {
 // First launch, then `level` left to the bot.
 Played autoplay(uint64_t seed, const std::string& battle, int level = 1,
                 const std::string& progress = "") {
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, seed);
-  content::register_all(engine);
-  std::ostringstream out, err;
-  runner::ScriptRunner runner(engine, out, err);
+  runner_test::ScriptedGame game(seed);
   const std::string script = "scene Menu\nrun 0.5\n" + progress +
                              "static LevelController.this_Level " + std::to_string(level) +
                              "\nscene Play\n" + battle;
-  EXPECT_TRUE(runner.run_text(script, "autoplay")) << err.str();
-  const auto& input = engine.input();
+  EXPECT_TRUE(game.run(script, "autoplay")) << game.err.str();
+  const auto& input = game.engine.input();
   const bool held = input.get_key(engine::Key::A) || input.get_key(engine::Key::D);
-  return {out.str(), std::to_string(prefs->get("LEVELS")), held};
+  return {game.out.str(), std::to_string(game.prefs.get("LEVELS")), held};
 }
 
 TEST(Autoplay, WinsTheFirstLevelThroughThePlayersControls) {

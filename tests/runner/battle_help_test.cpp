@@ -1,36 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "content/content.h"
-#include "engine/engine.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
 // A script's dump lines, each the JSON of one `dump`.
 class BattleHelpScript : public ::testing::Test {
  protected:
-  void TearDown() override { engine.reset(); }
   std::vector<std::string> dumps(const std::string& script) {
-    engine = std::make_unique<engine::Engine>(*prefs, 0);
-    content::register_all(*engine);
-    std::ostringstream out, err;
-    runner::ScriptRunner runner(*engine, out, err);
-    EXPECT_TRUE(runner.run_text(script, "help.sim")) << err.str();
+    runner_test::ScriptedGame game(0);
+    EXPECT_TRUE(game.run(script, "help.sim")) << game.err.str();
     std::vector<std::string> lines;
-    std::istringstream in(out.str());
+    std::istringstream in(game.out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
   static bool has(const std::string& line, const std::string& what) {
     return line.find(what) != std::string::npos;
   }
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(BattleHelpScript, AKeyLeavesTheTouchPanelHiddenAndAPressOnItsButtonShowsIt) {

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
+#include <cstdint>
 #include <string>
 
-#include "content/content.h"
-#include "engine/engine.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
@@ -19,13 +16,9 @@ std::string boss_level_script() {
 }
 
 std::string play(uint64_t seed) {
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, seed);
-  content::register_all(engine);
-  std::ostringstream out, err;
-  runner::ScriptRunner runner(engine, out, err);
-  EXPECT_TRUE(runner.run_text(boss_level_script(), "replay")) << err.str();
-  return out.str();
+  runner_test::ScriptedGame game(seed);
+  EXPECT_TRUE(game.run(boss_level_script(), "replay")) << game.err.str();
+  return game.out.str();
 }
 
 TEST(BattleReplay, OneSeedAndOneScriptGiveTheSameBattleFrameForFrame) {

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
+#include "game/fixture.h"
 #include "game/stage/GameController.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/Next_Back_Level_Canvas.h"
@@ -16,13 +16,12 @@
 namespace {
 
 // Runs an example script in-process and keeps the engine to look at afterwards.
-class BattleScriptTest : public ::testing::Test {
+class BattleScriptTest : public GameFixture {
  protected:
-  void TearDown() override { engine.reset(); }
+  void TearDown() override { close_game(); }
   void run_script(const std::string& name) { run_script_output(name); }
   std::string run_script_output(const std::string& name) {
-    engine = std::make_unique<engine::Engine>(*prefs, 0);
-    content::register_all(*engine);
+    make_engine(nullptr, 0);
     std::ifstream in(std::string(STORMLEAF_SCRIPTS) + "/" + name);
     std::stringstream text;
     text << in.rdbuf();
@@ -37,9 +36,6 @@ class BattleScriptTest : public ::testing::Test {
     return *gc;
   }
   static std::string text_of(const engine::Text* t) { return t ? t->text() : "<none>"; }
-
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(BattleScriptTest, TheBotWinsLevelOneAndTheFirstClearIsBooked) {

@@ -2,17 +2,15 @@
 
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "content/content.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "game/boss/Boss_Controller.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/GameController.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
@@ -22,19 +20,16 @@ namespace {
 class BossAutoplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::open_in_memory();
-    eng = std::make_unique<engine::Engine>(*prefs, 11);
-    content::register_all(*eng);
-    runner = std::make_unique<runner::ScriptRunner>(*eng, out, err, [this](float s) {
-      eng->step(s);
+    play = std::make_unique<runner_test::ScriptedGame>(11);
+    eng = &play->engine;
+    prefs = &play->prefs;
+    play->after_frame = [this] {
       if (auto* b = boss()) states.insert(b->ani->current_state());
-    });
+    };
   }
-  void TearDown() override {
-    runner.reset();
-    eng.reset();
-  }
-  bool run(const std::string& text) { return runner->run_text(text, "boss_autoplay"); }
+  void TearDown() override { play.reset(); }
+  bool run(const std::string& text) { return play->run(text, "boss_autoplay"); }
+  std::string err() const { return play->err.str(); }
   game::Boss_Controller* boss() {
     if (!eng->scene()) return nullptr;
     for (auto* b : eng->scene()->behaviours())
@@ -50,10 +45,9 @@ class BossAutoplay : public ::testing::Test {
     return done();
   }
 
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> eng;
-  std::ostringstream out, err;
-  std::unique_ptr<runner::ScriptRunner> runner;
+  std::unique_ptr<runner_test::ScriptedGame> play;
+  engine::Engine* eng = nullptr;
+  engine::Prefs* prefs = nullptr;
   std::set<std::string> states;
 };
 
@@ -64,7 +58,7 @@ TEST_F(BossAutoplay, LevelFiveBringsBossOneWhoseDeathWinsTheLevel) {
           "prefs set R_NECK_LEVELS 5\nprefs set R_PLAYER_LEVELS 20\nprefs set LEVELS 5\n"
           "prefs set TOTAL_GOLD 0\n"
           "static LevelController.this_Level 5\nscene Play\nautoplay on\n"))
-      << err.str();
+      << err();
   auto& gc = *eng->scene()->find_with_tag("GameController")->get_component<game::GameController>();
   ASSERT_TRUE(run_until([&] { return boss() && boss()->is_Summon_Boss; }, 90));
   game::Boss_Controller& b = *boss();
@@ -106,7 +100,7 @@ TEST_F(BossAutoplay, AnArenaBossAtRankSSSummonsOnceAndItsDeathPaysTheRank) {
           "static Arena_Controller.is_Boss_Or_Monter_Level 1\n"
           "static Arena_Controller.enemy_Boss_Number_Chose 0\n"
           "static Arena_Controller.set_Do_Kho_Game 4\nscene Play\nautoplay on\n"))
-      << err.str();
+      << err();
   auto& gc = *eng->scene()->find_with_tag("GameController")->get_component<game::GameController>();
   game::Boss_Controller& b = *boss();
   EXPECT_EQ(b.start_Health_Boss, 1600000);

@@ -1,32 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "content/content.h"
-#include "engine/engine.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
 // An arena fight's dump shows the boss, its body checker and its shots.
 TEST(BossDump, AnArenaFightDumpsTheBossControllers) {
-  auto prefs = engine::Prefs::open_in_memory();
-  auto eng = std::make_unique<engine::Engine>(*prefs, 3);
-  content::register_all(*eng);
-  std::ostringstream out, err;
-  runner::ScriptRunner runner(*eng, out, err);
+  runner_test::ScriptedGame game(3);
   ASSERT_TRUE(
-      runner.run_text("static Arena_Controller.is_Boss_Or_Monter_Level 1\n"
-                      "static Arena_Controller.set_Do_Kho_Game 4\n"
-                      "scene Play\n"
-                      "run 2\n"
-                      "call Boss_Controller.Add_Range_Skill_1\n"
-                      "frames 2\n"
-                      "dump Boss_Controller Boss_Body_Checker Boss_Buttlets\n"))
-      << err.str();
-  const std::string dump = out.str();
+      game.run("static Arena_Controller.is_Boss_Or_Monter_Level 1\n"
+               "static Arena_Controller.set_Do_Kho_Game 4\n"
+               "scene Play\n"
+               "run 2\n"
+               "call Boss_Controller.Add_Range_Skill_1\n"
+               "frames 2\n"
+               "dump Boss_Controller Boss_Body_Checker Boss_Buttlets\n"))
+      << game.err.str();
+  const std::string dump = game.out.str();
   for (const char* field : {"\"name\": \"Boss_01\"",
                             "\"x\": 7",
                             "\"current_Health_Boss\": 1600000",

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
-#include <memory>
-#include <sstream>
-#include <string>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "game/enemy/EnemyBase.h"
 #include "game/stage/GameController.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
@@ -18,15 +15,12 @@ namespace {
 TEST(EnemyAutoplay, TheBotKillsEveryEnemyOnceAndWins) {
   for (uint64_t seed : {5u, 11u}) {
     SCOPED_TRACE(seed);
-    auto prefs = engine::Prefs::open_in_memory();
-    engine::Engine eng(*prefs, seed);
-    content::register_all(eng);
+    runner_test::ScriptedGame play(seed);
+    engine::Engine& eng = play.engine;
     int deaths = 0;  // enemies seen going from alive to dead
     std::map<const game::EnemyBase*, bool> dead;
     game::GameController* battle = nullptr;
-    std::ostringstream out, err;
-    runner::ScriptRunner r(eng, out, err, [&](float dt) {
-      eng.step(dt);
+    play.after_frame = [&] {
       if (!eng.scene() || eng.scene()->name() != "Play") return;
       if (!battle) battle = eng.scene()->find_object_of_type<game::GameController>();
       for (auto* o : eng.scene()->objects()) {
@@ -35,17 +29,17 @@ TEST(EnemyAutoplay, TheBotKillsEveryEnemyOnceAndWins) {
         if (e->isEnemy_Death && !dead[e]) ++deaths;
         dead[e] = e->isEnemy_Death;
       }
-    });
+    };
     ASSERT_TRUE(
-        r.run_text("scene Menu\nrun 0.5\nstatic LevelController.this_Level 1\n"
-                   "scene Play\nautoplay on\nrun 150\n"))
-        << err.str();
+        play.run("scene Menu\nrun 0.5\nstatic LevelController.this_Level 1\n"
+                 "scene Play\nautoplay on\nrun 150\n"))
+        << play.err.str();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(deaths, 20);
     EXPECT_EQ(battle->monter_Killed, 20);
     EXPECT_EQ(battle->current_State(battle->engine()), 2);
     EXPECT_TRUE(battle->is_Wait_To_win_Game);
-    EXPECT_EQ(prefs->get("LEVELS"), 2);
+    EXPECT_EQ(play.prefs.get("LEVELS"), 2);
   }
 }
 

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/save/Save_Keys.h"
 #include "game/statics.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 // Random play over every scene on a store and class-wide fields of extreme
 // values. Under the sanitizers (abort on the first report) any undefined
@@ -27,27 +26,19 @@ constexpr int kActionsPerScene = 150;
 
 class Fuzz {
  public:
-  explicit Fuzz(uint32_t seed) : rng_(seed) {
-    engine_ = std::make_unique<engine::Engine>(*prefs_, seed);
-    content::register_all(*engine_);
-    runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-  }
-  ~Fuzz() {
-    runner_.reset();
-    engine_.reset();
-  }
+  explicit Fuzz(uint32_t seed) : rng_(seed), game_(seed) {}
 
   void play_every_scene() {
-    auto& scenes = engine_->scenes();
+    auto& scenes = game_.engine.scenes();
     for (size_t i = 0; i < 2 * scenes.size(); ++i) {
       extreme_store();
       // Every other visit keeps the class-wide fields sane, so a battle gets to its kills.
       if (i % 2 == 0) {
         extreme_statics();
       } else {
-        game::statics_of(*engine_) = game::Statics{};
-        engine_->statics().set("LevelController.this_Level", 1 + pick(10));
-        engine_->prefs().set(std::string(game::keys::CHARACTER_SELECTED), 1 + pick(3));
+        game::statics_of(game_.engine) = game::Statics{};
+        game_.engine.statics().set("LevelController.this_Level", 1 + pick(10));
+        game_.engine.prefs().set(std::string(game::keys::CHARACTER_SELECTED), 1 + pick(3));
       }
       line("scene " + scenes.name_of(static_cast<int>(i / 2)));
       // Mostly the bot plays, so battles get to their kills, loot and results.
@@ -65,7 +56,7 @@ class Fuzz {
   int32_t value() { return coin() ? kExtremes[pick(std::size(kExtremes))] : pick(7) - 1; }
 
   // A failed line (no such button here, say) is part of random play.
-  void line(const std::string& text) { runner_->run_text(text, "fuzz"); }
+  void line(const std::string& text) { game_.run(text, "fuzz"); }
 
   void extreme_store() {
     std::vector<std::string> keys(game::keys::GAME_KEYS.begin(), game::keys::GAME_KEYS.end());
@@ -78,14 +69,14 @@ class Fuzz {
       }
     }
     for (const auto& key : keys)
-      if (pick(4) != 0) engine_->prefs().set(key, value());
-    engine_->prefs().set(std::string(game::keys::CHARACTER_SELECTED),
-                         coin() ? pick(3) + 1 : value());
+      if (pick(4) != 0) game_.engine.prefs().set(key, value());
+    game_.engine.prefs().set(std::string(game::keys::CHARACTER_SELECTED),
+                             coin() ? pick(3) + 1 : value());
   }
 
   void extreme_statics() {
-    for (const auto& name : engine_->statics().names())
-      if (coin()) engine_->statics().set(name, coin() ? value() : pick(2));
+    for (const auto& name : game_.engine.statics().names())
+      if (coin()) game_.engine.statics().set(name, coin() ? value() : pick(2));
   }
 
   void act() {
@@ -107,7 +98,7 @@ class Fuzz {
   }
 
   void click_some_button() {
-    engine::Scene* scene = engine_->scene();
+    engine::Scene* scene = game_.engine.scene();
     if (!scene) return;
     std::vector<engine::Widget*> widgets;
     engine::widgets_in_draw_order(*scene, widgets);
@@ -124,10 +115,7 @@ class Fuzz {
   }
 
   std::mt19937 rng_;
-  std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::open_in_memory();
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<runner::ScriptRunner> runner_;
-  std::ostringstream out_, err_;
+  runner_test::ScriptedGame game_;
 };
 
 class StoreFuzz : public ::testing::TestWithParam<uint32_t> {};

@@ -5,19 +5,17 @@
 #include <sstream>
 #include <string>
 
-#include "content/content.h"
 #include "engine/engine.h"
+#include "game/fixture.h"
 #include "runner/script/script.h"
 
 namespace {
 
-// Plays a script in-process and keeps the engine to look at afterwards.
-class KeyboardNav : public ::testing::Test {
+// Plays a script in-process on a new game and keeps it to look at afterwards.
+class KeyboardNav : public GameFixture {
  protected:
-  void TearDown() override { engine.reset(); }
   void play(const std::string& script) {
-    engine = std::make_unique<engine::Engine>(*prefs, 12);
-    content::register_all(*engine);
+    make_engine(nullptr, 12);
     std::ostringstream out, err;
     runner::ScriptRunner runner(*engine, out, err);
     ASSERT_TRUE(runner.run_text(script, "nav")) << err.str();
@@ -30,8 +28,6 @@ class KeyboardNav : public ::testing::Test {
     return o && o->active_in_hierarchy();
   }
 
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  std::unique_ptr<engine::Engine> engine;
   std::string output;
 };
 

@@ -1,47 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
-#include <string>
-
-#include "content/content.h"
 #include "engine/engine.h"
 #include "game/arena/Boss_Chanller_Controller.h"
 #include "game/stage/GameController.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
 // A new player walks onto the ladder, presses Fight, and the bot fights step 1 with the
 // player's controls; the win comes back to the ladder one step further.
 TEST(LadderAutoplay, ANewPlayerWinsStepOneAndTheLadderShowsStepTwo) {
-  auto prefs = engine::Prefs::open_in_memory();
-  auto engine = std::make_unique<engine::Engine>(*prefs, 3);
-  content::register_all(*engine);
-  std::ostringstream out, err;
-  runner::ScriptRunner runner(*engine, out, err);
-  ASSERT_TRUE(runner.run_text(
+  runner_test::ScriptedGame play(3);
+  engine::Engine& engine = play.engine;
+  ASSERT_TRUE(play.run(
       "scene Menu\nrun 0.5\nscene Boss_Level\nrun 2.5\nclick Play_Boss\nframes 2\n", "ladder"))
-      << err.str();
-  ASSERT_EQ(engine->scene()->name(), "Play_Boss");
-  EXPECT_TRUE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(*engine));
+      << play.err.str();
+  ASSERT_EQ(engine.scene()->name(), "Play_Boss");
+  EXPECT_TRUE(game::Boss_Chanller_Controller::is_Boss_Or_Monter_Level(engine));
 
-  ASSERT_TRUE(runner.run_text("autoplay on\n", "ladder")) << err.str();
-  auto* won = engine->scene()->find("LevelComplete_Canvas");
+  ASSERT_TRUE(play.run("autoplay on\n", "ladder")) << play.err.str();
+  auto* won = engine.scene()->find("LevelComplete_Canvas");
   for (int i = 0; i < 120 && !won->active_self(); ++i)
-    ASSERT_TRUE(runner.run_text("run 1\n", "ladder")) << err.str();
+    ASSERT_TRUE(play.run("run 1\n", "ladder")) << play.err.str();
   ASSERT_TRUE(won->active_self()) << "the bot won within two minutes";
-  EXPECT_EQ(prefs->get("BOSS_LV"), 2);
-  EXPECT_FALSE(prefs->has_pending()) << "the win is flushed";
+  EXPECT_EQ(play.prefs.get("BOSS_LV"), 2);
+  EXPECT_FALSE(play.prefs.has_pending()) << "the win is flushed";
 
-  ASSERT_TRUE(runner.run_text("autoplay off\nclick Load_Boss\nframes 1\nrun 2.5\n", "ladder"))
-      << err.str();
-  ASSERT_EQ(engine->scene()->name(), "Boss_Level");
-  auto* ladder = engine->scene()->find_object_of_type<game::Boss_Chanller_Controller>();
+  ASSERT_TRUE(play.run("autoplay off\nclick Load_Boss\nframes 1\nrun 2.5\n", "ladder"))
+      << play.err.str();
+  ASSERT_EQ(engine.scene()->name(), "Boss_Level");
+  auto* ladder = engine.scene()->find_object_of_type<game::Boss_Chanller_Controller>();
   EXPECT_EQ(ladder->boss_Level, 2);
   EXPECT_FLOAT_EQ(ladder->transform().position.y, 7.6f);
-  engine.reset();
-  prefs.reset();
 }
 
 }  // namespace

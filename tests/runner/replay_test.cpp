@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "engine/settings_file.h"
@@ -256,9 +255,8 @@ TEST(Replay, AnotherVersionIsRefusedByName) {
 TEST(Replay, PlaybackKeepsItsClassWideFieldsApartFromTheGamesBesideIt) {
   auto replays = record(level(3, "autoplay on\nrun 5\n"), 2);
   ASSERT_EQ(replays.size(), 1u);
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine game(*prefs, 1);
-  content::register_all(game);
+  runner::Session session(runner::Session::bare(1));
+  engine::Engine& game = session.engine();
   game::LevelController::this_Level(game) = 9;
   std::string error;
   auto playback = runner::Playback::open(replays[0], error);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,8 +11,10 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "game/fixture.h"
 #include "line_name.h"
 #include "runner/script/script.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -85,28 +89,24 @@ struct ProbeFields {
 };
 float& probe_speed(engine::Engine& engine) { return engine.statics().storage<ProbeFields>().speed; }
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public GameFixture {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::open_in_memory();
-    eng = std::make_unique<engine::Engine>(*prefs, 7);
-    content::register_all(*eng);
-    eng->scenes().add("Probe", build_probe_scene);
-    eng->statics().add({"Probe.speed", &probe_speed});
-    runner = std::make_unique<runner::ScriptRunner>(*eng, out, err);
+    make_engine(nullptr, 7);
+    engine->scenes().add("Probe", build_probe_scene);
+    engine->statics().add({"Probe.speed", &probe_speed});
+    runner = std::make_unique<runner::ScriptRunner>(*engine, out, err);
   }
   void TearDown() override {
     runner.reset();
-    eng.reset();
+    close_game();
   }
   bool run(const std::string& text) { return runner->run_text(text); }
   // The live Probe (the second one in the scene).
-  Probe& probe() { return *eng->scene()->find("Probe")->get_component<Probe>(); }
-  Probe& sleeper() { return *eng->scene()->find("Sleeper")->get_component<Probe>(); }
+  Probe& probe() { return *engine->scene()->find("Probe")->get_component<Probe>(); }
+  Probe& sleeper() { return *engine->scene()->find("Sleeper")->get_component<Probe>(); }
 
-  float speed() { return probe_speed(*eng); }
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Engine> eng;
+  float speed() { return probe_speed(*engine); }
   std::ostringstream out, err;
   std::unique_ptr<runner::ScriptRunner> runner;
 };
@@ -122,17 +122,17 @@ TEST_F(RunnerTest, SceneWakesAtOnceAndStartsAtTheNextFrame) {
 
 TEST_F(RunnerTest, RunAndFramesAdvanceWholeFramesOfOneSixtieth) {
   ASSERT_TRUE(run("run 0.5\nframes 2\nrun 0.01"));  // 30 + 2 + round(0.6)
-  EXPECT_EQ(eng->time().frame_count, 33u);
-  EXPECT_NEAR(eng->time().time, 33.0 / 60, 1e-5);
+  EXPECT_EQ(engine->time().frame_count, 33u);
+  EXPECT_NEAR(engine->time().time, 33.0 / 60, 1e-5);
 }
 
 TEST_F(RunnerTest, StepFrameHookDrivesEveryFrame) {
   int calls = 0;
   float seconds = 0;
-  runner::ScriptRunner hooked(*eng, out, err, [&](float dt) {
+  runner::ScriptRunner hooked(*engine, out, err, [&](float dt) {
     ++calls;
     seconds += dt;
-    eng->step(dt);
+    engine->step(dt);
   });
   ASSERT_TRUE(hooked.run_text("run 0.25"));
   EXPECT_EQ(calls, 15);
@@ -141,7 +141,7 @@ TEST_F(RunnerTest, StepFrameHookDrivesEveryFrame) {
 
 TEST_F(RunnerTest, AHookStopsAScriptWithScriptStoppedAndReportsNothing) {
   int calls = 0;
-  runner::ScriptRunner hooked(*eng, out, err, [&](float) {
+  runner::ScriptRunner hooked(*engine, out, err, [&](float) {
     if (++calls == 3) throw runner::ScriptStopped{};
   });
   EXPECT_THROW(hooked.run_text("frames 5\nprefs set AFTER 1"), runner::ScriptStopped);
@@ -160,7 +160,7 @@ TEST_F(RunnerTest, ClickPressesAtTheNextFrameAndClicksOnTheReleaseAfter) {
   EXPECT_EQ(probe().hits, 0) << "input waits for a frame";
   ASSERT_TRUE(run("frames 1"));
   EXPECT_EQ(probe().hits, 0) << "the finger is still down";
-  EXPECT_TRUE(eng->scene()->find("HitButton")->get_component<engine::Button>()->pressed());
+  EXPECT_TRUE(engine->scene()->find("HitButton")->get_component<engine::Button>()->pressed());
   ASSERT_TRUE(run("frames 1"));
   EXPECT_EQ(probe().hits, 1);
   EXPECT_EQ(sleeper().hits, 0);
@@ -173,7 +173,7 @@ TEST_F(RunnerTest, PressAndReleaseHoldAButtonWithOneFinger) {
   // A click on another button meanwhile is another finger: the hold stays.
   ASSERT_TRUE(run("click Hit\nframes 2"));
   EXPECT_EQ(probe().hits, 1);
-  EXPECT_TRUE(eng->scene()->find("HoldButton")->get_component<engine::Button>()->pressed());
+  EXPECT_TRUE(engine->scene()->find("HoldButton")->get_component<engine::Button>()->pressed());
   ASSERT_TRUE(run("release Hold\nframes 1"));
   EXPECT_EQ(probe().lets_go, 1);
 }
@@ -183,9 +183,9 @@ TEST_F(RunnerTest, CallRunsTheFirstObjectsHandlerAndASceneChangeWaitsForTheFrame
   EXPECT_EQ(sleeper().hits, 1) << "first object in creation order, inactive included";
   EXPECT_EQ(probe().hits, 0);
   ASSERT_TRUE(run("call Probe.Go_Menu"));
-  EXPECT_EQ(eng->scene()->name(), "Probe");
+  EXPECT_EQ(engine->scene()->name(), "Probe");
   ASSERT_TRUE(run("frames 1"));
-  EXPECT_EQ(eng->scene()->name(), "Menu");
+  EXPECT_EQ(engine->scene()->name(), "Menu");
 }
 
 TEST_F(RunnerTest, SeedStaticAndPrefsCommands) {
@@ -195,9 +195,9 @@ TEST_F(RunnerTest, SeedStaticAndPrefsCommands) {
           "static Probe.speed -0.25\nprefs set A 5\nprefs set B -1"));
   EXPECT_EQ(speed(), -0.25f);
   engine::Random expected(99);
-  EXPECT_EQ(eng->random().next_u64(), expected.next_u64());
+  EXPECT_EQ(engine->random().next_u64(), expected.next_u64());
   std::ostringstream dump_out;
-  runner::ScriptRunner dumper(*eng, dump_out, err);
+  runner::ScriptRunner dumper(*engine, dump_out, err);
   ASSERT_TRUE(dumper.run_text("dump"));
   EXPECT_NE(dump_out.str().find("\"LevelController.this_Level\": 7,"), std::string::npos);
   EXPECT_NE(dump_out.str().find("\"Arena_Controller.is_Boss_Or_Monter_Level\": true"),
@@ -212,15 +212,16 @@ TEST_F(RunnerTest, SeedStaticAndPrefsCommands) {
 
 TEST_F(RunnerTest, MenuOnAnEmptyStoreLeavesTheFirstLaunchStore) {
   // The same store the game makes on its own first launch, nothing more.
-  auto direct_prefs = engine::Prefs::open_in_memory();
+  std::map<std::string, int32_t> direct;
   {
-    engine::Engine direct(*direct_prefs, 7);
-    content::register_all(direct);
-    direct.load_scene_now(content::kFirstScene);
+    runner::Session first(runner::Session::bare(7));
+    first.engine().load_scene_now(content::kFirstScene);
+    first.end();
+    direct = first.prefs().all();
   }
   ASSERT_TRUE(run("scene Menu\ndump Set_First_Log_Game")) << err.str();
   EXPECT_FALSE(prefs->all().empty());
-  EXPECT_EQ(prefs->all(), direct_prefs->all());
+  EXPECT_EQ(prefs->all(), direct);
   EXPECT_FALSE(prefs->has_pending());
   EXPECT_NE(out.str().find(
                 "\"Set_First_Log_Game\": [{\"name\": \"Set_First_Log_Game\", \"active\": true, "
@@ -276,27 +277,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return line_name(c.param.script, c.param.line); });
 
 TEST_F(RunnerTest, VideoWatchesTheShowingReelToItsEndOrSkipsIt) {
-  content::VideoReel reel(*eng);
-  eng->set_rewarded_video(&reel);
+  content::VideoReel reel(*engine);
+  engine->set_rewarded_video(&reel);
   int paid = 0;
   for (const char* how : {"end", "skip"}) {
     ASSERT_TRUE(run("scene Probe\nrun 1"));
-    ASSERT_TRUE(eng->rewarded_video().show([&] { ++paid; }));
+    ASSERT_TRUE(engine->rewarded_video().show([&] { ++paid; }));
     ASSERT_TRUE(run(std::string("run 2\nvideo ") + how)) << err.str();
-    EXPECT_EQ(content::showing_reel(*eng->scene()), nullptr) << how;
+    EXPECT_EQ(content::showing_reel(*engine->scene()), nullptr) << how;
     EXPECT_TRUE(run("run 20"));
   }
   EXPECT_EQ(paid, 1) << "the end pays, the skip does not";
-  eng->set_rewarded_video(nullptr);
+  engine->set_rewarded_video(nullptr);
 }
 
 TEST_F(RunnerTest, PendingReleasesCanBeQueuedWhenAScriptEnds) {
   ASSERT_TRUE(run("scene Probe\nkey tap J"));
   runner->release_pending();
-  eng->step(runner::ScriptRunner::kFrameSeconds);
-  eng->step(runner::ScriptRunner::kFrameSeconds);
+  engine->step(runner::ScriptRunner::kFrameSeconds);
+  engine->step(runner::ScriptRunner::kFrameSeconds);
   EXPECT_EQ(probe().keys, "D-") << "down and up in one frame leave the key up";
-  EXPECT_FALSE(eng->input().get_key(engine::Key::J));
+  EXPECT_FALSE(engine->input().get_key(engine::Key::J));
 }
 
 TEST_F(RunnerTest, ASyntaxErrorRunsNothing) {
@@ -304,7 +305,7 @@ TEST_F(RunnerTest, ASyntaxErrorRunsNothing) {
   EXPECT_EQ(err.str().rfind("script:3: unknown key \"ZZ\" (keys: A-Z 0-9 SPACE", 0), 0u)
       << err.str();
   EXPECT_FALSE(prefs->has("BEFORE"));
-  EXPECT_EQ(eng->scene(), nullptr);
+  EXPECT_EQ(engine->scene(), nullptr);
 }
 
 // A dump with no content registered, so every part of it is fixed here.

@@ -1,33 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "game/arena/Arena_Controller.h"
 #include "game/ui/LevelController.h"
 #include "runner/replay/replay_recorder.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 // Two games in one process, their frames interleaved: each keeps its own
 // class-wide fields and ends as it ends when it plays alone.
 namespace {
 
 struct OneGame {
-  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine;
-  std::ostringstream out, err;
-  runner::ScriptRunner script;
+  runner_test::ScriptedGame play;
+  engine::Engine& engine = play.engine;
 
-  OneGame(uint64_t seed, const std::string& battle)
-      : engine(*prefs, seed), script(engine, out, err) {
-    content::register_all(engine);
+  OneGame(uint64_t seed, const std::string& battle) : play(seed) {
     run("scene Menu\nrun 0.5\nprefs set R_PLAYER_LEVELS 20\n" + battle +
         "\nscene Play\nautoplay on");
   }
-  void run(const std::string& text) { ASSERT_TRUE(script.run_text(text, "game")) << err.str(); }
+  void run(const std::string& text) { ASSERT_TRUE(play.run(text, "game")) << play.err.str(); }
 
   struct End {
     std::vector<std::pair<std::string, double>> statics;
@@ -39,7 +36,7 @@ struct OneGame {
   End end() {
     run("dump GameController PlayerController");
     return {runner::numeric_statics(engine), runner::battle_fields_digest(*engine.scene()),
-            prefs->all(), out.str()};
+            play.prefs.all(), play.out.str()};
   }
 };
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
-#include "content/content.h"
 #include "engine/engine.h"
 #include "runner/replay/replay_check.h"
 #include "runner/replay/replay_recorder.h"
-#include "runner/script/script.h"
+#include "runner/scripted_game.h"
 
 namespace {
 
@@ -28,15 +28,16 @@ class OfferingShelf : public engine::ReplayShelf {
 // shelf offers nothing: there it must change nothing the battle does.
 TEST(WatchReplayButton, APressOnTheResultScreenReplaysAsNothing) {
   OfferingShelf shelf;  // outlives the engine that points at it
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, 5);
-  content::register_all(engine);
-  engine.set_replays(&shelf);
   std::optional<runner::Replay> kept;
-  runner::Recorder recorder(engine, [&](runner::Replay&& r) { kept = std::move(r); });
-  std::ostringstream out, err;
-  runner::ScriptRunner script(engine, out, err);
-  auto run = [&](std::string_view text) { return script.run_text(text, "button"); };
+  runner::Session::Config config = runner::Session::bare(5);
+  config.record = true;
+  config.on_replay = [&](runner::Replay&& r) { kept = std::move(r); };
+  runner_test::ScriptedGame game(std::move(config));
+  engine::Engine& engine = game.engine;
+  engine.set_replays(&shelf);
+  runner::Recorder& recorder = *game.session.recorder();
+  const std::ostringstream& err = game.err;
+  auto run = [&](std::string_view text) { return game.run(text, "button"); };
 
   ASSERT_TRUE(
       run("scene Menu\nrun 0.5\nprefs set R_PLAYER_LEVELS 30\nprefs set R_HELMET_LEVELS 30\n"
