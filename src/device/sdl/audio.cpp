@@ -167,8 +167,8 @@ void AudioOut::update(engine::Engine& engine) {
     if (v.source) channel_of_.erase(v.source);
     v = {e.source, e.volume, e.group};
     mix_->volume(ch,
-               int(std::lround(std::clamp(e.volume * group_volume(engine, e.group), 0.0f, 1.0f) *
-                               MIX_MAX_VOLUME)));
+                 int(std::lround(std::clamp(e.volume * group_volume(engine, e.group), 0.0f, 1.0f) *
+                                 MIX_MAX_VOLUME)));
     if (mix_->play_channel_timed(ch, chunk, e.loop ? -1 : 0, -1) < 0) {
       v.source = 0;
       continue;

@@ -325,6 +325,8 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
   bool shown = false;
   // Only what the first frame draws is made before it; the rest follows a
   // slice a frame, long before a player could open what shows it.
+  // The pack is read meanwhile.
+  art->read_ahead(pack_name(scene->name(), box));
   const std::vector<ArtWant> wants = scene_art(game, *scene, box);
   const std::vector<ArtWant> first = first_frame_art(box, wants);
   ArtPreparer::Stats stats = art->prepare(

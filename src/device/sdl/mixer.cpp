@@ -18,9 +18,9 @@ struct Loaded {
 // The browser build links it in.
 Loaded load() {
   Loaded l;
-  l.calls = {Mix_OpenAudio,  Mix_CloseAudio,   Mix_QuerySpec,        Mix_AllocateChannels,
-             Mix_QuickLoad_RAW, Mix_FreeChunk, Mix_PlayChannelTimed, Mix_HaltChannel,
-             Mix_Playing,    Mix_Volume};
+  l.calls = {Mix_OpenAudio,     Mix_CloseAudio, Mix_QuerySpec,        Mix_AllocateChannels,
+             Mix_QuickLoad_RAW, Mix_FreeChunk,  Mix_PlayChannelTimed, Mix_HaltChannel,
+             Mix_Playing,       Mix_Volume};
   l.ok = true;
   return l;
 }
