@@ -30,6 +30,9 @@ MenuRun run_menu(int w, int h, int frames, bool draw_whole) {
   config.height = h;
   device::SdlDevice device(engine, config);
   engine.load_scene_now("Menu");
+  // The scene's art comes over the first frames; the game's clock waits for it.
+  device.render();
+  for (int i = 0; i < 5000 && device.art_pending(); ++i) device.render();
   MenuRun run;
   for (int i = 0; i < frames; ++i) {
     if (draw_whole) device.redraw();

@@ -42,8 +42,7 @@ void StillLayers::run(const DrawList& frame, const Stamp& stamp, const DrawList&
     return;
   }
   // What is kept still serves while the frame begins with it over the same textures.
-  if (kept_ > 0 &&
-      (!same_textures(stamp, stamp_, kept_) || frame.common_prefix(calls_) < kept_))
+  if (kept_ > 0 && (!same_textures(stamp, stamp_, kept_) || frame.common_prefix(calls_) < kept_))
     kept_ = 0;
   const size_t common = frame.common_prefix(last);
   const size_t still = same_textures(stamp, last_stamp, common) ? common : 0;
