@@ -392,7 +392,7 @@ void SdlDevice::Impl::open() {
   // Smooth scaling is free on a GPU; on the software renderer it makes every turned sprite slow.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.software_renderer ? "nearest" : "linear");
 
-  painter = std::make_unique<Painter>(renderer);
+  painter = std::make_unique<Painter>(renderer, config.software_renderer);
   picture = std::make_unique<FramePicture>(renderer, window, config.software_renderer);
   art = std::make_unique<ArtPreparer>(
       ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
@@ -535,9 +535,14 @@ void SdlDevice::render() {
   impl_->kept_window = at;
 }
 
-void SdlDevice::redraw() { impl_->picture_kept = false; }
+void SdlDevice::redraw() {
+  impl_->picture_kept = false;
+  impl_->painter->forget_still();
+}
 
 bool SdlDevice::drew() const { return impl_->drawn; }
+
+size_t SdlDevice::calls_copied() const { return impl_->painter->still_calls(); }
 
 RgbaImage SdlDevice::read_pixels() {
   RgbaImage image;
