@@ -15,10 +15,9 @@ constexpr float kExactMargin = 0.05f;
 // An unturned box is its own bounding box (polygon skin included), so two of
 // them overlap exactly when their boxes do: the common case, without the
 // general distance test.
-bool unturned_box(const b2Fixture& f) {
-  return f.GetType() == b2Shape::e_polygon &&
-         static_cast<const b2PolygonShape*>(f.GetShape())->m_count == 4 &&
-         f.GetBody()->GetAngle() == 0;
+bool unturned_box(const b2Shape& shape, const b2Body& body) {
+  return shape.GetType() == b2Shape::e_polygon &&
+         static_cast<const b2PolygonShape&>(shape).m_count == 4 && body.GetAngle() == 0;
 }
 
 uint64_t pair_key(uint64_t lo, uint64_t hi) {
@@ -301,14 +300,15 @@ void TriggerPairs::update_boxes(const std::vector<std::unique_ptr<BodyRecord>>& 
     const uint32_t first = uint32_t(shapes_.size());
     for (uint32_t i = 0; i < r.slots.size(); ++i) {
       Slot& s = r.slots[i];
-      if (!in || !s.fixture) {
+      const b2Shape* shape = in ? s.shape() : nullptr;
+      if (!shape) {
         leave(s);
         continue;
       }
-      const bool trigger = s.fixture->IsSensor();
-      const bool unturned = unturned_box(*s.fixture);
+      const bool trigger = s.is_trigger();
+      const bool unturned = unturned_box(*shape, *r.body);
       b2AABB box;
-      s.fixture->GetShape()->ComputeAABB(&box, r.body->GetTransform(), 0);
+      shape->ComputeAABB(&box, r.body->GetTransform(), 0);
       if (s.swept >= 0) {
         const Swept& w = swept_[size_t(s.swept)];
         if (parked || relisten || w.trigger != trigger || w.unturned != unturned) leave(s);
@@ -323,7 +323,7 @@ void TriggerPairs::update_boxes(const std::vector<std::unique_ptr<BodyRecord>>& 
       } else {
         entering_.push_back({&r, i, box, trigger, unturned});
       }
-      shapes_.push_back({s.fixture, box, trigger, unturned});
+      shapes_.push_back({shape, &r.body->GetTransform(), box, trigger, unturned});
     }
     if (r.pass_body == kNoBody && shapes_.size() == first) continue;
     Body& b = bodies_[body_of(r)];
@@ -335,9 +335,7 @@ void TriggerPairs::update_boxes(const std::vector<std::unique_ptr<BodyRecord>>& 
 bool TriggerPairs::touch_exactly(const Body& lo, const Body& hi) const {
   auto overlap = [](const Shape& sensor, const Shape& other) {
     if (sensor.unturned && other.unturned) return b2TestOverlap(sensor.box, other.box);
-    return b2TestOverlap(sensor.fixture->GetShape(), 0, other.fixture->GetShape(), 0,
-                         sensor.fixture->GetBody()->GetTransform(),
-                         other.fixture->GetBody()->GetTransform());
+    return b2TestOverlap(sensor.shape, 0, other.shape, 0, *sensor.at, *other.at);
   };
   for (uint32_t ia = lo.first; ia < lo.first + lo.count; ++ia) {
     const Shape& a = shapes_[ia];

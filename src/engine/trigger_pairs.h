@@ -50,7 +50,8 @@ class TriggerPairs {
   };
   // A shape as this pass sees it, for the exact tests of round or turned shapes.
   struct Shape {
-    const b2Fixture* fixture;
+    const b2Shape* shape;
+    const b2Transform* at;  // its body's
     b2AABB box;
     bool trigger;
     bool unturned;
