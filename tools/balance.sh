@@ -5,8 +5,8 @@
 # (default 8) with each strategy asked for (campaign, reels, grind, generous, or all
 # four; default campaign) until the last level is won or --hours of play (default 40)
 # are counted; then every arena fight (38 bosses x ranks B, A, S, SS) with the progress
-# the first strategy's campaigns had after levels 30, 60 and 90. Writes the CSVs and
-# report.html, with the plots and findings, into DIR (default build/balance).
+# after levels 30, 60 and 90 of the first strategy whose campaigns got there. Writes the
+# CSVs and report.html, with the plots and findings, into DIR (default build/balance).
 # --jobs (default: the number of cores) games play at once, on threads of one process
 # per strategy. --reels: reels watched after each loss by the reels strategy (default 20).
 # --attempts: a level is given up after that many battles and the next is played.
@@ -76,6 +76,8 @@ exe=$PWD/build/release/stormleaf-balance
 rm -rf -- "$out"
 mkdir -p -- "$out/stores"
 out=$(cd -- "$out" && pwd)
+# The sweep takes its snapshot folders as a list, as in PATH.
+[[ "$out" != *:* ]] || { echo "balance: the --out folder's path may not hold a ':'" >&2; exit 2; }
 
 # Every strategy's campaigns at once, the cores shared out between them.
 per=$(((jobs + ${#strategies[@]} - 1) / ${#strategies[@]}))
@@ -97,19 +99,24 @@ campaigns_done=$(date +%s%N)
   for s in "${strategies[@]}"; do tail -n +2 "$out/campaign-$s.csv"; done
 } >"$out/campaign.csv"
 
+# Each level's fights on the first strategy (in the order asked) whose campaigns got past it.
 if [[ -n "$at" ]]; then
-  "$exe" sweep --snapshots "$out/stores/${strategies[0]}" --seeds "1-$seeds" --snapshot-at "$at" \
+  from=$(IFS=:; echo "${strategies[*]/#/$out/stores/}")
+  "$exe" sweep --snapshots "$from" --seeds "1-$seeds" --snapshot-at "$at" \
     --jobs "$jobs" --out "$out/arena.csv"
 else
-  "$exe" sweep --snapshots "$out/stores/none" --seeds "1-$seeds" --snapshot-at 90 --out "$out/arena.csv"
+  echo "balance: no arena fights: --levels $levels stops before level 30, the first whose progress fights" >&2
 fi
 arena_done=$(date +%s%N)
 
 campaign_s=$(((campaigns_done - start) / 1000000000))
 arena_s=$(((arena_done - campaigns_done) / 1000000000))
-printf 'seeds %d\njobs %d\ncampaign_seconds %d\narena_seconds %d\nstrategies %s\nhours %s\nreels %s\nstall_hours %s\n' \
-  "$seeds" "$jobs" "$campaign_s" "$arena_s" "${strategies[*]}" "$hours" "$reels" "$stall" >"$out/timing.txt"
+printf 'seeds %d\njobs %d\ncampaign_seconds %d\narena_seconds %d\nstrategies %s\nhours %s\nreels %s\nstall_hours %s\nlevels %d\npoints %s\n' \
+  "$seeds" "$jobs" "$campaign_s" "$arena_s" "${strategies[*]}" "$hours" "$reels" "$stall" \
+  "$levels" "${points[*]:-}" >"$out/timing.txt"
 "$py" tools/balance_report.py "$out"
+fights=0
+[[ -f "$out/arena.csv" ]] && fights=$(($(wc -l <"$out/arena.csv") - 1))
 printf 'balance: %d campaigns x %d strategies in %d s, %d arena fights in %d s (%d jobs); report: %s\n' \
-  "$seeds" "${#strategies[@]}" "$campaign_s" "$(($(wc -l <"$out/arena.csv") - 1))" "$arena_s" "$jobs" \
+  "$seeds" "${#strategies[@]}" "$campaign_s" "$fights" "$arena_s" "$jobs" \
   "$out/report.html" >&2

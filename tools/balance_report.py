@@ -109,6 +109,15 @@ class Run:
             self.cleared[s] = got
         self.hours = {s: max(num(r, "play_hours") for r in rs) for s, rs in self.by_seed.items()}
 
+    def stop(self, seed, last_level, budget):
+        """Why this seed's campaign ended: it won the last level, ran out of its hours of
+        play, or stalled (no new level cleared for --stall-hours)."""
+        if last_level and self.top(seed) >= last_level:
+            return "cleared"
+        if budget and self.hours[seed] >= budget:
+            return "budget"
+        return "stalled"
+
     def top(self, seed):
         got = self.cleared[seed]
         return max(got) if got else 0
@@ -160,23 +169,47 @@ def line(ax, run, xs, med, lo, hi, label=None):
         ax.fill_between(xs, lo, hi, color=c, alpha=0.18, lw=0)
 
 
-def plot_compared(runs, budget, out):
+# How each campaign's end is marked on the top plot.
+STOP_MARKS = {"cleared": ("o", "the last level won"),
+              "stalled": ("X", "stalled: no new level in {stall} h of play"),
+              "budget": ("|", "the hours of play used up")}
+
+
+def plot_compared(runs, budget, last_level, stall, out):
     fig, ax = plt.subplots(figsize=(12, 6))
-    grid = [budget * i / 400 for i in range(401)]
+    step = budget / 400
     for run in runs:
+        # A line runs until its last campaign stopped; a seed that stopped before the others
+        # holds the level it ended on, and a mark shows where and why each one stopped.
+        end = max(run.hours.values())
+        grid = [step * i for i in range(int(end / step) + 1)]
+        if not grid or grid[-1] < end:
+            grid.append(end)
         levels = [[run.level_at(s, h) for s in run.seeds] for h in grid]
         line(ax, run, grid, [statistics.median(v) for v in levels], [min(v) for v in levels],
              [max(v) for v in levels])
+        for s in run.seeds:
+            mark = STOP_MARKS[run.stop(s, last_level, budget)][0]
+            ax.plot([run.hours[s]], [run.top(s)], marker=mark, ms=8, ls="none",
+                    color=COLORS.get(run.name), mec="black", mew=0.8, zorder=3)
+    used = {run.stop(s, last_level, budget) for run in runs for s in run.seeds}
+    for why, (mark, text) in STOP_MARKS.items():
+        if why in used:
+            ax.plot([], [], marker=mark, ms=8, ls="none", color="white", mec="black",
+                    label="a campaign stopped: " + text.format(stall=stall))
+    top = last_level or 90
     for m in MARKS:
-        ax.axhline(m, color="black", lw=0.6, ls=":")
-        ax.text(budget, m, f" {m}", va="center", fontsize=8)
+        if m <= top:
+            ax.axhline(m, color="black", lw=0.6, ls=":")
+            ax.text(budget, m, f" {m}", va="center", fontsize=8)
     ax.set_xlabel("hours of play (battles, reels, arena screen, menu visits)")
     ax.set_ylabel("highest level cleared")
     ax.set_xlim(0, budget)
-    ax.set_ylim(0, 92)
+    ax.set_ylim(0, top + 2)
     ax.set_title("Strategies compared: levels cleared against hours of play "
-                 "(median over seeds, band: lowest to highest seed)")
-    ax.legend(loc="upper left")
+                 "(median over seeds, band: lowest to highest seed; a line ends when its "
+                 "last campaign stopped)", fontsize=10)
+    ax.legend(loc="lower right")
     ax.grid(alpha=0.3)
     return save(fig, out, "strategies")
 
@@ -343,6 +376,15 @@ def arena_cells(rows):
     return cells
 
 
+def arena_progress(rows):
+    """Whose campaigns' progress fought at each point (the sweep takes one strategy a point)."""
+    return {int(r["point"]): r.get("progress", "") for r in rows}
+
+
+def progress_of(name):
+    return f"the {name} strategy's progress" if name else "the progress"
+
+
 def plot_arena(rows, out):
     cells = arena_cells(rows)
     points = sorted({p for p, _, _ in cells})
@@ -357,10 +399,12 @@ def plot_arena(rows, out):
     masked = [[float("nan") if v is None else v for v in row] for row in grid]
     im = a.imshow(masked, cmap="RdYlGn", vmin=0, vmax=100, aspect="auto")
     a.set_xticks(range(len(cols)))
-    a.set_xticklabels([f"{RANKS[rk]}\nafter {p}" for p, rk in cols], fontsize=8)
+    whose = arena_progress(rows)
+    a.set_xticklabels([f"{RANKS[rk]}\nafter {p}\n{whose[p]}" for p, rk in cols], fontsize=8)
     a.set_yticks(range(BOSSES))
     a.set_yticklabels([str(b) for b in range(BOSSES)])
-    a.set_xlabel("rank, and the campaign point whose progress fought")
+    a.set_xlabel("rank, the campaign point whose progress fought, and the strategy whose "
+                 "campaigns it was")
     a.set_ylabel("arena boss")
     a.set_title("Arena win rate (%) over the seeds")
     for b in range(BOSSES):
@@ -370,6 +414,34 @@ def plot_arena(rows, out):
                 a.text(j, b, f"{v:.0f}", ha="center", va="center", fontsize=7)
     fig.colorbar(im, ax=a, label="win rate (%)", fraction=0.04)
     return save(fig, out, "arena")
+
+
+def arena_notes(runs, arena_rows, timing):
+    """Where the arena's fights came from, and plainly why a point has none."""
+    points = [int(p) for p in timing.get("points", "").split()]
+    levels = timing.get("levels", "")
+    if "points" in timing and not points:
+        return [f"No arena fights: the campaigns end at level {levels}, before level 30, "
+                "the first level whose progress fights in the arena."]
+    whose = arena_progress(arena_rows)
+    tops = "; ".join(f"{run.name} {max(run.top(s) for s in run.seeds)}" for run in runs)
+    out = []
+    for p in points or sorted(whose):
+        if p not in whose:
+            out.append(f"No arena fights with the progress after level {p}: no campaign of "
+                       f"any strategy got past it (highest level cleared: {tops}).")
+            continue
+        before = []
+        for run in runs:
+            if run.name == whose[p]:
+                break
+            before.append(run.name)
+        if before:
+            out.append(f"The arena after level {p} fought with {progress_of(whose[p])}: no "
+                       f"campaign of the {' or '.join(before)} strateg{'y' if len(before) == 1 else 'ies'} "
+                       f"got past it (highest level "
+                       f"cleared: {tops}).")
+    return out
 
 
 def findings(runs, arena_rows, timing, budget):
@@ -426,13 +498,15 @@ def findings(runs, arena_rows, timing, budget):
                        f"{statistics.median(survived(r) for r in rs):.0f} wave hits and took "
                        f"{statistics.median(taken_per_second(r) for r in rs):.2f} a second "
                        f"(medians).")
+    out += arena_notes(runs, arena_rows, timing)
     cells = arena_cells(arena_rows)
+    whose = arena_progress(arena_rows)
     for p in sorted({p for p, _, _ in cells}):
         for rk, name in RANKS.items():
             won = [b for b in range(BOSSES) if (p, b, rk) in cells and any(cells[(p, b, rk)])]
             if (p, 0, rk) in cells:
-                out.append(f"Arena with the progress after level {p}, rank {name}: won against "
-                           f"{len(won)} of {BOSSES} bosses by at least one seed.")
+                out.append(f"Arena with {progress_of(whose[p])} after level {p}, rank {name}: "
+                           f"won against {len(won)} of {BOSSES} bosses by at least one seed.")
     if timing:
         out.append(f"Wall time on this machine with {timing.get('jobs', '?')} threads: "
                    f"{timing.get('campaign_seconds', '?')} s for the campaigns "
@@ -463,9 +537,11 @@ def main():
             k, _, v = line_text.partition(" ")
             timing[k] = v
     budget = float(timing.get("hours", 0)) or max(max(r.hours.values()) for r in runs)
+    last_level = int(timing.get("levels", 0) or 0)
     items = findings(runs, arena, timing, budget)
     images = [
-        ("Strategies compared", plot_compared(runs, budget, out)),
+        ("Strategies compared",
+         plot_compared(runs, budget, last_level, timing.get("stall_hours", "?"), out)),
         ("Hours to clear each level", plot_hours_per_level(runs, out)),
         ("Kill speed and time to clear", plot_kill_speed(runs, out)),
         ("Defence", plot_defence(runs, out)),
@@ -490,8 +566,11 @@ def main():
         "arena fights with the duel points (none after a lost one until a level is won), and "
         "after a loss a replay of the won level that pays best per second; generous: grind "
         "with the Generous battle rewards. Lines are medians over the seeds, bands the lowest "
-        "and highest seed; a strategy's line ends where it stalled. Data: "
-        "<a href='campaign.csv'>campaign.csv</a>, <a href='arena.csv'>arena.csv</a>.</p>",
+        "and highest seed; at the top a strategy's line ends when its last campaign stopped, "
+        "each campaign's end marked, and the other plots end at the last level it cleared. "
+        "Data: "
+        "<a href='campaign.csv'>campaign.csv</a>" +
+        (", <a href='arena.csv'>arena.csv</a>" if (out / "arena.csv").exists() else "") + ".</p>",
     ]
     title, data = images[0]
     page.append(f"<h2>{html.escape(title)}</h2><img alt='{html.escape(title)}' "

@@ -40,8 +40,8 @@ constexpr std::string_view kUsage =
                          [--snapshot-at L,L,...] [--out FILE]
        stormleaf-balance arena --store FILE --boss B --rank R [--seed N] [--point TEXT]
                          [--header]
-       stormleaf-balance sweep --snapshots DIR --seeds A-B [--snapshot-at L,L,...]
-                         [--jobs N] [--out FILE]
+       stormleaf-balance sweep --snapshots DIR[:DIR...] --seeds A-B
+                         [--snapshot-at L,L,...] [--jobs N] [--out FILE]
 
 campaign: from a fresh store, the bot plays levels 1 to N (default 90) in order,
   playing a lost level again, and spends between battles in the menu, until the
@@ -68,7 +68,10 @@ arena: one arena fight of boss B (0..37) at rank R (1 B, 2 A, 3 S, 4 SS) with th
   header line first). --point is copied to the line's first column.
 sweep: every arena fight (38 bosses x 4 ranks) on each snapshot DIR/seed-S/after-L.store
   that exists, for seeds A-B and the levels of --snapshot-at, on --jobs threads; the
-  header and the lines, in seed, level, boss and rank order.
+  header and the lines, in seed, level, boss and rank order. With several folders
+  (DIR:DIR, as in PATH), each level's fights take the first where a campaign got past
+  it; the progress column names that folder (its last part: the strategy, in
+  tools/balance.sh's folders). A level no campaign got past is told on standard error.
 
 All are deterministic for a seed (default 1).
 Exit status: 0 when done; 2 for a bad option or a file that cannot be read or written.
@@ -82,6 +85,7 @@ struct Options {
   int32_t levels = 90;
   runner::CampaignOptions campaign;
   std::string snapshots, out, store, point, settings;
+  std::vector<std::string> sweep_from;  // the sweep's folders, in order
   std::set<int32_t> snapshot_at{30, 60, 90};
   int32_t boss = -1, rank = 0;
   bool header = false, help = false;
@@ -171,6 +175,12 @@ Options parse_options(int argc, char** argv) {
     throw runner::UsageError{"arena wants --store FILE, --boss B and --rank R"};
   if (o.mode == "sweep" && (o.snapshots.empty() || !o.seeds))
     throw runner::UsageError{"sweep wants --snapshots DIR and --seeds A-B"};
+  if (o.mode == "sweep")
+    for (std::string_view rest = o.snapshots; !rest.empty();) {
+      const size_t colon = rest.find(':');
+      if (colon != 0) o.sweep_from.emplace_back(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
   if (o.mode != "campaign" && o.mode != "arena" && o.mode != "sweep")
     throw runner::UsageError{o.mode.empty() ? "say campaign, arena or sweep"
                                             : "unknown mode " + runner::quoted(o.mode) +
@@ -271,7 +281,7 @@ int campaign(const Options& o) {
 }
 
 int arena(const Options& o) {
-  runner::ArenaFight fight{o.store, o.point, o.boss, o.rank, o.seed};
+  runner::ArenaFight fight{o.store, o.point, "", o.boss, o.rank, o.seed};
   std::string error;
   auto row = runner::run_arena_fight(fight, error);
   if (!row) {
@@ -289,17 +299,14 @@ int sweep(const Options& o) {
     say("cannot write " + o.out);
     return kExitFailure;
   }
-  std::vector<runner::ArenaFight> fights;
-  for (uint64_t seed = o.seeds->first; seed <= o.seeds->second; ++seed)
-    for (int32_t point : o.snapshot_at) {
-      const auto store = std::filesystem::path(o.snapshots) / ("seed-" + std::to_string(seed)) /
-                         ("after-" + std::to_string(point) + ".store");
-      std::error_code ec;
-      if (!std::filesystem::exists(store, ec)) continue;  // that campaign stopped before it
-      for (int32_t boss = 0; boss < 38; ++boss)
-        for (int32_t rank = 1; rank <= 4; ++rank)
-          fights.push_back({store.string(), std::to_string(point), boss, rank, seed});
-    }
+  std::vector<int32_t> unreached;
+  const std::vector<runner::ArenaFight> fights =
+      runner::sweep_fights(o.sweep_from, *o.seeds, o.snapshot_at, unreached);
+  for (int32_t point : unreached)
+    say("no arena fights after level " + std::to_string(point) +
+        ": no campaign got past it (no snapshot after-" + std::to_string(point) +
+        ".store for seeds " + std::to_string(o.seeds->first) + "-" +
+        std::to_string(o.seeds->second) + ")");
   const int count = static_cast<int>(fights.size());
   out.stream() << runner::arena_csv_header() << '\n';
   int done = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/file_lock.h"
@@ -136,61 +137,81 @@ std::optional<std::filesystem::path> replay_dir(const Options& options) {
   return std::nullopt;
 }
 
-int run(const Options& options) {
-  if (options.replay) return play_replay(*options.replay);
+// The script, read and parsed whole: a syntax error anywhere runs nothing, so it
+// never touches the store either.
+bool read_script(const Options& options, runner::Script& script, std::string& source) {
   std::string error;
   auto text = runner::read_text(options.script, "the script", error);
   if (!text) {
     say(error);
-    return kExitFailure;
+    return false;
   }
-  const std::string source = options.script == "-" ? "script" : runner::printable(options.script);
-  // A syntax error anywhere runs nothing, so it never touches the store either.
+  source = options.script == "-" ? "script" : runner::printable(options.script);
   runner::ParseResult parsed = runner::parse_script(*text);
   if (!parsed.ok()) {
     std::cerr << source << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
-    return kExitFailure;
+    return false;
   }
+  script = std::move(parsed.script);
+  return true;
+}
 
-  engine::Settings settings;
-  if (options.settings) {
-    auto settings_text = runner::read_text(*options.settings, "the settings file", error);
-    if (!settings_text) {
-      say(error);
-      return kExitFailure;
-    }
-    engine::SettingsRead read = engine::parse_settings(*settings_text);
-    if (read.error) {
-      say("the settings file " + *options.settings + " " + *read.error);
-      return kExitFailure;
-    }
-    for (const auto& w : read.warnings) say("settings: " + w);
-    settings = read.settings;
+// The settings to play with: the defaults, or the file's, read only.
+bool read_settings(const Options& options, engine::Settings& settings) {
+  if (!options.settings) return true;
+  std::string error;
+  auto text = runner::read_text(*options.settings, "the settings file", error);
+  if (!text) {
+    say(error);
+    return false;
   }
+  engine::SettingsRead read = engine::parse_settings(*text);
+  if (read.error) {
+    say("the settings file " + *options.settings + " " + *read.error);
+    return false;
+  }
+  for (const auto& w : read.warnings) say("settings: " + w);
+  settings = read.settings;
+  return true;
+}
 
-  // Two programs on one store would each save over what the other bought.
+// The saved progress, held by this run alone while it lasts (none: a store in memory).
+struct Store {
   std::optional<engine::FileLock> lock;
-  if (options.prefs) {
-    bool busy = false;
-    std::error_code ec;  // the store makes its folder too; the lock file goes in it first
-    const auto folder = std::filesystem::path(*options.prefs).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    lock = engine::FileLock::acquire(engine::FileLock::beside(*options.prefs), busy, error);
-    if (!lock) {
-      say(busy ? "the store " + *options.prefs + " is in use by another game or runner" : error);
-      return kExitFailure;
-    }
-  }
   std::unique_ptr<engine::Prefs> prefs;
+};
+
+std::optional<Store> open_store(const Options& options) {
+  Store s;
+  if (!options.prefs) {
+    s.prefs = engine::Prefs::open_in_memory();
+    return s;
+  }
+  // Two programs on one store would each save over what the other bought.
+  bool busy = false;
+  std::string error;
+  std::error_code ec;  // the store makes its folder too; the lock file goes in it first
+  const auto folder = std::filesystem::path(*options.prefs).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  s.lock = engine::FileLock::acquire(engine::FileLock::beside(*options.prefs), busy, error);
+  if (!s.lock) {
+    say(busy ? "the store " + *options.prefs + " is in use by another game or runner" : error);
+    return std::nullopt;
+  }
   try {
-    prefs = options.prefs ? engine::Prefs::open_file(*options.prefs, game::keys::is_saved_key)
-                          : engine::Prefs::open_in_memory();
+    s.prefs = engine::Prefs::open_file(*options.prefs, game::keys::is_saved_key);
   } catch (const std::exception& e) {
     say(e.what());
-    return kExitFailure;
+    return std::nullopt;
   }
-  if (prefs->notice()) say(*prefs->notice());
+  if (s.prefs->notice()) say(*s.prefs->notice());
+  return s;
+}
 
+// The game the script drives: it records every battle, watches replays in place of
+// the game, and keeps nothing at its end that the script or the game did not flush.
+runner::Session::Config session_config(const Options& options, const engine::Settings& settings,
+                                       std::unique_ptr<engine::Prefs> prefs) {
   runner::Session::Config config;
   config.prefs = std::move(prefs);
   config.seed = options.seed;
@@ -198,12 +219,25 @@ int run(const Options& options) {
   config.replays = replay_dir(options);
   config.log = [](const std::string& line) { std::cerr << line << '\n'; };
   config.say = say;
-  runner::Session session(std::move(config));
+  return config;
+}
+
+int run(const Options& options) {
+  if (options.replay) return play_replay(*options.replay);
+  runner::Script script;
+  std::string source;
+  if (!read_script(options, script, source)) return kExitFailure;
+  engine::Settings settings;
+  if (!read_settings(options, settings)) return kExitFailure;
+  std::optional<Store> store = open_store(options);
+  if (!store) return kExitFailure;
+  // However the script ends, from here on (a failed line, or a throw that unwinds
+  // through here), the session closes the battle under way and keeps its replay.
+  runner::Session session(session_config(options, settings, std::move(store->prefs)));
   // A replay being watched plays on its own engine, frame for frame with the script's.
   runner::ScriptRunner script_runner(session.engine(), std::cout, std::cerr,
                                      [&session](float seconds) { session.step(seconds); });
-  const bool ok = script_runner.run(parsed.script, source);
-  return ok ? 0 : kExitFailure;
+  return script_runner.run(script, source) ? 0 : kExitFailure;
 }
 
 }  // namespace

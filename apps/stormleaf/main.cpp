@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -56,9 +57,9 @@ struct Store {
 };
 
 // Saved progress first: nothing else is worth running without somewhere to keep it.
-std::optional<Store> open_store(const app::Options& options) {
+std::optional<Store> open_store(const app::Options& options, const std::string& default_dir) {
   Store s;
-  s.dir = options.data_dir ? *options.data_dir : device::default_data_dir();
+  s.dir = options.data_dir ? *options.data_dir : default_dir;
   if (s.dir.empty()) {
     say("no folder for saved progress on this system; give one with --data-dir DIR");
     return std::nullopt;
@@ -220,6 +221,44 @@ int play(const app::Options& options, runner::Session& session,
   return status;
 }
 
+// What a run plays: the saved progress, its settings and the game on them.
+struct Game {
+  std::optional<Store> store;
+  std::unique_ptr<engine::SettingsFile> settings_file;
+  std::vector<std::string> settings_messages;
+  device::SdlPlatform platform;
+  std::unique_ptr<runner::Session> session;
+};
+
+// Null when the saved progress cannot be had (already told).
+std::unique_ptr<Game> make_game(const app::Options& options, const std::string& default_dir) {
+  auto game = std::make_unique<Game>();
+  game->store = open_store(options, default_dir);
+  if (!game->store) return nullptr;
+  Store& store = *game->store;
+  // Settings beside the progress, never inside it; a broken file is kept aside.
+  game->settings_file = std::make_unique<engine::SettingsFile>(
+      options.settings ? std::filesystem::path(*options.settings) : store.dir / "settings.toml");
+  runner::Session::Config config;
+  if (!options.reset_settings) config.settings = game->settings_file->load(game->settings_messages);
+  for (const auto& m : game->settings_messages) say(m);
+  config.prefs = std::move(store.prefs);
+  config.seed = options.seed ? *options.seed : std::random_device{}();
+  config.settings_file = game->settings_file.get();
+  config.platform = &game->platform;
+  // Every battle is kept to be watched again, beside the progress; the free-gem
+  // video is the player's own best win, or the game's reel.
+  config.replays = store.dir / "replays";
+  config.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  config.say = say;
+  // However the run ends, from here on, the player's progress is kept: the
+  // session saves unsaved settings and flushes as it goes.
+  config.keep_at_end = true;
+  game->session = std::make_unique<runner::Session>(std::move(config));
+  if (options.look_test) app::register_input_test_scene(game->session->engine());
+  return game;
+}
+
 int run(const app::Options& options) {
   std::optional<runner::Replay> replay;
   if (options.replay) {
@@ -230,31 +269,15 @@ int run(const app::Options& options) {
       return kExitUsage;
     }
   }
-  std::optional<Store> store = open_store(options);
-  if (!store) return kExitError;
-  // Settings beside the progress, never inside it; a broken file is kept aside.
-  engine::SettingsFile settings_file(options.settings ? std::filesystem::path(*options.settings)
-                                                      : store->dir / "settings.toml");
-  std::vector<std::string> settings_messages;
-  runner::Session::Config config;
-  if (!options.reset_settings) config.settings = settings_file.load(settings_messages);
-  for (const auto& m : settings_messages) say(m);
-  device::SdlPlatform platform;
-  config.prefs = std::move(store->prefs);
-  config.seed = options.seed ? *options.seed : std::random_device{}();
-  config.settings_file = &settings_file;
-  config.platform = &platform;
-  // Every battle is kept to be watched again, beside the progress; the free-gem
-  // video is the player's own best win, or the game's reel.
-  config.replays = store->dir / "replays";
-  config.log = [](const std::string& line) { std::cerr << line << '\n'; };
-  config.say = say;
-  // However the run ends, from here on, the player's progress is kept: the
-  // session saves unsaved settings and flushes as it goes.
-  config.keep_at_end = true;
-  runner::Session session(std::move(config));
-  if (options.look_test) app::register_input_test_scene(session.engine());
-  return play(options, session, replay, settings_messages);
+  // Saved progress first: nothing is shown without somewhere to keep it. It
+  // and the game are made on another thread while the window system comes up.
+  const std::string default_dir = options.data_dir ? "" : device::default_data_dir();
+  std::future<std::unique_ptr<Game>> making =
+      std::async(std::launch::async, make_game, std::cref(options), std::cref(default_dir));
+  device::VideoStart video;
+  std::unique_ptr<Game> game = making.get();
+  if (!game) return kExitError;
+  return play(options, *game->session, replay, game->settings_messages);
 }
 
 }  // namespace

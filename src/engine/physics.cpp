@@ -101,6 +101,8 @@ struct PhysicsWorld::Impl {
     // Actors move well under their own size per step and shots are triggers
     // found by our own pass: time-of-impact sweeps would buy nothing.
     world.SetContinuousPhysics(false);
+    b2BodyDef def;  // static, shapeless: see raise_new_contacts
+    beacon = world.CreateBody(&def);
   }
 
   Scene& scene;
@@ -112,6 +114,7 @@ struct PhysicsWorld::Impl {
   // Box2D alone pairs nothing unless one side is dynamic, and triggers meet
   // every shape whatever the body types: our own pass finds their contacts.
   TriggerPairs triggers;
+  b2Body* beacon = nullptr;
 
   // The object's physics components point at its record once it has one.
   static Record* existing_record(const GameObject& o) {
@@ -146,7 +149,8 @@ struct PhysicsWorld::Impl {
     for (auto* c : new_colliders) {
       if (c->game_object().is_destroyed()) continue;
       Record& r = record_for(c->game_object());
-      r.slots.push_back(Slot{c, nullptr, std::nullopt});
+      Slot& s = r.slots.emplace_back();
+      s.collider = c;
       c->record_ = &r;
     }
     new_colliders.clear();
@@ -183,9 +187,16 @@ struct PhysicsWorld::Impl {
     r.body = nullptr;
     for (auto& s : r.slots) {
       s.fixture = nullptr;
+      s.trigger_built = false;
       s.applied.reset();
     }
   }
+
+  // Box2D looks for new contacts at the start of a step only when told that a
+  // shape was added or a body moved. Making a trigger's shape tells it too, as
+  // making a fixture would: the step a solid's contact begins on must not
+  // depend on how triggers are kept, or recorded battles would drift.
+  void raise_new_contacts() { beacon->SetTransform(b2Vec2(0, 0), 0); }
 
   void create_body(Record& r) {
     const Pose pose = world_pose(*r.object);
@@ -211,27 +222,44 @@ struct PhysicsWorld::Impl {
     r.body_angle = r.body->GetAngle();
   }
 
-  b2Fixture* make_fixture(Record& r, const ShapeParams& p) {
-    b2PolygonShape box;
-    b2CircleShape circle;
+  // Builds the slot's shape: a solid's as a fixture, a trigger's for our own pass.
+  void make_shape(Record& r, Slot& s, const ShapeParams& p) {
+    b2PolygonShape& box = s.trigger_box;
+    b2CircleShape& circle = s.trigger_circle;
     b2FixtureDef def;
     if (p.shape == Collider::Shape::Box) {
-      if (p.half.x < kMinExtent || p.half.y < kMinExtent) return nullptr;
+      if (p.half.x < kMinExtent || p.half.y < kMinExtent) return;
       box.SetAsBox(p.half.x, p.half.y, to_b2(p.offset), 0);
       def.shape = &box;
     } else {
-      if (p.radius < kMinExtent) return nullptr;
+      if (p.radius < kMinExtent) return;
       circle.m_radius = p.radius;
       circle.m_p = to_b2(p.offset);
       def.shape = &circle;
     }
-    // Triggers are found by our own overlap pass; Box2D never pairs them.
-    def.isSensor = p.trigger;
-    def.density = p.trigger ? 0.0f : 1.0f;
-    def.filter.categoryBits = p.trigger ? 0 : p.category;
-    def.filter.maskBits = p.trigger ? 0 : p.mask;
+    if (p.trigger) {
+      s.trigger_round = p.shape == Collider::Shape::Circle;
+      s.trigger_built = true;
+      raise_new_contacts();
+      return;
+    }
+    def.density = 1.0f;
+    def.filter.categoryBits = p.category;
+    def.filter.maskBits = p.mask;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
-    return r.body->CreateFixture(&def);
+    s.fixture = r.body->CreateFixture(&def);
+  }
+
+  void drop_shape(Record& r, Slot& s) {
+    if (s.fixture) {
+      r.body->DestroyFixture(s.fixture);
+      s.fixture = nullptr;
+    } else if (s.trigger_built) {
+      // As taking a fixture off would: the mass a body ends with never
+      // depends on how its triggers are kept.
+      r.body->ResetMassData();
+      s.trigger_built = false;
+    }
   }
 
   // Moves the body to where game code (or a moving parent) put the object.
@@ -286,8 +314,8 @@ struct PhysicsWorld::Impl {
     for (auto& s : r.slots) {
       const ShapeParams p = resolve(*s.collider, r.synced.scale);
       if (s.applied && *s.applied == p) continue;
-      if (s.fixture) r.body->DestroyFixture(s.fixture);
-      s.fixture = make_fixture(r, p);
+      drop_shape(r, s);
+      make_shape(r, s, p);
       s.applied = p;
       mass_dirty = true;
     }
@@ -394,7 +422,7 @@ void PhysicsWorld::track(Rigidbody& body) { impl_->new_bodies.push_back(&body); 
 
 void PhysicsWorld::track(Collider& collider) { impl_->new_colliders.push_back(&collider); }
 
-int PhysicsWorld::body_count() const { return impl_->world.GetBodyCount(); }
+int PhysicsWorld::body_count() const { return impl_->world.GetBodyCount() - 1; }  // not the beacon
 
 void PhysicsWorld::step(float dt) {
   Impl& w = *impl_;

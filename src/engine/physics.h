@@ -84,7 +84,7 @@ class PhysicsWorld {
   Vec2 gravity{0, -30.0f};
   /// Advances `dt` seconds, then runs the handlers of the trigger entries it found.
   void step(float dt);
-  /// Number of live Box2D bodies (for tests and benchmarks).
+  /// Number of bodies the objects have, parked ones included (for tests and benchmarks).
   int body_count() const;
 
  private:

@@ -41,17 +41,25 @@ inline bool related(const GameObject* a, const GameObject* b) {
 }
 
 struct Slot {
-  Collider* collider;
-  b2Fixture* fixture = nullptr;
+  Collider* collider = nullptr;
+  b2Fixture* fixture = nullptr;        // a solid's, in Box2D
   std::optional<ShapeParams> applied;  // empty: not built into the current body
-  // The trigger pass's view of the fixture, as of its last pass.
-  int proxy = -1;  // in the pass's tree of triggers or of solids; -1: in neither
-  bool in_triggers = false;
-  bool unturned = false;    // an unturned box: its bounding box is its exact shape
-  b2AABB box{};             // where the fixture is, skin included
-  b2AABB reach{};           // a margin around `box`: pairs are looked for when it leaves it
-  b2AABB reach_before{};    // `reach` until the pass that last moved it
-  uint32_t moved_pass = 0;  // that pass
+  // A trigger's shape, on its body but not in Box2D: only our own pass meets
+  // triggers, and Box2D would spend its step pairing them with everything.
+  b2PolygonShape trigger_box;
+  b2CircleShape trigger_circle;
+  bool trigger_round = false;
+  bool trigger_built = false;
+  int swept = -1;  // its place in the trigger pass's sorted lists; -1: not in them
+
+  bool is_trigger() const { return !fixture && trigger_built; }
+  /// The shape on the body, if it has one.
+  const b2Shape* shape() const {
+    if (fixture) return fixture->GetShape();
+    if (!trigger_built) return nullptr;
+    if (trigger_round) return &trigger_circle;
+    return &trigger_box;
+  }
 };
 
 // Everything physical about one object: its body, its shapes, and what was last synced.

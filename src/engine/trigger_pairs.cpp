@@ -7,29 +7,31 @@ namespace engine {
 
 namespace {
 
-// How far a shape may move before it looks for new partners: actors move a
-// few hundredths of a unit per step, so a crowd looks around every few steps.
-constexpr float kReach = 0.3f;
 constexpr uint32_t kNoBody = ~uint32_t{0};
-// Overlaps nothing: a shape that looks around with it finds every partner anew.
-const b2AABB kNowhere{b2Vec2(FLT_MAX, FLT_MAX), b2Vec2(-FLT_MAX, -FLT_MAX)};
-
-b2AABB widen(const b2AABB& box) {
-  const b2Vec2 r(kReach, kReach);
-  return {box.lowerBound - r, box.upperBound + r};
-}
+// A round or turned shape touches by the exact test, which counts shapes a
+// hair apart as touching: its box in the lists is this much larger.
+constexpr float kExactMargin = 0.05f;
 
 // An unturned box is its own bounding box (polygon skin included), so two of
 // them overlap exactly when their boxes do: the common case, without the
 // general distance test.
-bool unturned_box(const b2Fixture& f) {
-  return f.GetType() == b2Shape::e_polygon &&
-         static_cast<const b2PolygonShape*>(f.GetShape())->m_count == 4 &&
-         f.GetBody()->GetAngle() == 0;
+bool unturned_box(const b2Shape& shape, const b2Body& body) {
+  return shape.GetType() == b2Shape::e_polygon &&
+         static_cast<const b2PolygonShape&>(shape).m_count == 4 && body.GetAngle() == 0;
 }
 
-uint64_t pair_key(const BodyRecord& lo, const BodyRecord& hi) {
-  return lo.id << 32 | (hi.id & 0xffffffffu);  // ids stay below 2^32 within a scene
+uint64_t pair_key(uint64_t lo, uint64_t hi) {
+  return lo << 32 | (hi & 0xffffffffu);  // ids stay below 2^32 within a scene
+}
+
+// Ends at one place: lower ends first, so boxes that only meet overlap.
+bool before(const auto& e, const auto& f) {
+  return e.at < f.at || (e.at == f.at && (e.code & 1) < (f.code & 1));
+}
+
+template <int Axis>
+bool overlaps_on(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound(Axis) <= b.upperBound(Axis) && b.lowerBound(Axis) <= a.upperBound(Axis);
 }
 
 }  // namespace
@@ -120,187 +122,302 @@ uint32_t TriggerPairs::body_of(BodyRecord& r) {
   return r.pass_body;
 }
 
-void TriggerPairs::enter_tree(BodyRecord& r, uint32_t slot, bool trigger) {
-  Slot& s = r.slots[slot];
-  s.in_triggers = trigger;
-  s.reach = widen(s.box);
-  s.reach_before = kNowhere;
-  s.proxy = tree(trigger).CreateProxy(s.reach, nullptr);
-  auto& by_proxy = refs(trigger);
-  if (size_t(s.proxy) >= by_proxy.size()) by_proxy.resize(size_t(s.proxy) + 1);
-  by_proxy[size_t(s.proxy)] = {&r, slot};
+bool TriggerPairs::pairs(const Swept& a, const Swept& b) const {
+  return a.body != b.body && (a.trigger || b.trigger) && (a.listens || b.listens);
 }
 
-void TriggerPairs::leave_tree(Slot& s) {
-  if (s.proxy < 0) return;
-  tree(s.in_triggers).DestroyProxy(s.proxy);
-  s.proxy = -1;
+void TriggerPairs::mark(uint32_t p) {
+  if (pairs_[p].dirty) return;
+  pairs_[p].dirty = true;
+  dirty_.push_back(p);
+}
+
+// Two shapes' boxes began (or ceased) to overlap.
+void TriggerPairs::overlap(uint32_t a, uint32_t b, bool begins) {
+  const Swept& sa = swept_[a];
+  const Swept& sb = swept_[b];
+  const bool a_lower = bodies_[sa.body].id < bodies_[sb.body].id;
+  const uint32_t lo = a_lower ? sa.body : sb.body, hi = a_lower ? sb.body : sa.body;
+  const uint64_t key = pair_key(bodies_[lo].id, bodies_[hi].id);
+  const bool inexact = !sa.unturned || !sb.unturned;
+  uint32_t p;
+  if (uint32_t* found = index_.find(key)) {
+    p = *found;
+  } else {
+    if (!begins) return;  // cannot happen: every overlap that ends began
+    Pair fresh;
+    fresh.key = key;
+    fresh.lo = lo;
+    fresh.hi = hi;
+    if (free_pairs_.empty()) {
+      p = uint32_t(pairs_.size());
+      pairs_.push_back(fresh);
+    } else {
+      p = free_pairs_.back();
+      free_pairs_.pop_back();
+      pairs_[p] = fresh;
+    }
+    index_.insert(key, p);
+  }
+  Pair& pair = pairs_[p];
+  if (begins) {
+    ++pair.overlaps;
+    if (inexact) ++pair.inexact;
+  } else {
+    --pair.overlaps;
+    if (inexact) --pair.inexact;
+  }
+  if (pair.inexact > 0 && !pair.listed) {
+    pair.listed = true;
+    inexact_.push_back(p);
+  }
+  mark(p);
+}
+
+void TriggerPairs::drop_pair(uint32_t p) {
+  index_.erase(pairs_[p].key);
+  pairs_[p].live = false;
+  free_pairs_.push_back(p);
+}
+
+// Out of the lists: every overlap it had ends now (its ends go at the next purge).
+void TriggerPairs::leave(Slot& s) {
+  if (s.swept < 0) return;
+  const uint32_t i = uint32_t(s.swept);
+  s.swept = -1;
+  Swept& me = swept_[i];
+  for (uint32_t j = 0; j < swept_.size(); ++j) {
+    const Swept& o = swept_[j];
+    if (j != i && o.live && pairs(me, o) && overlaps_on<0>(me.box, o.box) &&
+        overlaps_on<1>(me.box, o.box))
+      overlap(i, j, false);
+  }
+  me.live = false;
+  dead_swept_.push_back(i);
+}
+
+void TriggerPairs::enter(const BodyRecord& r, Slot& s, const b2AABB& box, bool trigger,
+                         bool unturned) {
+  uint32_t i;
+  if (free_swept_.empty()) {
+    i = uint32_t(swept_.size());
+    swept_.emplace_back();
+  } else {
+    i = free_swept_.back();
+    free_swept_.pop_back();
+  }
+  s.swept = int(i);
+  b2AABB b = box;
+  if (!unturned) {
+    const b2Vec2 m(kExactMargin, kExactMargin);
+    b = {box.lowerBound - m, box.upperBound + m};
+  }
+  swept_[i] = {b, b, r.pass_body, trigger, r.listens, unturned, true};
+  const Swept& me = swept_[i];
+  for (uint32_t j = 0; j < swept_.size(); ++j) {
+    const Swept& o = swept_[j];
+    if (j != i && o.live && pairs(me, o) && overlaps_on<0>(me.box, o.box) &&
+        overlaps_on<1>(me.box, o.box))
+      overlap(i, j, true);
+  }
+  for (auto* ends : {&xs_, &ys_}) {
+    const bool x = ends == &xs_;
+    for (uint32_t upper = 0; upper < 2; ++upper) {
+      const End e{
+          x ? (upper ? b.upperBound.x : b.lowerBound.x) : (upper ? b.upperBound.y : b.lowerBound.y),
+          i << 1 | upper};
+      ends->insert(std::upper_bound(ends->begin(), ends->end(), e,
+                                    [](const End& l, const End& m) { return before(l, m); }),
+                   e);
+    }
+  }
+}
+
+void TriggerPairs::purge_ends() {
+  if (dead_swept_.empty()) return;
+  auto dead = [&](const End& e) { return !swept_[e.code >> 1].live; };
+  std::erase_if(xs_, dead);
+  std::erase_if(ys_, dead);
+  free_swept_.insert(free_swept_.end(), dead_swept_.begin(), dead_swept_.end());
+  dead_swept_.clear();
+}
+
+// Moves the ends along one axis to where the shapes are now, by insertion
+// sort: each end that passes another is one pair of boxes beginning or ceasing
+// to overlap along it, which counts when they overlap along the other axis
+// too (x is swept first, against the y the lists still hold).
+template <int Axis>
+void TriggerPairs::sweep(std::vector<End>& ends) {
+  for (Swept& s : swept_) {
+    if (!s.live) continue;
+    s.box.lowerBound(Axis) = s.next.lowerBound(Axis);
+    s.box.upperBound(Axis) = s.next.upperBound(Axis);
+  }
+  for (End& e : ends) {
+    const b2AABB& b = swept_[e.code >> 1].box;
+    e.at = e.code & 1 ? b.upperBound(Axis) : b.lowerBound(Axis);
+  }
+  for (size_t i = 1; i < ends.size(); ++i) {
+    const End e = ends[i];
+    size_t j = i;
+    for (; j > 0 && before(e, ends[j - 1]); --j) {
+      const End& passed = ends[j - 1];
+      if ((e.code ^ passed.code) & 1) {
+        const uint32_t a = e.code >> 1, b = passed.code >> 1;
+        const Swept& sa = swept_[a];
+        const Swept& sb = swept_[b];
+        // A lower end passing an upper one going down begins an overlap; an upper passing a lower
+        // ends one.
+        if (pairs(sa, sb) && overlaps_on<1 - Axis>(sa.box, sb.box))
+          overlap(a, b, (e.code & 1) == 0);
+      }
+      ends[j] = passed;
+    }
+    ends[j] = e;
+  }
 }
 
 void TriggerPairs::forget(BodyRecord& r) {
-  for (Slot& s : r.slots) leave_tree(s);
+  for (Slot& s : r.slots) leave(s);
   if (r.pass_body == kNoBody) return;
   bodies_[r.pass_body].removed = true;
   bodies_[r.pass_body].count = 0;
+  removed_bodies_.push_back(r.pass_body);
 }
 
-// Where every shape in the world is now; the ones that left their reach (or
-// are new, or whose object just gained a behaviour) go on the list to look around.
+void TriggerPairs::drop_removed() {
+  // Every pair of a removed body lost its overlaps, so it is on dirty_.
+  for (const uint32_t p : dirty_) {
+    Pair& pair = pairs_[p];
+    if (pair.live && (bodies_[pair.lo].removed || bodies_[pair.hi].removed)) {
+      pair.dirty = false;
+      pair.listed = false;
+      drop_pair(p);
+    }
+  }
+  std::erase_if(inexact_, [&](uint32_t p) { return !pairs_[p].live; });
+  for (const uint32_t b : removed_bodies_) {
+    bodies_[b].object = nullptr;
+    free_bodies_.push_back(b);
+  }
+  removed_bodies_.clear();
+}
+
+// Where every shape in the world is now. A shape that left the world (or the
+// pass's view of it changed: parked, a behaviour gained or lost, turned) goes
+// out of the lists; the new and changed ones come in after the sweep.
 void TriggerPairs::update_boxes(const std::vector<std::unique_ptr<BodyRecord>>& records) {
-  moved_.clear();
   shapes_.clear();
+  entering_.clear();
   for (const auto& rp : records) {
     BodyRecord& r = *rp;
     const bool in = r.in_world();
-    // Pairs with no one to tell were never kept: a new listener looks for them.
-    const bool woke = r.listens && !r.listened;
+    const bool relisten = r.listens != r.listened;
     r.listened = r.listens;
     const bool parked = r.parked;
     r.parked = false;
     const uint32_t first = uint32_t(shapes_.size());
     for (uint32_t i = 0; i < r.slots.size(); ++i) {
       Slot& s = r.slots[i];
-      if (!in || !s.fixture) {
-        leave_tree(s);
+      const b2Shape* shape = in ? s.shape() : nullptr;
+      if (!shape) {
+        leave(s);
         continue;
       }
-      const bool trigger = s.fixture->IsSensor();
-      if (s.proxy >= 0 && s.in_triggers != trigger) leave_tree(s);
-      s.fixture->GetShape()->ComputeAABB(&s.box, r.body->GetTransform(), 0);
-      const bool unturned = unturned_box(*s.fixture);
-      bool look = true;
-      if (s.proxy < 0) {
-        enter_tree(r, i, trigger);
-      } else if (!s.reach.Contains(s.box)) {
-        s.reach_before = s.reach;
-        s.reach = widen(s.box);
-        tree(trigger).MoveProxy(s.proxy, s.reach, b2Vec2(0, 0));
-      } else if (woke) {
-        s.reach_before = kNowhere;
+      const bool trigger = s.is_trigger();
+      const bool unturned = unturned_box(*shape, *r.body);
+      b2AABB box;
+      shape->ComputeAABB(&box, r.body->GetTransform(), 0);
+      if (s.swept >= 0) {
+        const Swept& w = swept_[size_t(s.swept)];
+        if (parked || relisten || w.trigger != trigger || w.unturned != unturned) leave(s);
+      }
+      if (s.swept >= 0) {
+        Swept& w = swept_[size_t(s.swept)];
+        w.next = box;
+        if (!unturned) {
+          const b2Vec2 m(kExactMargin, kExactMargin);
+          w.next = {box.lowerBound - m, box.upperBound + m};
+        }
       } else {
-        look = false;
+        entering_.push_back({&r, i, box, trigger, unturned});
       }
-      if (look) {
-        s.moved_pass = pass_;
-        moved_.push_back({&r, i});
-      }
-      shapes_.push_back({s.box, s.reach, s.fixture, trigger, unturned});
+      shapes_.push_back({shape, &r.body->GetTransform(), box, trigger, unturned});
     }
     if (r.pass_body == kNoBody && shapes_.size() == first) continue;
     Body& b = bodies_[body_of(r)];
-    b = {r.object, r.id, first, uint32_t(shapes_.size()) - first, r.listens, parked, false};
+    b = {r.object, r.id, first, uint32_t(shapes_.size()) - first, parked, false};
   }
 }
 
-// Pairs the shape's reach now meets: every shape for a trigger, triggers for a
-// solid. A partner that stayed put and was within the old reach has its pair already.
-void TriggerPairs::look_around(const SlotRef& at) {
-  BodyRecord& r = *at.record;
-  const Slot& s = r.slots[at.slot];
-  struct Finder {
-    TriggerPairs& pass;
-    BodyRecord& r;
-    const Slot& s;
-    const std::vector<SlotRef>& by_proxy;
-    bool QueryCallback(int32 proxy) {
-      const SlotRef& o = by_proxy[size_t(proxy)];
-      if (o.record == &r) return true;
-      if (!r.listens && !o.record->listens) return true;
-      const Slot& os = o.record->slots[o.slot];
-      if (!b2TestOverlap(s.reach, os.reach)) return true;
-      if (os.moved_pass != pass.pass_ && b2TestOverlap(s.reach_before, os.reach)) return true;
-      pass.add_candidate(r, *o.record);
-      return true;
-    }
+// The sensor's shape first: the general test need not give the same answer both ways round.
+bool TriggerPairs::touch_exactly(const Body& lo, const Body& hi) const {
+  auto overlap = [](const Shape& sensor, const Shape& other) {
+    if (sensor.unturned && other.unturned) return b2TestOverlap(sensor.box, other.box);
+    return b2TestOverlap(sensor.shape, 0, other.shape, 0, *sensor.at, *other.at);
   };
-  Finder triggers{*this, r, s, trigger_refs_};
-  triggers_.Query(&triggers, s.reach);
-  if (!s.in_triggers) return;
-  Finder solids{*this, r, s, solid_refs_};
-  solids_.Query(&solids, s.reach);
-}
-
-void TriggerPairs::add_candidate(BodyRecord& x, BodyRecord& y) {
-  BodyRecord& lo = x.id < y.id ? x : y;
-  BodyRecord& hi = x.id < y.id ? y : x;
-  const uint64_t key = pair_key(lo, hi);
-  if (index_.find(key)) return;
-  const Candidate c{body_of(lo), body_of(hi), key};
-  if (free_candidates_.empty()) {
-    index_.insert(key, uint32_t(candidates_.size()));
-    candidates_.push_back(c);
-  } else {
-    index_.insert(key, free_candidates_.back());
-    candidates_[free_candidates_.back()] = c;
-    free_candidates_.pop_back();
-  }
-}
-
-void TriggerPairs::drop_candidate(size_t i) {
-  index_.erase(candidates_[i].key);
-  candidates_[i].live = false;
-  free_candidates_.push_back(uint32_t(i));
-}
-
-void TriggerPairs::drop_removed() {
-  for (size_t i = 0; i < candidates_.size(); ++i)
-    if (candidates_[i].live &&
-        (bodies_[candidates_[i].lo].removed || bodies_[candidates_[i].hi].removed))
-      drop_candidate(i);
-  for (uint32_t i = 0; i < bodies_.size(); ++i)
-    if (bodies_[i].removed && bodies_[i].object) {
-      bodies_[i].object = nullptr;
-      free_bodies_.push_back(i);
+  for (uint32_t ia = lo.first; ia < lo.first + lo.count; ++ia) {
+    const Shape& a = shapes_[ia];
+    for (uint32_t ib = hi.first; ib < hi.first + hi.count; ++ib) {
+      const Shape& b = shapes_[ib];
+      if (!a.trigger && !b.trigger) continue;
+      // A pair of triggers is the lower id's to test, as its own trigger against the other.
+      if (a.trigger ? overlap(a, b) : overlap(b, a)) return true;
     }
+  }
+  return false;
+}
+
+void TriggerPairs::judge(uint32_t p) {
+  Pair& c = pairs_[p];
+  if (!c.live || c.seen == pass_) return;
+  c.seen = pass_;
+  c.dirty = false;
+  const Body& lo = bodies_[c.lo];
+  const Body& hi = bodies_[c.hi];
+  bool touch = c.overlaps > 0 && (c.inexact == 0 || touch_exactly(lo, hi));
+  if (touch) {
+    if (c.epoch != epoch_) {
+      c.related = related(lo.object, hi.object);
+      c.epoch = epoch_;
+    }
+    touch = !c.related;
+  }
+  const bool was = c.touching && !lo.parked && !hi.parked;
+  if (touch && !was) entries_.push_back({lo.id, hi.id, lo.object, hi.object});
+  c.touching = touch;
+  if (c.overlaps == 0) {
+    c.listed = false;
+    drop_pair(p);
+  }
 }
 
 const std::vector<TriggerPairs::Touch>& TriggerPairs::find_entries(
     const std::vector<std::unique_ptr<BodyRecord>>& records, uint64_t hierarchy) {
   ++pass_;
   update_boxes(records);
-  for (const SlotRef& at : moved_) look_around(at);
+  purge_ends();
+  sweep<0>(xs_);
+  sweep<1>(ys_);
+  for (const Entering& e : entering_)
+    enter(*e.record, e.record->slots[e.slot], e.box, e.trigger, e.unturned);
 
-  // The sensor's shape first: the general test need not give the same answer both ways round.
-  auto overlap = [](const Shape& sensor, const Shape& other) {
-    if (sensor.unturned && other.unturned) return b2TestOverlap(sensor.box, other.box);
-    return b2TestOverlap(sensor.fixture->GetShape(), 0, other.fixture->GetShape(), 0,
-                         sensor.fixture->GetBody()->GetTransform(),
-                         other.fixture->GetBody()->GetTransform());
-  };
   entries_.clear();
-  for (size_t i = 0; i < candidates_.size(); ++i) {
-    Candidate& c = candidates_[i];
-    if (!c.live) continue;
-    const Body& lo = bodies_[c.lo];
-    const Body& hi = bodies_[c.hi];
-    const bool listening = lo.listens || hi.listens;
-    bool near = false, touch = false;
-    for (uint32_t ia = lo.first; ia < lo.first + lo.count; ++ia) {
-      const Shape& a = shapes_[ia];
-      for (uint32_t ib = hi.first; ib < hi.first + hi.count; ++ib) {
-        const Shape& b = shapes_[ib];
-        if ((!a.trigger && !b.trigger) || !b2TestOverlap(a.reach, b.reach)) continue;
-        near = true;
-        // A pair of triggers is the lower id's to test, as its own trigger against the other.
-        if (listening && !touch) touch = a.trigger ? overlap(a, b) : overlap(b, a);
-      }
-    }
-    // Out of reach (or out of the world): not touching, nothing to remember.
-    if (!near) {
-      drop_candidate(i);
-      continue;
-    }
-    if (touch) {
-      if (c.hierarchy != hierarchy) {
-        c.related = related(lo.object, hi.object);
-        c.hierarchy = hierarchy;
-      }
-      touch = !c.related;
-    }
-    const bool was = c.touching && !lo.parked && !hi.parked;
-    if (touch && !was) entries_.push_back({lo.id, hi.id, lo.object, hi.object});
-    c.touching = touch;
+  if (hierarchy != hierarchy_) {
+    // Who is whose relative may have changed for any pair.
+    hierarchy_ = hierarchy;
+    ++epoch_;
+    for (uint32_t p = 0; p < pairs_.size(); ++p) judge(p);
   }
+  for (const uint32_t p : dirty_) judge(p);
+  dirty_.clear();
+  for (const uint32_t p : inexact_) judge(p);
+  std::erase_if(inexact_, [&](uint32_t p) {
+    Pair& c = pairs_[p];
+    if (c.live && c.inexact > 0) return false;
+    c.listed = false;
+    return true;
+  });
   // Delivered in a fixed order, whatever order the pairs are kept in.
   std::sort(entries_.begin(), entries_.end(),
             [](const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; });

@@ -113,6 +113,13 @@ class ArtPrep : public ::testing::Test {
     device_ = std::make_unique<device::SdlDevice>(*engine_, config);
   }
 
+  // A frame, then frames until the scene's art is all made.
+  void settle() {
+    frame();
+    for (int i = 0; i < 1000 && device_->art_pending(); ++i) frame();
+    EXPECT_FALSE(device_->art_pending());
+  }
+
   device::RgbaImage frame() {
     engine_->step(1.0f / 60);
     device_->render();
@@ -140,10 +147,12 @@ TEST_F(ArtPrep, NothingIsRasterisedWhileTheSceneDraws) {
   open();
   engine_->load_scene_now("A");
   frame();
-  // Flag both ways, Flag@2 both ways (the hero's clip), Shared, Spawned both ways.
-  EXPECT_EQ(device_->art_report().made, 7u);
+  // The first frame draws the hero (both ways) and Shared; Flag@2 both ways
+  // (the hero's clip) and Spawned both ways come next.
+  EXPECT_EQ(device_->art_report().first, 3u);
   EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
 
+  // The clip switches before the rest is in: that frame has it all made first.
   engine::GameObject& hero = *engine_->scene()->find("Hero");
   hero.get_component<engine::Animator>()->set_trigger("Go");
   for (float facing : {1.0f, -1.0f, 1.0f}) {
@@ -151,10 +160,33 @@ TEST_F(ArtPrep, NothingIsRasterisedWhileTheSceneDraws) {
     frame();
   }
   EXPECT_EQ(hero.get_component<engine::SpriteRenderer>()->sprite(), "Flag@2");
+  EXPECT_FALSE(device_->art_pending());
+  EXPECT_EQ(device_->art_report().made, 7u);
   sprite(*engine_->scene(), "Spawned", {4, 0, 0}).transform.scale.x = -1;
   frame();
   EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
   EXPECT_FALSE(device_->art_report().loading_screen);
+}
+
+// A panel closed on the first frame gets its art in the frames after, before
+// it opens: the first frame waits only for what it draws.
+TEST_F(ArtPrep, APanelOpenedLaterFindsItsArtMade) {
+  engine_->scenes().add("Panel", [](engine::Scene& s) {
+    camera(s);
+    sprite(s, "Shared", {-8, -5, 0});
+    sprite(s, "Other", {8, -5, 0}).set_active(false);
+  });
+  open();
+  engine_->load_scene_now("Panel");
+  const device::RgbaImage closed = frame();
+  EXPECT_EQ(device_->art_report().first, 1u);
+  settle();
+  EXPECT_EQ(device_->art_report().made, 2u);
+  engine_->scene()->find("Other")->set_active(true);
+  const device::RgbaImage open = frame();
+  EXPECT_FALSE(open.pixels == closed.pixels);
+  EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
+  EXPECT_EQ(device_->art_report().rasterised, 2u);
 }
 
 TEST_F(ArtPrep, TheMirrorIsTheFlippedPicture) {
@@ -172,13 +204,13 @@ TEST_F(ArtPrep, TheMirrorIsTheFlippedPicture) {
 TEST_F(ArtPrep, ASceneChangeKeepsTheSharedArtAndDropsTheRest) {
   open();
   engine_->load_scene_now("A");
-  frame();
+  settle();
   engine_->load_scene_now("B");
   frame();
   EXPECT_EQ(device_->art_report().wanted, 2u);
   EXPECT_EQ(device_->art_report().made, 1u) << "Shared is kept";
   engine_->load_scene_now("A");
-  frame();
+  settle();
   EXPECT_EQ(device_->art_report().made, 6u) << "A's own art went with the change";
   EXPECT_EQ(device_->sprites_made_while_drawing(), 0u);
 }
@@ -187,11 +219,13 @@ TEST_F(ArtPrep, TheNextRunReadsItsArtFromDisk) {
   open();
   engine_->load_scene_now("A");
   const device::RgbaImage first = frame();
+  settle();
   EXPECT_EQ(device_->art_report().rasterised, 4u);
   make_engine();
   open();
   engine_->load_scene_now("A");
   const device::RgbaImage second = frame();
+  settle();
   EXPECT_EQ(device_->art_report().made, 7u);
   EXPECT_EQ(device_->art_report().rasterised, 0u);
   EXPECT_TRUE(first.pixels == second.pixels);

@@ -116,14 +116,13 @@ TEST(DevicePicture, OnlyTheSoftwareRendererBoundsWhatItDraws) {
   struct Case {
     int w, h;
     int drawn_w, drawn_h;
+    bool sharp;
   };
   const Case cases[] = {
-      {800, 480, 800, 480},
-      {1280, 768, 1280, 768},
-      {1600, 960, 1600, 960},
-      {1920, 1152, 1600, 960},
-      {2560, 1536, 1600, 960},
-      {3840, 1600, 1600, 960},  // a wide screen: bars at the sides, the picture bounded
+      {800, 480, 800, 480, false},    {1280, 768, 1280, 768, false}, {1600, 960, 1600, 960, false},
+      {1800, 1080, 1280, 768, false},  // halved it would be too coarse: smoothed
+      {1920, 1152, 960, 576, true},   {2560, 1536, 1280, 768, true}, {3600, 2160, 1200, 720, true},
+      {3840, 1600, 1280, 768, false},  // a wide screen: bars at the sides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
@@ -132,6 +131,7 @@ TEST(DevicePicture, OnlyTheSoftwareRendererBoundsWhatItDraws) {
     EXPECT_EQ(drawn.w, c.drawn_w);
     EXPECT_EQ(drawn.h, c.drawn_h);
     EXPECT_EQ(software.scaled(window), c.drawn_w != window.w);
+    EXPECT_EQ(software.sharp(window), c.sharp);
     EXPECT_EQ(gpu.box(window).w, window.w) << "a GPU draws the window's own size";
   }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -421,6 +423,89 @@ TEST_F(PhysicsTest, OverlapStartsCountingWhenItsPairCountsAgain) {
   EXPECT_EQ(rec.met.size(), 2u) << "no longer a relative: a new entry";
   frames(5);
   EXPECT_EQ(rec.met.size(), 2u);
+}
+
+// A crowd shuffling on a grid (edges meeting, boxes sharing ends, round
+// shapes, objects parked, switched off and on within a frame, listeners
+// arriving) is told exactly the entries a test of every pair gives.
+TEST_F(PhysicsTest, CrowdEntriesMatchATestOfEveryPair) {
+  constexpr int kCount = 48;
+  constexpr float kGrid = 0.3f;  // shapes overlap or part by 0.05 at least
+  struct Actor {
+    GameObject* object;
+    bool round, trigger;
+    int x, y;
+  };
+  std::vector<Actor> actors;
+  std::vector<std::string> log;
+  auto listen = [&](GameObject& o) {
+    o.add_component<Recorder>().on_enter = [&log, &o](GameObject& other) {
+      log.push_back(o.tag + ">" + other.tag);
+    };
+  };
+  uint32_t seed = 12345;
+  auto rnd = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int i = 0; i < kCount; ++i) {
+    const bool round = i % 7 == 0, trigger = i % 2 == 0;
+    GameObject& o = make("A" + std::to_string(i), {0, 0}, Kind::Bare, trigger);
+    if (round) o.get_component<Collider>()->shape = Collider::Shape::Circle;
+    if (i % 3 == 0) listen(o);
+    actors.push_back({&o, round, trigger, int(rnd(21)) - 10, int(rnd(5)) - 2});
+  }
+  auto touch = [](const Actor& a, const Actor& b) {
+    const float dx = std::abs(float(a.x - b.x) * kGrid), dy = std::abs(float(a.y - b.y) * kGrid);
+    if (a.round && b.round) return dx * dx + dy * dy < 1.0f;
+    if (!a.round && !b.round) return dx < 1.0f && dy < 1.0f;
+    const float ox = std::max(dx - 0.5f, 0.0f), oy = std::max(dy - 0.5f, 0.0f);
+    return ox * ox + oy * oy < 0.25f;
+  };
+  std::vector<std::vector<bool>> was(kCount, std::vector<bool>(kCount, false));
+  size_t told = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    std::vector<bool> left(kCount, false);
+    for (int i = 0; i < kCount; ++i) {
+      Actor& a = actors[size_t(i)];
+      if (rnd(3) == 0) a.x = std::clamp(a.x + (rnd(2) ? 1 : -1), -10, 10);
+      if (rnd(10) == 0) a.y = std::clamp(a.y + (rnd(2) ? 1 : -1), -2, 2);
+      a.object->transform.position = {float(a.x) * kGrid, float(a.y) * kGrid, 0};
+      if (rnd(100) == 0) a.object->set_active(!a.object->active_self());
+      if (a.object->active_self() && rnd(150) == 0) {  // off and on again: it left all the same
+        a.object->set_active(false);
+        a.object->set_active(true);
+        left[size_t(i)] = true;
+      }
+    }
+    if (frame == 200)
+      for (int i = 1; i < kCount; i += 5)
+        if (i % 3 != 0) listen(*actors[size_t(i)].object);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kCount; ++i) {
+      const Actor& a = actors[size_t(i)];
+      for (int j = i + 1; j < kCount; ++j) {
+        const Actor& b = actors[size_t(j)];
+        const bool hears = !a.object->behaviours().empty() || !b.object->behaviours().empty();
+        const bool now = a.object->active_self() && b.object->active_self() &&
+                         (a.trigger || b.trigger) && hears && touch(a, b);
+        // Parked since the last step: its pairs start over.
+        const bool before = was[size_t(i)][size_t(j)] && !left[size_t(i)] && !left[size_t(j)];
+        if (now && !before) {
+          if (!a.object->behaviours().empty())
+            expected.push_back(a.object->tag + ">" + b.object->tag);
+          if (!b.object->behaviours().empty())
+            expected.push_back(b.object->tag + ">" + a.object->tag);
+        }
+        was[size_t(i)][size_t(j)] = now;
+      }
+    }
+    log.clear();
+    frames(1);
+    ASSERT_EQ(log, expected) << "frame " << frame;
+    told += log.size();
+  }
+  EXPECT_GT(told, 1000u) << "the crowd met often";
 }
 
 TEST_F(PhysicsTest, TimeScaleZeroStepsNothing) {

@@ -197,10 +197,40 @@ TEST_F(Balance, AStoreSnapshotRoundTripsAndABrokenOneSetsNothing) {
   std::ofstream(bad) << "NOT_A_KEY 5\n";
   EXPECT_FALSE(runner::read_store_snapshot(bad, *untouched, error));
 
-  runner::ArenaFight fight{(dir / "missing.store").string(), "30", 0, 1, 1};
+  runner::ArenaFight fight{(dir / "missing.store").string(), "30", "campaign", 0, 1, 1};
   EXPECT_FALSE(runner::run_arena_fight(fight, error));
   EXPECT_NE(error.find("missing.store"), std::string::npos) << error;
   std::filesystem::remove_all(dir);
+}
+
+// A strategy whose campaigns stopped before a level leaves it to the next one that got
+// past it; a level none got past has no fights and is named.
+TEST(BalanceSweep, EachLevelFightsWithTheFirstStrategyWhoseCampaignsGotPastIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("stormleaf_sweep_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  auto snapshot = [&](const char* strategy, int seed, int level) {
+    const fs::path p = dir / strategy / ("seed-" + std::to_string(seed));
+    fs::create_directories(p);
+    std::ofstream(p / ("after-" + std::to_string(level) + ".store")) << "";
+  };
+  snapshot("grind", 2, 30);  // campaign stopped at 29 on both seeds
+  snapshot("campaign", 1, 90);
+  snapshot("grind", 1, 90);
+  std::vector<int32_t> unreached;
+  const auto fights = runner::sweep_fights({(dir / "campaign").string(), (dir / "grind").string()},
+                                           {1, 2}, {30, 60, 90}, unreached);
+  EXPECT_EQ(unreached, std::vector<int32_t>{60});
+  ASSERT_EQ(fights.size(), 2u * 38 * 4);
+  EXPECT_EQ(fights.front().point, "90");
+  EXPECT_EQ(fights.front().progress, "campaign");
+  EXPECT_EQ(fights.front().seed, 1u);
+  EXPECT_EQ(fights.back().point, "30");
+  EXPECT_EQ(fights.back().progress, "grind");
+  EXPECT_EQ(fights.back().seed, 2u);
+  EXPECT_EQ(fs::path(fights.back().store), dir / "grind" / "seed-2" / "after-30.store");
+  EXPECT_EQ(fights.back().boss * 10 + fights.back().rank, 37 * 10 + 4);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -328,6 +328,71 @@ TEST_F(SimTest, CallOnAShotThatHasNotFlownYetRunsSafely) {
   }
 }
 
+// However a run ends, it keeps the battle it stood in (its replay beside the store) and
+// what was flushed, never more; a run refused before it began touches nothing.
+TEST_F(SimTest, EveryWayOutKeepsTheBattleAndOnlyWhatWasFlushed) {
+  runner::Replay other;  // reads, but another version of the game made it
+  other.version = "0.0.1-other";
+  other.scene = "Play";
+  write(dir / "other.replay", runner::encode_replay(other));
+  const std::string battle =
+      "prefs set TOTAL_GOLD 777\nprefs flush\nscene Play\nframes 2\nprefs set TOTAL_GOLD 5\n";
+  const fs::path data = dir / "data";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;  // after --prefs and --script, unless `alone`
+    std::string script;
+    bool alone;
+    int status;
+    const char* said;  // in stderr
+    size_t kept;       // replays kept
+    int gold;          // TOTAL_GOLD in the store afterwards; -1: no store was made
+  } cases[] = {
+      {"end", {}, battle, false, 0, "", 1, 777},
+      {"failed line", {}, battle + "call NoSuch.Handler\n", false, 2, "test.sim:6:", 1, 777},
+      {"bad script", {}, battle + "fly away\n", false, 2, "test.sim:6: unknown command", 0, -1},
+      {"unknown option", {"--bogus"}, battle, false, 2, "unknown option", 0, -1},
+      {"bad settings",
+       {"--settings", (dir / "missing.toml").string()},
+       battle,
+       false,
+       2,
+       "cannot read the settings file",
+       0,
+       -1},
+      {"bad replay",
+       {"--replay", (dir / "other.replay").string()},
+       "",
+       true,
+       2,
+       "recorded by version 0.0.1-other",
+       0,
+       -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    std::vector<std::string> args;
+    if (!c.alone) args = {"--prefs", (data / "progress.db").string(), "--script", script(c.script)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = sim(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    size_t kept = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(data / "replays", ec);
+         !ec && it != fs::directory_iterator(); ++it)
+      ++kept;
+    EXPECT_EQ(kept, c.kept);
+    if (c.gold < 0) {
+      EXPECT_FALSE(fs::exists(data / "progress.db"));
+    } else {
+      EXPECT_EQ(engine::Prefs::open_file((data / "progress.db").string())->get("TOTAL_GOLD"),
+                c.gold);
+    }
+  }
+}
+
 // The battle under a replay is closed once the replay has given its fields back.
 TEST_F(SimTest, ARunThatEndsWhileItsBattleIsWatchedKeepsThatBattleTrue) {
   Result r = sim({"--prefs", (dir / "progress.db").string(), "--seed", "5", "--script",

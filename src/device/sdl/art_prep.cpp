@@ -44,14 +44,17 @@ class ArtPreparer::Batch {
   /// from the pack named `pack`; when it missed any, a new one is written once
   /// all are made, of the jobs' pictures and those of `others` (the rest the
   /// scene shows) that the old one held.
+  /// `read`: the pack as already read, if it was.
   Batch(std::vector<Job> jobs, const ArtDiskCache& disk, unsigned threads, const Painter& painter,
-        std::string pack, std::vector<Job> others)
+        std::string pack, std::vector<Job> others,
+        std::shared_ptr<const ArtDiskCache::Pack> read = nullptr)
       : jobs_(std::move(jobs)),
         disk_(disk),
         painter_(painter),
         slots_(jobs_.size()),
         pack_name_(std::move(pack)),
-        others_(std::move(others)) {
+        others_(std::move(others)),
+        pack_(std::move(read)) {
     loads_pending_ = jobs_.size();
     const unsigned n = std::max(1u, std::min<unsigned>(threads, unsigned(jobs_.size())));
     if (kHasThreads)
@@ -67,6 +70,9 @@ class ArtPreparer::Batch {
   }
 
   size_t size() const { return jobs_.size(); }
+  /// Once every picture is in: the pack read, when it held them all (it is
+  /// then what the disk still holds).
+  std::shared_ptr<const ArtDiskCache::Pack> pack_read() const { return missed_ ? nullptr : pack_; }
   const Job& job(size_t i) const { return jobs_[i]; }
 
   /// Lets job `i` begin, its pixels going to `target` where it has any.
@@ -206,16 +212,19 @@ class ArtPreparer::Batch {
       s.pixels = s.own.pixels.data();
     }
     std::call_once(pack_read_, [this] {
-      if (!pack_name_.empty()) pack_ = disk_.read_pack(pack_name_);
+      if (!pack_)
+        pack_ = std::make_shared<const ArtDiskCache::Pack>(
+            pack_name_.empty() ? ArtDiskCache::Pack{} : disk_.read_pack(pack_name_));
     });
+    const ArtDiskCache::Pack& pack = *pack_;
     const uint64_t key = art_key(*j.recipe, j.width, j.height);
-    const bool found = pack_.load_into(key, j.width, j.height, s.pixels);
+    const bool found = pack.load_into(key, j.width, j.height, s.pixels);
     std::vector<Task> bands;
     if (!found) {
       missed_ = true;
       // Drawing starts from clear pixels, as a texture is made; only a picture
       // found damaged midway may have left some.
-      if (pack_.holds(key, j.width, j.height)) std::memset(s.pixels, 0, bytes);
+      if (pack.holds(key, j.width, j.height)) std::memset(s.pixels, 0, bytes);
       const int rows = std::max(1, int(kBandPixels / size_t(std::max(j.width, 1))));
       for (int b = 0; b * rows < j.height; ++b)
         bands.push_back({i, b * rows, std::min(j.height, (b + 1) * rows)});
@@ -314,19 +323,19 @@ class ArtPreparer::Batch {
       if (!in.insert(key).second) continue;
       if (!slots_[i].packed.words.empty())
         pictures.push_back(&slots_[i].packed);
-      else if (auto p = pack_.packed(key, j.width, j.height); !p.words.empty())
+      else if (auto p = pack_->packed(key, j.width, j.height); !p.words.empty())
         pictures.push_back(&carried.emplace_back(std::move(p)));
     }
     for (const Job& o : others_) {
       const uint64_t key = art_key(*o.recipe, o.width, o.height);
       if (!in.insert(key).second) continue;
-      if (auto p = pack_.packed(key, o.width, o.height); !p.words.empty())
+      if (auto p = pack_->packed(key, o.width, o.height); !p.words.empty())
         pictures.push_back(&carried.emplace_back(std::move(p)));
     }
     // What the scene did not ask this time may be shown by the same scene
     // made another way (made ahead from a preview, or loaded in full): kept,
     // unless it outnumbers what was asked (pictures of recipes since changed).
-    unasked = pack_.all_but(in);
+    unasked = pack_->all_but(in);
     if (unasked.size() <= pictures.size())
       for (const auto& p : unasked) pictures.push_back(&p);
     disk_.write_pack(pack_name_, pictures);
@@ -338,7 +347,7 @@ class ArtPreparer::Batch {
   std::vector<Slot> slots_;
   const std::string pack_name_;
   const std::vector<Job> others_;
-  ArtDiskCache::Pack pack_;
+  std::shared_ptr<const ArtDiskCache::Pack> pack_;
   std::once_flag pack_read_;
   std::atomic<bool> missed_{false};
   std::atomic<size_t> finished_{0};
@@ -444,6 +453,12 @@ double seconds_since(std::chrono::steady_clock::time_point t) {
 void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants,
                                 const std::string& pack, const std::vector<ArtWant>& pack_wants) {
   finish_ahead(cache);
+  start_ahead(cache, wants, pack, pack_wants, nullptr);
+}
+
+void ArtPreparer::start_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants,
+                              const std::string& pack, const std::vector<ArtWant>& pack_wants,
+                              std::shared_ptr<const ArtDiskCache::Pack> read) {
   auto jobs = jobs_for(cache, wants);
   if (jobs.empty()) return;
   last_.reset();  // earlier disk writes end first
@@ -451,7 +466,7 @@ void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& 
   ahead_->begun = std::chrono::steady_clock::now();
   ahead_->stats.wanted = wants.size();
   ahead_->batch = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_, pack,
-                                          pictures_of(cache, pack_wants));
+                                          pictures_of(cache, pack_wants), std::move(read));
   ahead_->stats.pictures = ahead_->batch->size();
   ahead_->order = largest_first(*ahead_->batch);
 }
@@ -490,7 +505,8 @@ void ArtPreparer::finish_ahead(SpriteCache& cache) {
 
 ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
                                         const std::string& pack,
-                                        const std::function<void(float)>& waiting) {
+                                        const std::function<void(float)>& waiting,
+                                        const std::vector<ArtWant>* first) {
   const auto start = std::chrono::steady_clock::now();
   finish_ahead(cache);
   Stats stats;
@@ -503,8 +519,9 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
       kept.insert(e);
   cache.keep_only(kept);
 
-  auto jobs = jobs_for(cache, wants);
+  auto jobs = jobs_for(cache, first ? *first : wants);
   if (jobs.empty()) {
+    if (first) start_ahead(cache, wants, pack, wants, nullptr);
     stats.seconds = seconds_since(start);
     return stats;
   }
@@ -525,6 +542,9 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
     take(cache, batch, *done, stats);
   }
   cache.close_targets();
+  // The rest comes in the next frames, from the pack just read when the disk
+  // still holds what it did.
+  if (first) start_ahead(cache, wants, pack, wants, batch.pack_read());
   stats.seconds = seconds_since(start);
   return stats;
 }

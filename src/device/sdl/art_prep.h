@@ -47,8 +47,11 @@ class ArtPreparer {
   /// coming (the loading screen).
   /// `pack` names the disk cache's pack the pictures are read from and kept
   /// in (empty: none): one per scene and picture size.
+  /// `first`: only those (some of `wants`) are made now, the rest as by
+  /// prepare_ahead(), a slice each pump().
   Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants, const std::string& pack,
-                const std::function<void(float)>& waiting = {});
+                const std::function<void(float)>& waiting = {},
+                const std::vector<ArtWant>* first = nullptr);
 
   /// Starts making `wants` in the background while the loaded scene still
   /// shows (behind a loading screen), dropping nothing from `cache`; pump()
@@ -62,6 +65,10 @@ class ArtPreparer {
   bool pump(SpriteCache& cache, double seconds);
   /// What the last finished prepare_ahead() made, and how long it ran.
   const Stats& ahead_stats() const { return ahead_done_; }
+  /// Whether work of prepare_ahead() remains.
+  bool working_ahead() const { return ahead_ != nullptr; }
+  /// Finishes that work now.
+  void finish(SpriteCache& cache) { finish_ahead(cache); }
 
   const ArtDiskCache& disk() const { return disk_; }
 
@@ -70,6 +77,9 @@ class ArtPreparer {
  private:
   struct Ahead;
   void finish_ahead(SpriteCache& cache);
+  void start_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants, const std::string& pack,
+                   const std::vector<ArtWant>& pack_wants,
+                   std::shared_ptr<const ArtDiskCache::Pack> read);
   ArtDiskCache disk_;
   unsigned threads_;
   Painter painter_;

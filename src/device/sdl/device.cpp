@@ -67,6 +67,9 @@ struct SdlDevice::Impl {
   std::string ahead_scene;
   int ahead_w = 0, ahead_h = 0;
   bool ahead_running = false;
+  // The rest of the shown scene's art, made in the frames after its first.
+  bool rest_running = false;
+  double rest_began = 0;
   // The scene of the last frame, to time the first frame of the next (a new
   // scene may reuse the address, but its clock starts again).
   const engine::Scene* frame_scene = nullptr;
@@ -168,6 +171,24 @@ struct SdlDevice::Impl {
   // Both take the window's box; the art is made for the box drawing uses.
   void prepare_art(const Letterbox& win);
   void prepare_ahead(const Letterbox& win);
+  std::vector<ArtWant> first_frame_art(const Letterbox& box, const std::vector<ArtWant>& wants);
+  void rest_made();
+  // Lays the frame out with the art it finds ready; while the rest of the
+  // scene's art is still coming, a frame that asks for any of it has it all
+  // made first, then is laid out again.
+  template <class LayOut>
+  void lay_out_ready(const LayOut& lay_out) {
+    if (!rest_running) return lay_out();
+    SpriteCache& sprites = painter->sprites();
+    sprites.hold(true);
+    lay_out();
+    sprites.hold(false);
+    if (!sprites.any_held()) return;
+    sprites.take_held();
+    art->finish(sprites);
+    rest_made();
+    lay_out();
+  }
   void time_frame(double began, double stepped);
   // Sound comes up once the first frame is shown: a driver may take long to
   // start (or to find there is no sound card), and nothing is heard before.
@@ -189,6 +210,10 @@ void SdlDevice::Impl::prepare_ahead(const Letterbox& win) {
   const std::string& next = game.expected_scene();
   if (!next.empty() && game.scene() &&
       (next != ahead_scene || box.w != ahead_w || box.h != ahead_h)) {
+    if (rest_running) {
+      art->finish(painter->sprites());
+      rest_made();
+    }
     ahead_scene = next;
     ahead_w = box.w, ahead_h = box.h;
     const double start = now();
@@ -207,6 +232,7 @@ void SdlDevice::Impl::prepare_ahead(const Letterbox& win) {
                   next.c_str(), (now() - start) * 1e3);
     say(line);
   }
+  if (rest_running && !art->pump(painter->sprites(), kSliceSeconds)) rest_made();
   if (ahead_running && !art->pump(painter->sprites(), kSliceSeconds)) {
     ahead_running = false;
     const ArtPreparer::Stats& a = art->ahead_stats();
@@ -236,6 +262,40 @@ void SdlDevice::Impl::time_frame(double began, double stepped) {
   frame_clock = s ? s->clock() : 0;
 }
 
+// What the scene's first frame draws: laid out with the sprites held, it
+// names what it lacks.
+std::vector<ArtWant> SdlDevice::Impl::first_frame_art(const Letterbox& box,
+                                                      const std::vector<ArtWant>& wants) {
+  SpriteCache& sprites = painter->sprites();
+  sprites.hold(true);
+  painter->draw(shown(), box);
+  sprites.hold(false);
+  std::vector<bool> taken(wants.size());
+  for (const SpriteCache::Held& h : sprites.take_held())
+    for (size_t i = 0; i < wants.size(); ++i)
+      if (wants[i].recipe == h.recipe && h.density <= wants[i].density * 1.02f &&
+          h.density >= wants[i].density / 1.5f)
+        taken[i] = true;
+  std::vector<ArtWant> first;
+  for (size_t i = 0; i < wants.size(); ++i)
+    if (taken[i]) first.push_back(wants[i]);
+  return first;
+}
+
+void SdlDevice::Impl::rest_made() {
+  rest_running = false;
+  const ArtPreparer::Stats& a = art->ahead_stats();
+  art_report.made += a.made;
+  art_report.rasterised += a.rasterised;
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "%s: %zu more textures over the next frames, in %.1f ms, from %zu pictures: %zu "
+                "rasterised",
+                art_scene_name.c_str(), a.made, (now() - rest_began) * 1e3, a.pictures,
+                a.rasterised);
+  say(line);
+}
+
 void SdlDevice::Impl::prepare_art(const Letterbox& win) {
   const Letterbox box = picture->box(win);
   engine::Engine& game = shown();
@@ -247,20 +307,28 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
   art_w = box.w, art_h = box.h;
   ahead_scene.clear();
   ahead_running = false;
+  rest_running = false;
   if (!scene) return;
   const double start = now();
   bool shown = false;
-  ArtPreparer::Stats stats =
-      art->prepare(painter->sprites(), scene_art(game, *scene, box), pack_name(scene->name(), box),
-                   [&](float fraction) {
-                     SDL_PumpEvents();  // the window stays responsive
-                     if (now() - start < config.loading_screen_after) return;
-                     draw_loading_screen(renderer, painter->texts(), picture->begin(win), fraction);
-                     picture->end(win);
-                     SDL_RenderPresent(renderer);
-                     shown = true;
-                   });
-  art_report = {stats.wanted, stats.made, stats.rasterised, stats.seconds, shown};
+  // Only what the first frame draws is made before it; the rest follows a
+  // slice a frame, long before a player could open what shows it.
+  const std::vector<ArtWant> wants = scene_art(game, *scene, box);
+  const std::vector<ArtWant> first = first_frame_art(box, wants);
+  ArtPreparer::Stats stats = art->prepare(
+      painter->sprites(), wants, pack_name(scene->name(), box),
+      [&](float fraction) {
+        SDL_PumpEvents();  // the window stays responsive
+        if (now() - start < config.loading_screen_after) return;
+        draw_loading_screen(renderer, painter->texts(), picture->begin(win), fraction);
+        picture->end(win);
+        SDL_RenderPresent(renderer);
+        shown = true;
+      },
+      &first);
+  art_report = {stats.wanted, stats.made, stats.made, stats.rasterised, stats.seconds, shown};
+  rest_running = art->working_ahead();
+  rest_began = now();
   if (stats.made > 0) {
     char line[300];
     std::snprintf(
@@ -310,7 +378,7 @@ void SdlDevice::Impl::open() {
   // Smooth scaling is free on a GPU; on the software renderer it makes every turned sprite slow.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.software_renderer ? "nearest" : "linear");
 
-  painter = std::make_unique<Painter>(renderer);
+  painter = std::make_unique<Painter>(renderer, config.software_renderer);
   picture = std::make_unique<FramePicture>(renderer, window, config.software_renderer);
   art = std::make_unique<ArtPreparer>(
       ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
@@ -436,7 +504,7 @@ void SdlDevice::render() {
     }
   };
   Letterbox box = impl_->picture->box(window);
-  lay_out(box);
+  impl_->lay_out_ready([&] { lay_out(box); });
   const SDL_Rect at{window.x, window.y, window.w, window.h};
   const SDL_Rect& kept = impl_->kept_window;
   impl_->drawn = !(impl_->picture_kept && at.x == kept.x && at.y == kept.y && at.w == kept.w &&
@@ -444,7 +512,7 @@ void SdlDevice::render() {
   if (!impl_->drawn) return;
   if (const Letterbox drawn_in = impl_->picture->begin(window); drawn_in.w != box.w) {
     box = drawn_in;  // no picture apart from the window after all
-    lay_out(box);
+    impl_->lay_out_ready([&] { lay_out(box); });
   }
   painter.finish();
   impl_->picture->end(window);
@@ -452,9 +520,14 @@ void SdlDevice::render() {
   impl_->kept_window = at;
 }
 
-void SdlDevice::redraw() { impl_->picture_kept = false; }
+void SdlDevice::redraw() {
+  impl_->picture_kept = false;
+  impl_->painter->forget_still();
+}
 
 bool SdlDevice::drew() const { return impl_->drawn; }
+
+size_t SdlDevice::calls_copied() const { return impl_->painter->still_calls(); }
 
 RgbaImage SdlDevice::read_pixels() {
   RgbaImage image;
@@ -475,6 +548,8 @@ void SdlDevice::present() {
 void SdlDevice::prepare_art() { impl_->prepare_art(impl_->letterbox()); }
 
 const ArtReport& SdlDevice::art_report() const { return impl_->art_report; }
+
+bool SdlDevice::art_pending() const { return impl_->rest_running; }
 
 const std::vector<std::string>& SdlDevice::sprites_made_while_drawing_names() const {
   return impl_->painter->sprites().made_while_drawing_names();
@@ -546,6 +621,19 @@ bool SdlDevice::audio_open() {
 }
 
 double SdlDevice::now() const { return impl_->now(); }
+
+VideoStart::VideoStart() {
+  // As the device sets it before SDL starts.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Whatever fails here fails again, and is told, when the device opens.
+  sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+  ttf_ = sdl_ && TTF_Init() == 0;
+}
+
+VideoStart::~VideoStart() {
+  if (ttf_) TTF_Quit();
+  if (sdl_) SDL_Quit();
+}
 
 std::string default_data_dir() {
   char* p = SDL_GetPrefPath("Stormleaf", "Stormleaf");

@@ -52,6 +52,7 @@ struct DeviceConfig {
 struct ArtReport {
   size_t wanted = 0;      ///< textures the scene can show
   size_t made = 0;        ///< textures (mirrors included) made for it
+  size_t first = 0;       ///< of those, made before its first frame; the rest follow
   size_t rasterised = 0;  ///< pictures drawn from their recipes; the others came from disk
   double seconds = 0;
   bool loading_screen = false;  ///< it took long enough to show one
@@ -102,10 +103,15 @@ class SdlDevice {
   void redraw();
   /// Whether the last render() drew; false when the window already showed its picture.
   bool drew() const;
+  /// How many leading draw calls of the last frame drawn were copied from the
+  /// layers kept since an earlier frame, not drawn again (software renderer).
+  size_t calls_copied() const;
   /// Gets the current scene's art ready now, as render() would.
   void prepare_art();
   /// The last preparation.
   const ArtReport& art_report() const;
+  /// Whether the shown scene's art is still coming, a slice a frame after its first.
+  bool art_pending() const;
   /// Textures that drawing had to make because they were not prepared.
   size_t sprites_made_while_drawing() const;
   /// The first of those sprites by name.
@@ -149,6 +155,21 @@ class SdlDevice {
 
 /// Writes the image as a PNG; false (with `error` set) when the file cannot be written.
 bool write_png(const std::string& path, const RgbaImage& image, std::string& error);
+
+/// Brings SDL's video, events, game controllers and fonts up before the
+/// device is opened, so that a program can do other work meanwhile (on another
+/// thread: SDL's part stays on this one). A device opened later finds them up;
+/// whatever is still up when this goes is shut down.
+class VideoStart {
+ public:
+  VideoStart();
+  ~VideoStart();
+  VideoStart(const VideoStart&) = delete;
+  VideoStart& operator=(const VideoStart&) = delete;
+
+ private:
+  bool sdl_ = false, ttf_ = false;
+};
 
 /// Where saved progress lives by default: SDL's per-user folder for the game,
 /// created if missing. Empty when the system has none.

@@ -152,6 +152,7 @@ SpriteCache::Entry* SpriteCache::reserve(const std::string& name, float density,
   e.width = width;
   e.height = height;
   e.density = std::max(density, 1e-3f);
+  e.ready = false;
   uint8_t* pixels = nullptr;
   e.texture = target ? make_target(width, height, pixels) : nullptr;
   if (!e.texture) e.texture = make_texture(width, height);
@@ -165,6 +166,7 @@ SpriteCache::Entry* SpriteCache::reserve(const std::string& name, float density,
 
 void SpriteCache::reserve_mirror(Entry& entry, Target* target) {
   if (entry.mirrored) return;
+  entry.ready = false;  // until fill() gives the mirror its pixels
   uint8_t* pixels = nullptr;
   entry.mirrored = target ? make_target(entry.width, entry.height, pixels) : nullptr;
   if (!entry.mirrored) entry.mirrored = make_texture(entry.width, entry.height);
@@ -183,6 +185,7 @@ void SpriteCache::fill(Entry& entry, const RgbaImage* image, const RgbaImage* mi
   give(entry.texture, image);
   give(entry.mirrored, mirror);
   entry.opaque = opaque;
+  entry.ready = true;
   ++changes_;
 }
 
@@ -206,7 +209,13 @@ void SpriteCache::note_made(const std::string& what) {
 SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float density) {
   // Each frame asks for every sprite: by the recipe's id, not its name.
   if (std::vector<Entry>* list = bands(recipe))
-    if (Entry* e = best(*list, density)) return e;
+    if (Entry* e = best(*list, density)) {
+      if (!hold_ || (e->ready && sharp(std::max(density, 1e-3f), *e))) return e;
+    }
+  if (hold_) {
+    held_.push_back({&recipe, density});
+    return nullptr;
+  }
   int w = 0, h = 0;
   texture_size(recipe, density, w, h);
   note_made(recipe.name);
@@ -229,8 +238,14 @@ SpriteCache::Entry* SpriteCache::get(const engine::SpriteRecipe& recipe, float d
 
 SDL_Texture* SpriteCache::mirrored(const engine::SpriteRecipe& recipe, Entry& entry) {
   if (entry.mirrored) return entry.mirrored;
+  if (hold_) {
+    held_.push_back({&recipe, entry.density});
+    return nullptr;
+  }
   note_made(recipe.name + " (mirror)");
+  const bool ready = entry.ready;
   reserve_mirror(entry);
+  entry.ready = ready;  // given its pixels right here
   const RgbaImage image = picture(recipe, entry.width, entry.height);
   ++changes_;
   if (entry.mirrored)

@@ -31,6 +31,7 @@ class SpriteCache {
     int width = 0, height = 0;
     float density = 0;    ///< texture pixels per recipe unit
     bool opaque = false;  ///< every pixel fully covered: no blending needed at full alpha
+    bool ready = true;    ///< given its pixels (a reserved one is not until fill())
   };
   /// The texture for drawing `recipe` at `density` pixels per recipe unit,
   /// made now when no band has it.
@@ -79,6 +80,18 @@ class SpriteCache {
   size_t made_while_drawing() const { return made_while_drawing_; }
   /// The first of them by name, for a developer to declare with their scene.
   const std::vector<std::string>& made_while_drawing_names() const { return made_names_; }
+  /// While held, get() and mirrored() make nothing: what they lack, or find
+  /// still waiting for its pixels, or could only draw blurred, they note and
+  /// answer null. A frame laid out so can be laid out again once it is made.
+  void hold(bool on) { hold_ = on; }
+  struct Held {
+    const engine::SpriteRecipe* recipe;
+    float density;
+  };
+  /// What drawing asked for while held, since the last take_held().
+  std::vector<Held> take_held() { return std::move(held_); }
+  bool any_held() const { return !held_.empty(); }
+
   /// Texture size for `recipe` at `density`, as get() and add() make it.
   void texture_size(const engine::SpriteRecipe& recipe, float density, int& w, int& h) const;
 
@@ -102,6 +115,8 @@ class SpriteCache {
   static constexpr size_t kNamesKept = 20;
   std::vector<std::string> made_names_;
   void note_made(const std::string& what);
+  bool hold_ = false;
+  std::vector<Held> held_;
   bool can_write_in_place_ = false;  // SDL's software renderer: its textures are plain memory
   bool in_place_ = false;
   uint64_t changes_ = 0;

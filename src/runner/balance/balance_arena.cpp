@@ -1,6 +1,9 @@
 #include "runner/balance/balance_arena.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/engine.h"
@@ -12,7 +15,8 @@
 namespace runner {
 
 std::string arena_csv_header() {
-  return "point,boss,rank,seed,result,seconds,damage_taken,health,player_level,damage,defence,"
+  return "point,progress,boss,rank,seed,result,seconds,damage_taken,health,player_level,damage,"
+         "defence,"
          "boss_health,boss_damage";
 }
 
@@ -40,7 +44,7 @@ std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string&
   const BattleOutcome b = play_arena(session.engine(), fight.boss, fight.rank, fight.cap_seconds);
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", b.seconds);
-  std::string row = fight.point;
+  std::string row = fight.point + ',' + fight.progress;
   for (int64_t v : {int64_t{fight.boss}, int64_t{fight.rank}, static_cast<int64_t>(fight.seed)})
     row += ',' + std::to_string(v);
   row += std::string(",") + result_name(b.result) + ',' + seconds;
@@ -48,6 +52,57 @@ std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string&
                     int64_t{b.defence}, int64_t{b.arena_boss_health}, int64_t{b.boss_damage}})
     row += ',' + std::to_string(v);
   return row;
+}
+
+namespace {
+
+std::filesystem::path snapshot_of(const std::string& dir, uint64_t seed, int32_t level) {
+  return std::filesystem::path(dir) / ("seed-" + std::to_string(seed)) /
+         ("after-" + std::to_string(level) + ".store");
+}
+
+// Whose progress a folder holds, for a CSV cell: its last part ("grind" for stores/grind).
+std::string progress_name(const std::string& dir) {
+  const auto path = std::filesystem::path(dir).lexically_normal();
+  std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+  return name;
+}
+
+bool is_there(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+}  // namespace
+
+std::vector<ArenaFight> sweep_fights(const std::vector<std::string>& dirs,
+                                     std::pair<uint64_t, uint64_t> seeds,
+                                     const std::set<int32_t>& levels,
+                                     std::vector<int32_t>& unreached) {
+  // A campaign that stopped before a level left no snapshot of it, while the arena is
+  // open to any progress: another strategy's campaigns may have got there.
+  std::map<int32_t, std::string> chosen;
+  for (int32_t level : levels) {
+    for (const auto& dir : dirs) {
+      for (uint64_t seed = seeds.first; seed <= seeds.second && !chosen.count(level); ++seed)
+        if (is_there(snapshot_of(dir, seed, level))) chosen[level] = dir;
+      if (chosen.count(level)) break;
+    }
+    if (!chosen.count(level)) unreached.push_back(level);
+  }
+  std::vector<ArenaFight> fights;
+  for (uint64_t seed = seeds.first; seed <= seeds.second; ++seed)
+    for (const auto& [level, dir] : chosen) {
+      const auto store = snapshot_of(dir, seed, level);
+      if (!is_there(store)) continue;  // this seed's campaign stopped before it
+      for (int32_t boss = 0; boss < 38; ++boss)
+        for (int32_t rank = 1; rank <= 4; ++rank)
+          fights.push_back(
+              {store.string(), std::to_string(level), progress_name(dir), boss, rank, seed});
+    }
+  return fights;
 }
 
 }  // namespace runner

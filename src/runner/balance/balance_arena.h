@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runner/balance/balance_battle.h"
 
@@ -22,10 +25,11 @@ std::optional<BattleOutcome> buy_arena_fight(engine::Engine& engine, int32_t ran
                                              double cap_seconds);
 
 struct ArenaFight {
-  std::string store;  ///< a store snapshot (write_store_snapshot)
-  std::string point;  ///< what the snapshot stands for, copied to the row ("30")
-  int32_t boss = 0;   ///< 0..37
-  int32_t rank = 1;   ///< 1 B, 2 A, 3 S, 4 SS
+  std::string store;     ///< a store snapshot (write_store_snapshot)
+  std::string point;     ///< what the snapshot stands for, copied to the row ("30")
+  std::string progress;  ///< whose campaign the snapshot is of, copied to the row ("grind")
+  int32_t boss = 0;      ///< 0..37
+  int32_t rank = 1;      ///< 1 B, 2 A, 3 S, 4 SS
   uint64_t seed = 1;
   double cap_seconds = 300;
 };
@@ -33,6 +37,15 @@ struct ArenaFight {
 /// One arena fight played by the bot on a store in memory made from the snapshot:
 /// its CSV line (no newline), or nullopt with a message when the snapshot cannot be read.
 std::optional<std::string> run_arena_fight(const ArenaFight& fight, std::string& error);
+
+/// Every arena fight (38 bosses x 4 ranks) on each snapshot DIR/seed-S/after-L.store
+/// of seeds A..B, in seed, level, boss and rank order. Each level L takes the first of
+/// `dirs` where any seed's campaign got past it, and its rows name that folder's last
+/// part as the progress; the levels no folder has are added to `unreached`.
+std::vector<ArenaFight> sweep_fights(const std::vector<std::string>& dirs,
+                                     std::pair<uint64_t, uint64_t> seeds,
+                                     const std::set<int32_t>& levels,
+                                     std::vector<int32_t>& unreached);
 
 /// The arena CSV's header line (no newline).
 std::string arena_csv_header();
