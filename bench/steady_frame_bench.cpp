@@ -112,9 +112,9 @@ void BM_SteadyFrame(benchmark::State& state) {
   state.counters["events"] = double(left_out);
   state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
   if (allocs)
-    state.SkipWithError((std::string(c.name) + ": steady frames allocated " +
-                         std::to_string(allocs) + " times")
-                            .c_str());
+    state.SkipWithError(
+        (std::string(c.name) + ": steady frames allocated " + std::to_string(allocs) + " times")
+            .c_str());
 }
 BENCHMARK(BM_SteadyFrame)
     ->DenseRange(0, int(std::size(kCases)) - 1)

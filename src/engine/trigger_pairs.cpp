@@ -97,14 +97,15 @@ void TriggerPairs::PairIndex::grow() { reserve(std::max<size_t>(32, entries_.siz
 
 TriggerPairs::TriggerPairs() {
   constexpr size_t kBodies = 512, kShapes = 1024, kPairs = 2048;
-  trigger_refs_.reserve(kShapes);
-  solid_refs_.reserve(kShapes);
+  for (auto* v : {&free_bodies_, &removed_bodies_}) v->reserve(kBodies);
   bodies_.reserve(kBodies);
-  free_bodies_.reserve(kBodies);
   shapes_.reserve(kShapes);
-  moved_.reserve(kShapes);
-  candidates_.reserve(kPairs);
-  free_candidates_.reserve(kPairs);
+  swept_.reserve(kShapes);
+  for (auto* v : {&free_swept_, &dead_swept_}) v->reserve(kShapes);
+  for (auto* v : {&xs_, &ys_}) v->reserve(2 * kShapes);
+  entering_.reserve(kShapes);
+  pairs_.reserve(kPairs);
+  for (auto* v : {&free_pairs_, &dirty_, &inexact_}) v->reserve(kPairs);
   index_.reserve(kPairs);
   entries_.reserve(kPairs);
 }
