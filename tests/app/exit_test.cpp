@@ -63,6 +63,8 @@ size_t files_in(const fs::path& dir) {
   return n;
 }
 
+constexpr int kFirstLaunchGold = 25000;
+
 TEST(DesktopExit, EveryWayOutKeepsTheBattleAndTheProgress) {
   const fs::path dir = fs::temp_directory_path() / ("stormleaf_exit_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -82,14 +84,15 @@ TEST(DesktopExit, EveryWayOutKeepsTheBattleAndTheProgress) {
     size_t kept;       // replays kept
     int gold;          // TOTAL_GOLD in the store afterwards
   } cases[] = {
-      {"quit", {"--frames", "3"}, 0, "", 1, 0},
+      // A fresh game opened on a battle has the first launch's gold, as one opened on the menu.
+      {"quit", {"--frames", "3"}, 0, "", 1, kFirstLaunchGold},
       {"script", {"--script", (dir / "gold.txt").string()}, 0, "", 1, 777},
       {"bad replay",
        {"--replay", (dir / "other.replay").string()},
        2,
        "this replay was recorded by version 0.0.1-other",
        1,
-       0},
+       kFirstLaunchGold},
       {"failed line", {"--script", (dir / "fails.txt").string()}, 1, ":3:", 1, 777},
       {"unknown scene", {"--scene", "NoSuch"}, 2, "unknown scene", 0, 0},
   };

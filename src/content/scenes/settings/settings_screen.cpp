@@ -164,9 +164,10 @@ class SettingsScreen : public engine::Behaviour {
     if (capture_.state() == BindingCapture::State::Idle)
       prompt_text_ = "Esc always pauses; the second key is free to change.";
     else
-      prompt_text_ = std::string("Press a ") +
-                     (capture_.slot() == BindingSlot::Pad ? "pad button" : "key") + " for " +
-                     std::string(engine::action_label(action_)) + " (Esc cancels)";
+      prompt_text_ =
+          std::string("Press a ") + (capture_.slot() == BindingSlot::Pad ? "pad button" : "key") +
+          " for " + std::string(engine::action_label(action_)) +
+          (capture_.slot() == BindingSlot::Pad ? " (Esc cancels)" : " (Esc or pad B cancels)");
     refresh();
   }
 
@@ -183,10 +184,26 @@ class SettingsScreen : public engine::Behaviour {
     }
     const auto& input = engine().input();
     const bool capturing = capture_.state() != BindingCapture::State::Idle;
-    // A capture hears every key of its frame: none of them also moves the focus.
-    if (capturing && !input.raw_presses().empty()) engine().focus().take_keys();
+    // A capture waiting for its key hears every key of its frame: none of them
+    // also moves the focus. A swap offered is answered on its buttons.
+    if (capture_.state() == BindingCapture::State::Waiting && !input.raw_presses().empty())
+      engine().focus().take_keys();
     for (const engine::RawPress& press : input.raw_presses()) {
       if (capture_.state() == BindingCapture::State::Idle) break;
+      const bool back = press.pad ? press.name == "b" : press.name == engine::kFixedPauseKey;
+      if (capture_.state() == BindingCapture::State::SwapOffered) {
+        if (back) {
+          engine().focus().take_back();
+          decline_swap();
+        }
+        continue;
+      }
+      // A pad's B cannot fill a key slot: it leaves the capture, as Esc does.
+      if (back && press.pad && capture_.slot() != BindingSlot::Pad) {
+        capture_.cancel();
+        heard(BindingCapture::Outcome::Cancelled, press);
+        continue;
+      }
       auto& b = settings().bindings;
       const auto outcome =
           press.pad ? capture_.press_pad(b, press.name) : capture_.press_key(b, press.name);
@@ -308,7 +325,7 @@ class SettingsScreen : public engine::Behaviour {
         const bool wants_pad = capture_.slot() == BindingSlot::Pad;
         if (press.pad != wants_pad)
           prompt_text_ = std::string("This slot takes a ") + (wants_pad ? "pad button" : "key") +
-                         " (Esc cancels)";
+                         (wants_pad ? " (Esc cancels)" : " (Esc or pad B cancels)");
         else
           prompt_text_ = name + " cannot be bound here (the d-pad's sides always move)";
         break;
@@ -485,7 +502,10 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   small_button(swap, "Decline_Swap", {220, 0, 200, 56}, "Keep", screen, "decline_swap", 28);
   screen.swap_buttons = &swap;
   auto& clear = ui::group(panel, "Clear", {690, 606, 200, 56});
-  small_button(clear, "Clear_Binding", {0, 0, 200, 56}, "Unbind", screen, "clear_binding", 28);
+  // A pointer's: every key and pad button goes to the capture, so the ring
+  // stays on the slot waiting for one.
+  small_button(clear, "Clear_Binding", {0, 0, 200, 56}, "Unbind", screen, "clear_binding", 28)
+      .focusable = false;
   screen.clear_button = &clear;
 
   screen.refresh();
