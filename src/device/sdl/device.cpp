@@ -280,7 +280,9 @@ std::vector<ArtWant> SdlDevice::Impl::first_frame_art(const Letterbox& box,
                                                       const std::vector<ArtWant>& wants) {
   SpriteCache& sprites = painter->sprites();
   sprites.hold(true);
+  painter->texts().hold(true);
   painter->draw(shown(), box);
+  painter->texts().hold(false);
   sprites.hold(false);
   std::vector<bool> taken(wants.size());
   for (const SpriteCache::Held& h : sprites.take_held())
@@ -339,7 +341,15 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
         SDL_RenderPresent(renderer);
         shown = true;
       },
-      &first);
+      &first,
+      // Its words are made while the workers make its pictures.
+      [&] {
+        SpriteCache& sprites = painter->sprites();
+        sprites.hold(true);
+        painter->draw(game, box);
+        sprites.hold(false);
+        sprites.take_held();
+      });
   art_report = {stats.wanted, stats.made, stats.made, stats.rasterised, stats.seconds, shown};
   rest_running = art->working_ahead();
   rest_began = now();
@@ -365,8 +375,6 @@ void SdlDevice::Impl::open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdl_error("cannot start SDL video");
   sdl_up = true;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    engine.log(std::string("device: no game controllers: ") + SDL_GetError());
   if (TTF_Init() != 0) throw DeviceError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   ttf_up = true;
 
@@ -557,6 +565,10 @@ RgbaImage SdlDevice::read_pixels() {
 void SdlDevice::present() {
   // The window already shows what an undrawn frame would have drawn.
   if (impl_->drawn) SDL_RenderPresent(impl_->renderer);
+  // Game controllers come up once the first frame is shown: the pads plugged
+  // in already arrive then, as if plugged in that moment.
+  if (!impl_->presented && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    impl_->engine.log(std::string("device: no game controllers: ") + SDL_GetError());
   impl_->presented = true;
 }
 
@@ -641,7 +653,7 @@ VideoStart::VideoStart() {
   // As the device sets it before SDL starts.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Whatever fails here fails again, and is told, when the device opens.
-  sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+  sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   ttf_ = sdl_ && TTF_Init() == 0;
 }
 
