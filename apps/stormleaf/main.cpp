@@ -14,6 +14,7 @@
 #include "content/content.h"
 #include "device/sdl/device.h"
 #include "device/sdl/platform.h"
+#include "device/sdl/sdl_memory.h"
 #include "engine/file_lock.h"
 #include "engine/settings_file.h"
 #include "game/save/Save_Keys.h"
@@ -283,6 +284,8 @@ int run(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything of SDL's is allocated.
+  device::use_sdl_memory_for_large_textures();
   app::Options options;
   try {
     options = app::parse_options(argc, argv);

@@ -234,8 +234,10 @@ void Focus::after_frame(Scene& scene, Input& input) {
     focus(above);
     auto_ = true;
   } else if (auto_) {
-    // Until the player moves it, the screen's main button takes it once it can.
-    Button* main = best(false);
+    // Until the player moves it, the screen's main button takes it once it can:
+    // when it comes into reach. What stood beside an opened panel all along (the
+    // sound switch, the hub's tabs) never takes it from the panel.
+    Button* main = best(true);
     if (main && main->focus_priority > focused_->focus_priority) focus(main);
   }
 

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/math.h"
 
 namespace engine {
 
 class Button;
-class Input;
 class Scene;
 class Widget;
 
@@ -24,7 +24,7 @@ class Focus {
   /// What a raw press asks of it.
   enum class Act : uint8_t { None, Up, Down, Left, Right, Next, Press, Back };
   /// The pointer id its presses use (the mouse is 0, fingers count up from 1).
-  static constexpr int64_t kPointerId = -2;
+  static constexpr int64_t kPointerId = kFocusPointerId;
 
   /// A screen that acted on this frame's Escape or pad B itself says so, and
   /// the focus leaves the press alone.

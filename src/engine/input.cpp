@@ -76,7 +76,8 @@ void Input::snapshot() {
   // A key no action plays still tells which hands are on the game.
   if (!raw_.empty()) last_kind_ = raw_.back().pad ? InputKind::Pad : InputKind::Keyboard;
   for (const PointerEvent& p : pointers_)
-    if (p.phase == PointerPhase::Down) last_kind_ = p.id == 0 ? InputKind::Mouse : InputKind::Touch;
+    if (p.phase == PointerPhase::Down && p.id != kFocusPointerId)
+      last_kind_ = p.id == 0 ? InputKind::Mouse : InputKind::Touch;
 }
 
 }  // namespace engine

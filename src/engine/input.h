@@ -17,6 +17,10 @@ std::string_view key_name(Key key);
 
 enum class PointerPhase : uint8_t { Down, Move, Up };
 
+/// The pointer the keyboard and pad focus presses buttons with: its presses are
+/// the key's or the pad's, never a finger's.
+inline constexpr int64_t kFocusPointerId = -2;
+
 /// A pointer in canvas reference coordinates (see ui.h): the mouse is pointer 0,
 /// each touch finger its own id.
 struct PointerEvent {

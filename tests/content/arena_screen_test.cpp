@@ -244,6 +244,32 @@ TEST_F(ArenaScreenTest, OncePaidTheBackButtonCannotStopTheSelection) {
   EXPECT_EQ(game::Arena_Controller::set_Do_Kho_Game(*engine), 2);
 }
 
+// Keys and the pad alone: the focus starts on a rank, and Escape or pad B steps
+// back one panel at a time (the boss panel to the ranks, the ranks to the menu).
+TEST_F(ArenaScreenTest, KeysAndThePadPlayItAndBackStepsOnePanelAtATime) {
+  for (bool pad : {false, true}) {
+    SCOPED_TRACE(pad);
+    make_engine(engine::Prefs::open_in_memory());
+    auto& a = open(100);
+    auto key = [&](const char* name, const char* pad_name) {
+      engine->input().queue_raw_press({pad ? pad_name : name, pad});
+      run(1);
+    };
+    run(1);
+    EXPECT_EQ(engine->focus().focused_handler(), "Rank_B");
+    key("Return", "a");
+    ASSERT_EQ(state(a.chon_Enemy_Animator), "Idle");
+    EXPECT_EQ(engine->focus().focused_handler(), "Set_Touch_To_Play");
+    key("Escape", "b");
+    EXPECT_EQ(engine->scene()->name(), "Arena");
+    EXPECT_TRUE(a.chon_Do_Kho_Object->active_self());
+    EXPECT_FALSE(a.chon_Enemy_Object->active_self());
+    EXPECT_EQ(engine->prefs().get("DUEL_POINT"), 100) << "nothing paid";
+    key("Escape", "b");
+    EXPECT_EQ(engine->scene()->name(), "Menu");
+  }
+}
+
 TEST_F(ArenaScreenTest, BothResultScreensOfAnArenaBattleLeadBackToTheArena) {
   struct Case {
     const char* result;

@@ -104,8 +104,11 @@ TEST_F(FocusTest, StartsOnTheMainButtonAndMovesOnlyOverWhatCanBePressed) {
 }
 
 TEST_F(FocusTest, PressingGoesThroughThePointerPathAndBackFindsTheWayBack) {
+  // Its pointer is the key's or the pad's: the hands in use stay what pressed it.
   key("Return");
+  EXPECT_EQ(engine.input().last_kind(), engine::InputKind::Keyboard);
   key("a", true);
+  EXPECT_EQ(engine.input().last_kind(), engine::InputKind::Pad);
   EXPECT_EQ(presses->got, (std::vector<std::string>{"B", "B"}));
   presses->got.clear();
   // No back button in reach: the screen's own back.

@@ -41,7 +41,8 @@ struct BackCase {
 const BackCase kBackCases[] = {
     {"MapToMenu", "scene Map\nrun 1\n", "Menu", ""},
     {"LevelToMap", "scene Level\nrun 1\n", "Map", ""},
-    {"ArenaToMenu", "scene Arena\nrun 1\nclick Rank_B\nrun 1\n", "Menu", ""},
+    {"ArenaToMenu", "scene Arena\nrun 1\n", "Menu", ""},
+    {"ArenaBossPanelToRanks", "scene Arena\nrun 1\nclick Rank_B\nrun 1\n", "Arena", "Chon_Enemy"},
     {"LadderToMenu", "scene Boss_Level\nrun 3\n", "Menu", ""},
     {"MenuPanelCloses", "click Opent_Shop_Store\nframes 2\n", "Menu", "Shop_Store_Object"},
     {"PlayPanelCloses", "key tap RETURN\nframes 2\n", "Menu", "Play_Game_Image_Object"},
@@ -123,6 +124,16 @@ TEST_F(KeyboardNav, ArrowsFollowTheLayoutAndSkipWhatCannotBePressed) {
   }
   // Right of level 1 is the next-page arrow; above it the top row's buttons.
   EXPECT_EQ(seen, "Next_Level_Island Next_Level_Island ReturnHome ReturnHome Next_Level_Island ");
+}
+
+TEST_F(KeyboardNav, APanelWithOnlyItsCloseButtonKeepsTheFocusOnIt) {
+  // Nothing else in the panel (no replays yet, no quest to claim): the sound
+  // switch and the tabs beside it never take the focus, so Return cannot mute.
+  for (const char* open : {"click open_replays", "click Opent_Quest"}) {
+    SCOPED_TRACE(open);
+    play(std::string("scene Menu\nframes 1\n") + open + "\nrun 1\n");
+    EXPECT_TRUE(focus() == "close_replays" || focus() == "End_All_UI") << focus();
+  }
 }
 
 TEST_F(KeyboardNav, TheSettingsSliderMovesWithLeftAndRight) {

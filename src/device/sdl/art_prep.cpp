@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -19,6 +20,15 @@
 namespace device {
 
 namespace {
+using PackReading = std::shared_future<std::shared_ptr<const ArtDiskCache::Pack>>;
+
+PackReading already(std::shared_ptr<const ArtDiskCache::Pack> pack) {
+  if (!pack) return {};
+  std::promise<std::shared_ptr<const ArtDiskCache::Pack>> p;
+  p.set_value(std::move(pack));
+  return p.get_future().share();
+}
+
 // Pictures larger than this are split into bands of about this many pixels.
 constexpr size_t kBandPixels = 1 << 16;
 constexpr double kWaitSlice = 0.03;  // seconds between calls of `waiting`
@@ -44,17 +54,16 @@ class ArtPreparer::Batch {
   /// from the pack named `pack`; when it missed any, a new one is written once
   /// all are made, of the jobs' pictures and those of `others` (the rest the
   /// scene shows) that the old one held.
-  /// `read`: the pack as already read, if it was.
+  /// `read`: the pack as read already or being read, if it is.
   Batch(std::vector<Job> jobs, const ArtDiskCache& disk, unsigned threads, const Painter& painter,
-        std::string pack, std::vector<Job> others,
-        std::shared_ptr<const ArtDiskCache::Pack> read = nullptr)
+        std::string pack, std::vector<Job> others, PackReading read = {})
       : jobs_(std::move(jobs)),
         disk_(disk),
         painter_(painter),
         slots_(jobs_.size()),
         pack_name_(std::move(pack)),
         others_(std::move(others)),
-        pack_(std::move(read)) {
+        reading_(std::move(read)) {
     loads_pending_ = jobs_.size();
     const unsigned n = std::max(1u, std::min<unsigned>(threads, unsigned(jobs_.size())));
     if (kHasThreads)
@@ -212,6 +221,7 @@ class ArtPreparer::Batch {
       s.pixels = s.own.pixels.data();
     }
     std::call_once(pack_read_, [this] {
+      if (reading_.valid()) pack_ = reading_.get();
       if (!pack_)
         pack_ = std::make_shared<const ArtDiskCache::Pack>(
             pack_name_.empty() ? ArtDiskCache::Pack{} : disk_.read_pack(pack_name_));
@@ -347,6 +357,7 @@ class ArtPreparer::Batch {
   std::vector<Slot> slots_;
   const std::string pack_name_;
   const std::vector<Job> others_;
+  PackReading reading_;
   std::shared_ptr<const ArtDiskCache::Pack> pack_;
   std::once_flag pack_read_;
   std::atomic<bool> missed_{false};
@@ -456,6 +467,27 @@ void ArtPreparer::prepare_ahead(SpriteCache& cache, const std::vector<ArtWant>& 
   start_ahead(cache, wants, pack, pack_wants, nullptr);
 }
 
+struct ArtPreparer::Reading {
+  PackReading pack;
+};
+
+void ArtPreparer::read_ahead(const std::string& pack) {
+  if (!kHasThreads || pack.empty() || !disk_.enabled() || pack == reading_name_) return;
+  reading_name_ = pack;
+  reading_ = std::make_shared<Reading>();
+  reading_->pack = std::async(std::launch::async, [disk = disk_, pack] {
+                     return std::make_shared<const ArtDiskCache::Pack>(disk.read_pack(pack));
+                   }).share();
+}
+
+std::shared_ptr<ArtPreparer::Reading> ArtPreparer::take_reading(const std::string& pack) {
+  std::shared_ptr<Reading> r = std::move(reading_);
+  reading_ = nullptr;
+  const bool same = reading_name_ == pack;
+  reading_name_.clear();
+  return same ? r : nullptr;
+}
+
 void ArtPreparer::start_ahead(SpriteCache& cache, const std::vector<ArtWant>& wants,
                               const std::string& pack, const std::vector<ArtWant>& pack_wants,
                               std::shared_ptr<const ArtDiskCache::Pack> read) {
@@ -466,7 +498,7 @@ void ArtPreparer::start_ahead(SpriteCache& cache, const std::vector<ArtWant>& wa
   ahead_->begun = std::chrono::steady_clock::now();
   ahead_->stats.wanted = wants.size();
   ahead_->batch = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_, pack,
-                                          pictures_of(cache, pack_wants), std::move(read));
+                                          pictures_of(cache, pack_wants), already(std::move(read)));
   ahead_->stats.pictures = ahead_->batch->size();
   ahead_->order = largest_first(*ahead_->batch);
 }
@@ -519,6 +551,7 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
       kept.insert(e);
   cache.keep_only(kept);
 
+  const std::shared_ptr<Reading> reading = take_reading(pack);
   auto jobs = jobs_for(cache, first ? *first : wants);
   if (jobs.empty()) {
     if (first) start_ahead(cache, wants, pack, wants, nullptr);
@@ -526,8 +559,9 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
     return stats;
   }
 
-  last_ = std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_, pack,
-                                  pictures_of(cache, wants));
+  last_ =
+      std::make_unique<Batch>(std::move(jobs), disk_, threads_, painter_, pack,
+                              pictures_of(cache, wants), reading ? reading->pack : PackReading{});
   Batch& batch = *last_;
   stats.pictures = batch.size();
   for (size_t i : largest_first(batch)) start_job(cache, batch, i, stats);

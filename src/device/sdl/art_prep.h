@@ -70,6 +70,10 @@ class ArtPreparer {
   /// Finishes that work now.
   void finish(SpriteCache& cache) { finish_ahead(cache); }
 
+  /// Starts reading the pack named `pack` on another thread, for the
+  /// prepare() that names it next (a read it does not name is dropped).
+  void read_ahead(const std::string& pack);
+
   const ArtDiskCache& disk() const { return disk_; }
 
   class Batch;
@@ -83,6 +87,10 @@ class ArtPreparer {
   ArtDiskCache disk_;
   unsigned threads_;
   Painter painter_;
+  struct Reading;
+  std::shared_ptr<Reading> take_reading(const std::string& pack);
+  std::string reading_name_;
+  std::shared_ptr<Reading> reading_;
   std::unique_ptr<Batch> last_;  // its workers may still be writing to disk
   std::unique_ptr<Ahead> ahead_;
   Stats ahead_done_;

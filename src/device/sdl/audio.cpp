@@ -14,10 +14,10 @@ namespace {
 constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 128;
 
-bool try_open(const char* driver) {
+bool try_open(const MixerCalls& mix, const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  if (mix.open_audio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -38,10 +38,16 @@ float group_volume(engine::Engine& engine, const std::string& group) {
 AudioOut::AudioOut(bool mute, const std::string& driver,
                    const std::function<void(const std::string&)>& log) {
   if (mute) return;
-  open_ = try_open(driver.empty() ? nullptr : driver.c_str());
+  std::string why;
+  mix_ = mixer_calls(&why);
+  if (!mix_) {
+    log("device: no sound at all, running silent: " + why);
+    return;
+  }
+  open_ = try_open(*mix_, driver.empty() ? nullptr : driver.c_str());
   if (!open_ && driver != "dummy") {
-    std::string why = SDL_GetError();
-    open_ = try_open("dummy");
+    why = SDL_GetError();
+    open_ = try_open(*mix_, "dummy");
     if (open_) log("device: no sound card (" + why + "); sound goes to SDL's dummy driver");
   }
   if (!open_) {
@@ -49,15 +55,15 @@ AudioOut::AudioOut(bool mute, const std::string& driver,
     return;
   }
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-  Mix_QuerySpec(&frequency_, &format_, &channels_);
-  voices_.resize(size_t(Mix_AllocateChannels(kStartChannels)));
+  mix_->query_spec(&frequency_, &format_, &channels_);
+  voices_.resize(size_t(mix_->allocate_channels(kStartChannels)));
 }
 
 AudioOut::~AudioOut() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, c] : chunks_) Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  mix_->halt_channel(-1);
+  for (auto& [name, c] : chunks_) mix_->free_chunk(c.chunk);
+  mix_->close_audio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -76,15 +82,15 @@ Mix_Chunk* AudioOut::chunk_for(const engine::SoundClip& clip) {
   cvt.buf = c.bytes.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
   c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : src_len));
-  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+  c.chunk = mix_->quick_load_raw(c.bytes.data(), Uint32(c.bytes.size()));
   return c.chunk;
 }
 
 int AudioOut::free_channel() {
   for (size_t ch = 0; ch < voices_.size(); ++ch)
-    if (!Mix_Playing(int(ch))) return int(ch);
+    if (!mix_->playing(int(ch))) return int(ch);
   if (voices_.size() >= size_t(kMaxChannels)) return -1;
-  voices_.resize(size_t(Mix_AllocateChannels(int(voices_.size()) * 2)));
+  voices_.resize(size_t(mix_->allocate_channels(int(voices_.size()) * 2)));
   return free_channel();
 }
 
@@ -93,7 +99,7 @@ void AudioOut::stop_source(uint64_t source) {
   if (it == channel_of_.end()) return;
   // The channel may have been handed to another source since this one's sound ended.
   if (voices_[size_t(it->second)].source == source) {
-    Mix_HaltChannel(it->second);
+    mix_->halt_channel(it->second);
     voices_[size_t(it->second)].source = 0;
   }
   channel_of_.erase(it);
@@ -122,21 +128,21 @@ void AudioOut::follow_music(engine::Engine& engine) {
     Mix_Chunk* chunk = clip ? chunk_for(*clip) : nullptr;
     const int ch = chunk ? free_channel() : -1;
     if (ch >= 0) {
-      Mix_Volume(ch, 0);
+      mix_->volume(ch, 0);
       voices_[size_t(ch)] = {};  // not a source's: the effects' bookkeeping leaves it be
-      if (Mix_PlayChannel(ch, chunk, -1) >= 0)
+      if (mix_->play_channel_timed(ch, chunk, -1, -1) >= 0)
         playing_ = {ch, now, 0, fading_.empty() ? kFirstFadeSeconds : kCrossfadeSeconds, true};
     }
   }
   const float group = group_volume(engine, "music");
   auto apply = [&](const Loop& loop) {
     const float vol = std::clamp(loop.level(now) * group, 0.0f, 1.0f);
-    Mix_Volume(loop.channel, int(std::lround(vol * MIX_MAX_VOLUME)));
+    mix_->volume(loop.channel, int(std::lround(vol * MIX_MAX_VOLUME)));
   };
   if (playing_.channel >= 0) apply(playing_);
   for (size_t i = 0; i < fading_.size();) {
     if (fading_[i].level(now) <= 0) {
-      Mix_HaltChannel(fading_[i].channel);
+      mix_->halt_channel(fading_[i].channel);
       fading_.erase(fading_.begin() + std::ptrdiff_t(i));
       continue;
     }
@@ -160,10 +166,10 @@ void AudioOut::update(engine::Engine& engine) {
     Voice& v = voices_[size_t(ch)];
     if (v.source) channel_of_.erase(v.source);
     v = {e.source, e.volume, e.group};
-    Mix_Volume(ch,
-               int(std::lround(std::clamp(e.volume * group_volume(engine, e.group), 0.0f, 1.0f) *
-                               MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(ch, chunk, e.loop ? -1 : 0) < 0) {
+    mix_->volume(ch,
+                 int(std::lround(std::clamp(e.volume * group_volume(engine, e.group), 0.0f, 1.0f) *
+                                 MIX_MAX_VOLUME)));
+    if (mix_->play_channel_timed(ch, chunk, e.loop ? -1 : 0, -1) < 0) {
       v.source = 0;
       continue;
     }
@@ -173,9 +179,9 @@ void AudioOut::update(engine::Engine& engine) {
   // Mixer presets blend over time; every playing voice follows its group.
   for (size_t ch = 0; ch < voices_.size(); ++ch) {
     const Voice& v = voices_[ch];
-    if (!v.source || !Mix_Playing(int(ch))) continue;
+    if (!v.source || !mix_->playing(int(ch))) continue;
     float vol = std::clamp(v.volume * group_volume(engine, v.group), 0.0f, 1.0f);
-    Mix_Volume(int(ch), int(std::lround(vol * MIX_MAX_VOLUME)));
+    mix_->volume(int(ch), int(std::lround(vol * MIX_MAX_VOLUME)));
   }
   follow_music(engine);
 }

@@ -1,11 +1,11 @@
 #pragma once
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "device/sdl/mixer.h"
 
 namespace engine {
 class Engine;
@@ -55,6 +55,7 @@ class AudioOut {
   void stop_source(uint64_t source);
   void follow_music(engine::Engine& engine);
 
+  const MixerCalls* mix_ = nullptr;
   bool open_ = false;
   std::string driver_;
   int frequency_ = 0, channels_ = 0;

@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <map>
 
 #include "device/sdl/art_prep.h"
@@ -14,9 +16,11 @@
 #include "device/sdl/frame_picture.h"
 #include "device/sdl/input_map.h"
 #include "device/sdl/loading_screen.h"
+#include "device/sdl/mixer.h"
 #include "device/sdl/painter.h"
 #include "device/sdl/renderer_choice.h"
 #include "device/sdl/sound_warmup.h"
+#include "device/sdl/threads.h"
 #include "device/sdl/window_icon.h"
 #include "engine/engine.h"
 
@@ -193,6 +197,14 @@ struct SdlDevice::Impl {
   // Sound comes up once the first frame is shown: a driver may take long to
   // start (or to find there is no sound card), and nothing is heard before.
   bool presented = false;
+  std::future<void> mixer_loading;
+  // The sound library loads on another thread from the first frame on.
+  bool mixer_loaded() {
+    if (config.mute || !kHasThreads) return true;
+    if (!mixer_loading.valid())
+      mixer_loading = std::async(std::launch::async, [] { mixer_calls(); });
+    return mixer_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
   void open_audio() {
     if (audio) return;
     audio = std::make_unique<AudioOut>(config.mute, config.audio_driver, engine.log);
@@ -313,6 +325,8 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
   bool shown = false;
   // Only what the first frame draws is made before it; the rest follows a
   // slice a frame, long before a player could open what shows it.
+  // The pack is read meanwhile.
+  art->read_ahead(pack_name(scene->name(), box));
   const std::vector<ArtWant> wants = scene_art(game, *scene, box);
   const std::vector<ArtWant> first = first_frame_art(box, wants);
   ArtPreparer::Stats stats = art->prepare(
@@ -378,7 +392,7 @@ void SdlDevice::Impl::open() {
   // Smooth scaling is free on a GPU; on the software renderer it makes every turned sprite slow.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.software_renderer ? "nearest" : "linear");
 
-  painter = std::make_unique<Painter>(renderer);
+  painter = std::make_unique<Painter>(renderer, config.software_renderer);
   picture = std::make_unique<FramePicture>(renderer, window, config.software_renderer);
   art = std::make_unique<ArtPreparer>(
       ArtDiskCache(config.art_cache_dir ? *config.art_cache_dir : ArtDiskCache::default_dir()));
@@ -481,6 +495,7 @@ bool SdlDevice::poll_events() {
 
 void SdlDevice::update_sound() {
   if (!impl_->audio && !impl_->presented) return;  // what is asked waits for it
+  if (!impl_->audio && !impl_->mixer_loaded()) return;
   impl_->open_audio();
   impl_->audio->update(impl_->shown());
   impl_->sound_warmup.step(kWarmupSliceSeconds);
@@ -520,9 +535,14 @@ void SdlDevice::render() {
   impl_->kept_window = at;
 }
 
-void SdlDevice::redraw() { impl_->picture_kept = false; }
+void SdlDevice::redraw() {
+  impl_->picture_kept = false;
+  impl_->painter->forget_still();
+}
 
 bool SdlDevice::drew() const { return impl_->drawn; }
+
+size_t SdlDevice::calls_copied() const { return impl_->painter->still_calls(); }
 
 RgbaImage SdlDevice::read_pixels() {
   RgbaImage image;

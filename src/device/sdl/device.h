@@ -103,6 +103,9 @@ class SdlDevice {
   void redraw();
   /// Whether the last render() drew; false when the window already showed its picture.
   bool drew() const;
+  /// How many leading draw calls of the last frame drawn were copied from the
+  /// layers kept since an earlier frame, not drawn again (software renderer).
+  size_t calls_copied() const;
   /// Gets the current scene's art ready now, as render() would.
   void prepare_art();
   /// The last preparation.

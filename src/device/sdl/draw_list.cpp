@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace device {
@@ -98,13 +99,45 @@ void DrawList::radial(const SDL_FRect& dst, float amount, SDL_Texture* texture, 
   ops_.push_back(op);
 }
 
-void DrawList::run(SDL_Renderer* r) const {
+size_t DrawList::common_prefix(const DrawList& other) const {
+  const size_t n = std::min(ops_.size(), other.ops_.size());
+  size_t i = 0;
+  while (i < n && ops_[i] == other.ops_[i]) ++i;
+  return i;
+}
+
+bool DrawList::copies_in(size_t n) const {
+  for (size_t i = 0; i < n && i < ops_.size(); ++i) {
+    const Op::Kind k = ops_[i].kind;
+    if (k == Op::Kind::Copy || k == Op::Kind::Turned || k == Op::Kind::Plain) return true;
+  }
+  return false;
+}
+
+void DrawList::assign_prefix(const DrawList& other, size_t n) {
+  n = std::min(n, other.ops_.size());
+  ops_.assign(other.ops_.begin(), other.ops_.begin() + ptrdiff_t(n));
+}
+
+void DrawList::clip_after(SDL_Renderer* r, size_t n) const {
+  const SDL_Rect* clip = nullptr;
+  for (size_t i = 0; i < n && i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
+    if (op.kind == Op::Kind::Clip) clip = &op.rect;
+    if (op.kind == Op::Kind::NoClip || op.kind == Op::Kind::Clear) clip = nullptr;
+  }
+  SDL_RenderSetClipRect(r, clip);
+}
+
+void DrawList::run(SDL_Renderer* r, size_t from, size_t to) const {
   auto mods = [](const Op& op) {
     SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
     SDL_SetTextureAlphaMod(op.texture, op.color.a);
     SDL_SetTextureBlendMode(op.texture, op.blend);
   };
-  for (const Op& op : ops_) {
+  to = std::min(to, ops_.size());
+  for (size_t i = from; i < to; ++i) {
+    const Op& op = ops_[i];
     switch (op.kind) {
       case Op::Kind::Clear:
         SDL_RenderSetClipRect(r, nullptr);

@@ -32,10 +32,21 @@ class DrawList {
   /// of a turn, in `color`, textured when a texture is given.
   void radial(const SDL_FRect& dst, float amount, SDL_Texture* texture, SDL_Color color);
 
-  /// Makes the calls on `renderer`.
-  void run(SDL_Renderer* renderer) const;
+  /// Makes the calls on `renderer`: all of them, or those from `from` to `to`.
+  void run(SDL_Renderer* renderer) const { run(renderer, 0, ops_.size()); }
+  void run(SDL_Renderer* renderer, size_t from, size_t to) const;
+  /// Sets the clip that the first `n` calls leave in force.
+  void clip_after(SDL_Renderer* renderer, size_t n) const;
   bool operator==(const DrawList& other) const { return ops_ == other.ops_; }
   void swap(DrawList& other) { ops_.swap(other.ops_); }
+
+  size_t size() const { return ops_.size(); }
+  /// How many leading calls the two lists share.
+  size_t common_prefix(const DrawList& other) const;
+  /// Whether the first `n` calls copy a texture.
+  bool copies_in(size_t n) const;
+  /// Becomes the first `n` calls of `other` (no allocation once grown).
+  void assign_prefix(const DrawList& other, size_t n);
 
  private:
   struct Op {

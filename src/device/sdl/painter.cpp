@@ -31,10 +31,12 @@ void Painter::fill_rect(const SDL_FRect& r, Color c) {
 void Painter::draw(engine::Engine& engine, const Letterbox& box) {
   list_.clear();
   list_.clear_to({0, 0, 0, 255});
+  texts_from_ = 0;
   if (engine::Scene* scene = engine.scene()) {
     SDL_Rect clip{box.x, box.y, box.w, box.h};
     list_.clip(&clip);
     draw_world(engine, *scene, box);
+    texts_from_ = list_.size();
     draw_widgets(engine, *scene, box);
     list_.clip(nullptr);
   }
@@ -42,15 +44,18 @@ void Painter::draw(engine::Engine& engine, const Letterbox& box) {
 }
 
 bool Painter::unchanged() const {
-  return list_ == shown_ && sprites_.changes() == shown_sprites_ &&
-         texts_.changes() == shown_texts_;
+  return list_ == shown_ && sprites_.changes() == shown_stamp_.sprites &&
+         texts_.changes() == shown_stamp_.texts;
 }
 
 void Painter::finish() {
-  list_.run(renderer_);
+  const StillLayers::Stamp stamp{sprites_.changes(), texts_.changes(), texts_from_};
+  if (still_)
+    still_->run(list_, stamp, shown_, shown_stamp_);
+  else
+    list_.run(renderer_);
   list_.swap(shown_);
-  shown_sprites_ = sprites_.changes();
-  shown_texts_ = texts_.changes();
+  shown_stamp_ = stamp;
 }
 
 void Painter::draw_world(engine::Engine& engine, engine::Scene& scene, const Letterbox& box) {

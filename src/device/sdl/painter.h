@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "device/sdl/draw_list.h"
 #include "device/sdl/letterbox.h"
 #include "device/sdl/sprite_cache.h"
+#include "device/sdl/still_layers.h"
 #include "device/sdl/text_cache.h"
 #include "engine/ui.h"
 
@@ -22,8 +24,12 @@ namespace device {
 /// Draws a scene: the world through its camera, then its canvases on top.
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer)
-      : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+  /// `keep_still`: the leading part of a frame that stands still is drawn
+  /// once and copied after (worth it on the software renderer alone).
+  explicit Painter(SDL_Renderer* renderer, bool keep_still = false)
+      : renderer_(renderer), sprites_(renderer), texts_(renderer) {
+    if (keep_still) still_ = std::make_unique<StillLayers>(renderer);
+  }
 
   /// Starts a frame: bars, camera background, sprites, widgets. Nothing is
   /// drawn until finish().
@@ -37,6 +43,12 @@ class Painter {
   bool unchanged() const;
   /// Draws the frame started into the back buffer.
   void finish();
+  /// The next frame draws every call again, none copied from an earlier one.
+  void forget_still() {
+    if (still_) still_->forget();
+  }
+  /// How many leading calls of the last frame were copied, not drawn.
+  size_t still_calls() const { return still_ ? still_->used() : 0; }
 
   /// Every label the frame would draw that shows any pixels, in draw order,
   /// measured with the font and size drawing uses for this picture.
@@ -75,7 +87,9 @@ class Painter {
   std::vector<SpriteItem> items_;
   std::vector<engine::Widget*> widgets_;
   DrawList list_, shown_;  // this frame's, and the last one drawn
-  uint64_t shown_sprites_ = 0, shown_texts_ = 0;
+  size_t texts_from_ = 0;  // where this frame's widgets start
+  StillLayers::Stamp shown_stamp_;
+  std::unique_ptr<StillLayers> still_;
 };
 
 SDL_Color to_sdl(engine::Color c);

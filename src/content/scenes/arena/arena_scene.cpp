@@ -178,8 +178,10 @@ void build_boss_panel(GameObject& canvas, game::Arena_Controller& arena) {
             "UI/Button_Wide", Color::rgb(0xFFD060, 0.55f))
       .game_object()
       .set_active(false);
+  // Escape and pad B go one step back, to the ranks, not all the way Home.
   ui::button(content, "Back", {380, 330, 200, 96}, "UI/Button_Wide", "Back", arena,
-             "Return_Chon_Do_Kho_Game");
+             "Return_Chon_Do_Kho_Game")
+      .back = true;
   auto& pay = ui::button(content, "Fight", fight, "UI/Button_Wide",
                          "Fight - " + std::to_string(game::Arena_Controller::kPrice) + " DP", arena,
                          "Set_Touch_To_Play");

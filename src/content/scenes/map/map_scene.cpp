@@ -74,8 +74,9 @@ void build_map(engine::Scene& scene) {
     // Island k opens with level 10k + 1, so with a win of level 10k.
     tell_when_locked(button, notice, 10 * k);
 
+    // Clear of the focus ring round the island, which would cross the words.
     auto& plate = ui::image(canvas, name + "_Label",
-                            ui::centred({spot.centre.x, spot.centre.y + 110}, {200, 40}), "",
+                            ui::centred({spot.centre.x, spot.centre.y + 128}, {200, 40}), "",
                             Color{0, 0, 0, 0.55f});
     ui::label(plate.game_object(), "Text", {0, 0, 200, 40}, 26, spot.levels);
   }
