@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Engine::Engine(Prefs& prefs, uint64_t seed) : prefs_(&prefs), random_(seed) {}
+Engine::Engine(Prefs& prefs, uint64_t seed) : prefs_(&prefs), random_(seed) {
+  sound_events_.reserve(kMaxQueuedSoundEvents);
+}
 
 Engine::~Engine() {
   // Objects of the scene may talk to the engine while they go.

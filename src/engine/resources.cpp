@@ -20,6 +20,11 @@ void Resources::add_animator(AnimatorControllerDef def) {
   // Animators share the registered definition: a second one under the path is a mistake.
   if (animators_.contains(def.path))
     throw ContentError("an animator controller is registered twice at \"" + def.path + "\"");
+  // Its parameters are named now, not when a first object wakes with it on a frame.
+  for (const auto& t : def.transitions) {
+    if (!t.trigger.empty()) animator_param(t.trigger);
+    if (!t.bool_param.empty()) animator_param(t.bool_param);
+  }
   std::string key = def.path;
   animators_.emplace(std::move(key), AnimatorEntry{std::move(def), nullptr});
 }
@@ -118,6 +123,11 @@ std::optional<float> Resources::sound_length(std::string_view name) const {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return std::nullopt;
   return it->second->length();
+}
+
+std::string_view Resources::sound_name(std::string_view name) const {
+  auto it = sounds_.find(name);
+  return it == sounds_.end() ? std::string_view() : std::string_view(it->first);
 }
 
 std::vector<std::shared_ptr<const SoundRecipe>> Resources::sounds() const {

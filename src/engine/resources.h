@@ -93,6 +93,9 @@ class Resources {
   bool sound_made(std::string_view name) const;
   /// Seconds of a registered clip, without making it.
   std::optional<float> sound_length(std::string_view name) const;
+  /// The registered name equal to `name`, kept as long as the resources are
+  /// (a sound event holds it without a copy); "" for no such sound.
+  std::string_view sound_name(std::string_view name) const;
   /// Sprites declared for the scene; empty when none were.
   std::span<const SceneSprite> scene_sprites(std::string_view scene) const;
 

@@ -11,12 +11,20 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kDelayedCallRoom = 256;
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int build_index, Mode mode)
     : engine_(&engine),
       name_(std::move(name)),
       build_index_(build_index),
       preview_(mode == Mode::Preview),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {}
+      physics_(std::make_unique<PhysicsWorld>(*this)) {
+  // Room for a busy battle's delayed calls, so scheduling one on a frame allocates nothing.
+  delayed_.reserve(kDelayedCallRoom);
+  due_.reserve(kDelayedCallRoom);
+}
 
 Scene::~Scene() {
   // The world goes first: its bodies point at components that die with the objects.

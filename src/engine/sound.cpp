@@ -13,10 +13,6 @@ uint64_t source_id(const AudioSource& s) {
     if (comps[i].get() == &s) slot = i;
   return (s.game_object().id() << 8) | (slot & 0xff);
 }
-// The device drains the queue every frame; with no device (headless) nothing
-// does, so only the newest are kept and a long run stays flat.
-constexpr size_t kMaxQueuedSoundEvents = 1024;
-
 void queue_sound(Engine& engine, SoundEvent event) {
   auto& queue = engine.sound_events();
   if (queue.size() >= kMaxQueuedSoundEvents)
@@ -35,13 +31,16 @@ void AudioSource::play_one_shot(const std::string& name) {
   if (!length) return;  // no clip: nothing to hear, as with an empty player
   started_at_ = e.time().unscaled_time;
   playing_length_ = *length;
-  queue_sound(e, {SoundEvent::Kind::Play, source_id(*this), name, volume, loop, group});
+  queue_sound(e, {SoundEvent::Kind::Play, source_id(*this), e.resources().sound_name(name), volume,
+                  loop, group});
 }
 
 void AudioSource::stop() {
   if (started_at_ < 0) return;
   started_at_ = -1;
-  queue_sound(engine(), {SoundEvent::Kind::Stop, source_id(*this), clip, 0, false, group});
+  Engine& e = engine();
+  queue_sound(e, {SoundEvent::Kind::Stop, source_id(*this), e.resources().sound_name(clip), 0,
+                  false, group});
 }
 
 bool AudioSource::is_playing() const {

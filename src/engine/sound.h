@@ -39,10 +39,16 @@ class AudioSource : public Component {
   float playing_length_ = 0;
 };
 
+/// The device drains the queue every frame; with no device (headless) nothing
+/// does, so only the newest are kept and a long run stays flat. The engine
+/// reserves this much, so queueing a sound never allocates.
+inline constexpr size_t kMaxQueuedSoundEvents = 1024;
+
 struct SoundEvent {
   enum class Kind { Play, Stop } kind = Kind::Play;
   uint64_t source = 0;  ///< stable id of the source (its object id and slot)
-  std::string clip;
+  /// The clip's registered name (Resources::sound_name): queueing copies no text.
+  std::string_view clip;
   float volume = 1;
   bool loop = false;
   std::string group;

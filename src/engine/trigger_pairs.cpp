@@ -44,6 +44,17 @@ size_t TriggerPairs::PairIndex::home(uint64_t k) const {
   return size_t(k) & (entries_.size() - 1);
 }
 
+void TriggerPairs::PairIndex::reserve(size_t pairs) {
+  size_t size = 64;
+  while (size < pairs * 2) size *= 2;
+  if (size <= entries_.size()) return;
+  std::vector<Entry> old(size);
+  old.swap(entries_);
+  count_ = 0;
+  for (const Entry& e : old)
+    if (e.key != 0) insert(e.key, e.value);
+}
+
 uint32_t* TriggerPairs::PairIndex::find(uint64_t key) {
   if (entries_.empty()) return nullptr;
   const size_t mask = entries_.size() - 1;
@@ -82,12 +93,21 @@ void TriggerPairs::PairIndex::erase(uint64_t key) {
   --count_;
 }
 
-void TriggerPairs::PairIndex::grow() {
-  std::vector<Entry> old(std::max<size_t>(64, entries_.size() * 2));
-  old.swap(entries_);
-  count_ = 0;
-  for (const Entry& e : old)
-    if (e.key != 0) insert(e.key, e.value);
+void TriggerPairs::PairIndex::grow() { reserve(std::max<size_t>(32, entries_.size())); }
+
+TriggerPairs::TriggerPairs() {
+  constexpr size_t kBodies = 512, kShapes = 1024, kPairs = 2048;
+  for (auto* v : {&free_bodies_, &removed_bodies_}) v->reserve(kBodies);
+  bodies_.reserve(kBodies);
+  shapes_.reserve(kShapes);
+  swept_.reserve(kShapes);
+  for (auto* v : {&free_swept_, &dead_swept_}) v->reserve(kShapes);
+  for (auto* v : {&xs_, &ys_}) v->reserve(2 * kShapes);
+  entering_.reserve(kShapes);
+  pairs_.reserve(kPairs);
+  for (auto* v : {&free_pairs_, &dirty_, &inexact_}) v->reserve(kPairs);
+  index_.reserve(kPairs);
+  entries_.reserve(kPairs);
 }
 
 uint32_t TriggerPairs::body_of(BodyRecord& r) {

@@ -24,7 +24,8 @@ class TriggerPairs {
     GameObject* second;
   };
 
-  TriggerPairs() = default;
+  /// Room for a crowded battle's shapes and pairs, so a pass allocates nothing.
+  TriggerPairs();
   TriggerPairs(const TriggerPairs&) = delete;
   TriggerPairs& operator=(const TriggerPairs&) = delete;
 
@@ -88,6 +89,8 @@ class TriggerPairs {
   // start at 1). Grows, never shrinks, so a steady battle allocates nothing.
   class PairIndex {
    public:
+    /// Room for `pairs` keys before the table grows.
+    void reserve(size_t pairs);
     uint32_t* find(uint64_t key);
     void insert(uint64_t key, uint32_t value);
     void erase(uint64_t key);

@@ -106,6 +106,8 @@ class Text : public Widget {
   const std::string& text() const { return text_; }
   /// Bumps revision() only when the words change, so a device re-renders only then.
   void set_text(std::string_view text);
+  /// Room for `chars` without a reallocation: words changed on a frame then cost nothing.
+  void reserve(size_t chars) { text_.reserve(chars); }
   /// Changes whenever the words do; a device keeps its rendered text by it.
   uint32_t revision() const { return revision_; }
   /// A device's handle for its rendered copy; engine code never reads it.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,42 @@ TEST(SdlMemory, BlocksKeepWhatTheyHeldAcrossTheLargeLine) {
   m.free(nullptr);
   EXPECT_EQ(m.calloc(SIZE_MAX / 2, 4), nullptr) << "a count that overflows";
   EXPECT_EQ(m.malloc(SIZE_MAX - 8), nullptr);
+}
+
+// Blocks lent from the reserve and given back, in any order, never overlap
+// and come back whole; the reserve runs out into mappings of their own.
+TEST(SdlMemory, TheReserveLendsBlocksThatNeverOverlap) {
+  const device::SdlMemory m = device::sdl_memory();
+  if (!m.malloc) GTEST_SKIP() << "SDL's own allocator on this system";
+  device::start_sdl_memory_reserve(size_t(8) << 20);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // some of it faulted in
+  struct Block {
+    unsigned char* p;
+    size_t n;
+    unsigned char v;
+  };
+  std::vector<Block> held;
+  unsigned seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 200; ++round) {
+    if (held.size() < 6 && next() % 3 != 0) {
+      const size_t n = (size_t(1) << 20) + next() % (size_t(2) << 20);
+      auto* p = static_cast<unsigned char*>(m.malloc(n));
+      ASSERT_NE(p, nullptr);
+      const auto v = static_cast<unsigned char>(round);
+      std::memset(p, v, n);
+      held.push_back({p, n, v});
+    } else if (!held.empty()) {
+      const size_t i = next() % held.size();
+      ASSERT_TRUE(all(held[i].p, held[i].n, held[i].v)) << "round " << round;
+      m.free(held[i].p);
+      held.erase(held.begin() + std::ptrdiff_t(i));
+    }
+  }
+  for (const Block& b : held) {
+    EXPECT_TRUE(all(b.p, b.n, b.v));
+    m.free(b.p);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,15 @@ struct MenuRun {
   std::vector<size_t> copied;
 };
 
+// What changes in the still part midway: the trees tinted, the camera moved.
+void change_at(engine::Engine& engine, int frame) {
+  engine::Scene& scene = *engine.scene();
+  if (frame == 5)
+    scene.find("Background")->find_child("Mid")->get_component<engine::SpriteRenderer>()->color =
+        engine::Color::rgb(0xE0E0FF);
+  if (frame == 9) scene.find("Main Camera")->transform.position.x += 0.05f;
+}
+
 MenuRun run_menu(int w, int h, int frames, bool draw_whole) {
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 3);
@@ -36,6 +45,7 @@ MenuRun run_menu(int w, int h, int frames, bool draw_whole) {
   MenuRun run;
   for (int i = 0; i < frames; ++i) {
     if (draw_whole) device.redraw();
+    change_at(engine, i);
     device.fixed_frame(1.0f / 60, false);
     run.frames.push_back(device.read_pixels());
     run.copied.push_back(device.calls_copied());
@@ -46,9 +56,9 @@ MenuRun run_menu(int w, int h, int frames, bool draw_whole) {
 // The sky and trees behind the drifting leaves are drawn once and copied
 // after: every frame is still, pixel for pixel, the frame drawn whole (bars
 // at the sides included, which the leaves drift across unclipped if the clip
-// is lost).
+// is lost), and so is every frame after they change.
 TEST(StillLayers, CopiedLayersGiveThePictureDrawnWhole) {
-  constexpr int kFrames = 12;
+  constexpr int kFrames = 14;
   for (const auto& [w, h] : {std::pair{1100, 480}, std::pair{1920, 1152}}) {
     SCOPED_TRACE(w);
     const MenuRun kept = run_menu(w, h, kFrames, false);
@@ -60,7 +70,8 @@ TEST(StillLayers, CopiedLayersGiveThePictureDrawnWhole) {
       if (kept.copied[size_t(i)] > 0) ++copied_frames;
       EXPECT_TRUE(kept.frames[size_t(i)].pixels == whole.frames[size_t(i)].pixels);
     }
-    EXPECT_GE(copied_frames, size_t(kFrames - 2)) << "the layers are kept from the second frame";
+    // Kept from the second frame, and again from the second after each change.
+    EXPECT_GE(copied_frames, size_t(kFrames - 3));
   }
 }
 

@@ -71,13 +71,15 @@ void HitLook::start() {
     if (enemy_) {
       for (size_t i = 0; i < enemy_->hp_Ui_Controll.size(); ++i)
         numbers_[i] = enemy_->hp_Ui_Controll[i];
-      figure_ = enemy_->spoting_layer_Sprite_Render;
+      figure_ =
+          enemy_->spoting_layer_Sprite_Render;  // a view: a pooled enemy's start copies nothing
     }
   } else if (auto* body = game_object().get_component<game::Boss_Body_Checker>()) {
     for (size_t i = 0; i < body->hp_Ui_Controll.size() && i < numbers_.size(); ++i)
       numbers_[i] = body->hp_Ui_Controll[i];
     for (engine::GameObject* child : game_object().children())
-      if (child != spark_) collect_renderers(*child, figure_);
+      if (child != spark_) collect_renderers(*child, boss_figure_);
+    figure_ = boss_figure_;
   }
   for (size_t i = 0; i < numbers_.size(); ++i) pops_[i] = numbers_[i] ? numbers_[i]->pops() : 0;
   shake_ = ScreenShake::of(scene());

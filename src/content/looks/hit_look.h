@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,8 @@ class HitLook : public engine::Behaviour {
   game::EnemyBase* enemy_ = nullptr;
   std::array<game::Ui_Hp_Controller*, 4> numbers_{};
   std::array<uint32_t, 4> pops_{};
-  std::vector<engine::SpriteRenderer*> figure_;
+  std::span<engine::SpriteRenderer* const> figure_;
+  std::vector<engine::SpriteRenderer*> boss_figure_;
   engine::GameObject* spark_ = nullptr;
   engine::SpriteRenderer* spark_sprite_ = nullptr;
   engine::GameObject* bar_ = nullptr;

@@ -16,8 +16,11 @@ const engine::HandlerTable& Suriken_Controller::handlers() const {
 
 void Suriken_Controller::awake() {
   trans = &transform();
-  if (is_Bullets_exploy) ani = game_object().get_component<engine::Animator>();
-  exploy_ = engine().resources().animator_param("Exploy");
+  // Only a bursting shot sets it: a plain one names nothing as it wakes.
+  if (is_Bullets_exploy) {
+    ani = game_object().get_component<engine::Animator>();
+    exploy_ = engine().resources().animator_param("Exploy");
+  }
 }
 
 void Suriken_Controller::update(float dt) { trans->position.x += speed * dt; }

@@ -90,19 +90,27 @@ constexpr HintRow kHints[] = {
 constexpr size_t kHintCount = std::size(kHints);
 constexpr size_t kPauseHint = kHintCount - 1;
 
-std::string hint_text(const HintRow& row, Hands hands, const engine::Bindings& b) {
-  if (hands == Hands::Touch) return row.touch_words;
+// Room for the longest hint: its words are made on frames, into kept buffers.
+constexpr size_t kHintChars = 160;
+
+// Written into `out`, whose room is kept: only key names shorter than a
+// string's own buffer are made, so a frame that rewords allocates nothing.
+void hint_text(const HintRow& row, Hands hands, const engine::Bindings& b, std::string& out) {
+  out.clear();
+  if (hands == Hands::Touch) return void(out = row.touch_words);
   const bool pad = hands == Hands::Pad;
-  if (pad && row.keys[0] == Key::A) return "Move: the stick or the d-pad";
-  std::string names;
+  if (pad && row.keys[0] == Key::A) return void(out = "Move: the stick or the d-pad");
+  out += row.topic;
+  out += ": ";
+  const size_t names_at = out.size();
   for (size_t i = 0; i < row.key_count; ++i) {
     const std::string one = bound_name(b, row.keys[i], pad);
     if (one.empty()) continue;
-    if (!names.empty()) names += row.key_count == 2 ? " / " : "  ";
-    names += one;
+    if (out.size() > names_at) out += row.key_count == 2 ? " / " : "  ";
+    out += one;
   }
-  if (names.empty()) names = "unbound (see Settings)";
-  return std::string(row.topic) + ": " + names + row.keys_words;
+  if (out.size() == names_at) out += "unbound (see Settings)";
+  out += row.keys_words;
 }
 
 class BattleHints : public engine::Behaviour {
@@ -126,6 +134,8 @@ class BattleHints : public engine::Behaviour {
       if (panel)
         if (auto* o = panel->find_child(player::touch_button_object(static_cast<TouchButton>(i))))
           buttons_[i] = o->get_component<engine::Button>();
+    words_.reserve(kHintChars);
+    text->reserve(kHintChars);
     show(false);
   }
 
@@ -204,7 +214,8 @@ class BattleHints : public engine::Behaviour {
     if (hint != worded_ || now != worded_hands_) {
       worded_ = hint;
       worded_hands_ = now;
-      text->set_text(hint_text(kHints[hint], now, engine().settings().bindings));
+      hint_text(kHints[hint], now, engine().settings().bindings, words_);
+      text->set_text(words_);
       place_marker(hint, now);
     }
     if (marker->game_object().active_self()) {
@@ -249,6 +260,7 @@ class BattleHints : public engine::Behaviour {
     engine().save_settings();
   }
 
+  std::string words_;
   std::array<engine::Button*, engine::kTouchButtonCount> buttons_{};
   std::array<bool, engine::kTouchButtonCount> was_down_{};
   std::array<int, kHintCount> presses_{};

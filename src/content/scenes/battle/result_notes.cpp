@@ -33,15 +33,25 @@ struct Seen {
   bool dashed = false;
 };
 
-std::string press(engine::Engine& engine, Key action, const char* touch_words) {
-  const auto kind = engine.input().last_kind();
-  if (kind == engine::InputKind::Touch) return touch_words;
+// Room for the longest note: notes are written on the frame their screen opens,
+// into kept buffers, so that frame allocates nothing either.
+constexpr size_t kNoteChars = 200;
+
+// Numbers and key names are short enough for a string's own buffer: appending them copies only.
+void add(std::string& out, int64_t n) { out += std::to_string(n); }
+
+void add_press(std::string& out, engine::Engine& engine, Key action, const char* touch_words) {
+  if (engine.input().last_kind() == engine::InputKind::Touch) return void(out += touch_words);
   const std::string name =
       bound_name(engine.settings().bindings, action, pad_in_use(engine.input()));
-  return name.empty() ? std::string("bind it in Settings") : "press " + name;
+  if (name.empty()) return void(out += "bind it in Settings");
+  out += "press ";
+  out += name;
 }
 
-std::string loss_tip(engine::Engine& engine, const game::GameController& battle, const Seen& seen) {
+void loss_tip(std::string& out, engine::Engine& engine, const game::GameController& battle,
+              const Seen& seen) {
+  out.clear();
   const game::PlayerController* player = battle.player_Con;
   const bool boss = battle.boss_Object && battle.boss_Object->active_self();
   const bool arena = game::Arena_Controller::is_Boss_Or_Monter_Level(engine);
@@ -50,53 +60,83 @@ std::string loss_tip(engine::Engine& engine, const game::GameController& battle,
   const int32_t defence = game::PlayerController::current_Defe_Player(engine);
   const int32_t health = player ? std::max(1, player->total_Hp_Value) : 1;
   const int64_t cost = (static_cast<int64_t>(hit) - defence) / 3;
-  if (cost * 1000 >= static_cast<int64_t>(health) * kHeavyHitPerMille)
-    return "Hits of " + std::to_string(hit) + " get past your defence of " +
-           std::to_string(defence) + ": upgrade Armor in the menu.";
-  if (player && player->super_Ninja_Level > 0 && !seen.transformed)
-    return "You never transformed: " + press(engine, Key::T, "tap the transform button") +
-           " to grow stronger for the rest of the battle.";
-  if (!seen.skill) {
-    std::string names;
-    const bool pad = pad_in_use(engine.input());
-    for (Key k : {Key::H, Key::J, Key::K, Key::L}) {
-      const std::string n = bound_name(engine.settings().bindings, k, pad);
-      if (!n.empty()) names += (names.empty() ? "" : " ") + n;
-    }
-    if (engine.input().last_kind() == engine::InputKind::Touch || names.empty())
-      names = "the four buttons round attack";
-    return "You never used a skill: " + names + " hit hardest.";
+  if (cost * 1000 >= static_cast<int64_t>(health) * kHeavyHitPerMille) {
+    out += "Hits of ";
+    add(out, hit);
+    out += " get past your defence of ";
+    add(out, defence);
+    out += ": upgrade Armor in the menu.";
+    return;
   }
-  if (!seen.dashed)
-    return "Enemies come from both sides: " + press(engine, Key::Space, "tap dash") +
-           " to slip through them, and keep moving.";
-  if (!arena && battle.ladder_step == 0 && battle.currentLevel > 1)
-    return "Level " + std::to_string(battle.currentLevel - 1) +
-           " pays gold again: win it, then upgrade your gear in the menu.";
-  return "Upgrade your gear and skills in the menu, then try again.";
+  if (player && player->super_Ninja_Level > 0 && !seen.transformed) {
+    out += "You never transformed: ";
+    add_press(out, engine, Key::T, "tap the transform button");
+    out += " to grow stronger for the rest of the battle.";
+    return;
+  }
+  if (!seen.skill) {
+    out += "You never used a skill: ";
+    const size_t names_at = out.size();
+    if (engine.input().last_kind() != engine::InputKind::Touch) {
+      const bool pad = pad_in_use(engine.input());
+      for (Key k : {Key::H, Key::J, Key::K, Key::L}) {
+        const std::string n = bound_name(engine.settings().bindings, k, pad);
+        if (n.empty()) continue;
+        if (out.size() > names_at) out += ' ';
+        out += n;
+      }
+    }
+    if (out.size() == names_at) out += "the four buttons round attack";
+    out += " hit hardest.";
+    return;
+  }
+  if (!seen.dashed) {
+    out += "Enemies come from both sides: ";
+    add_press(out, engine, Key::Space, "tap dash");
+    out += " to slip through them, and keep moving.";
+    return;
+  }
+  if (!arena && battle.ladder_step == 0 && battle.currentLevel > 1) {
+    out += "Level ";
+    add(out, battle.currentLevel - 1);
+    out += " pays gold again: win it, then upgrade your gear in the menu.";
+    return;
+  }
+  out += "Upgrade your gear and skills in the menu, then try again.";
 }
 
 // `brief` leaves out the reminder, so one line holds the note with the reward setting's.
-std::string bonus_note(const game::GameController& battle, int32_t level_at_start, bool brief) {
+void add_bonus_note(std::string& out, const game::GameController& battle, int32_t level_at_start,
+                    bool brief) {
   engine::Engine& engine = battle.engine();
   if (game::Arena_Controller::is_Boss_Or_Monter_Level(engine)) {
     const int r = game::Arena_Controller::set_Do_Kho_Game(engine);
-    return r >= 1 && r <= 4
-               ? std::string("The bonus is the arena's for rank ") + kRanks[r - 1] + "."
-               : std::string("The bonus is the arena's.");
+    if (r < 1 || r > 4) return void(out += "The bonus is the arena's.");
+    out += "The bonus is the arena's for rank ";
+    out += kRanks[r - 1];
+    out += '.';
+    return;
   }
-  if (battle.ladder_step > 0)
-    return "Step " + std::to_string(battle.ladder_step) + " of the ladder won.";
-  if (battle.currentLevel > level_at_start) return "First clear: the bonus gold is x4.";
-  return brief ? "Won before: the plain bonus."
+  if (battle.ladder_step > 0) {
+    out += "Step ";
+    add(out, battle.ladder_step);
+    out += " of the ladder won.";
+    return;
+  }
+  if (battle.currentLevel > level_at_start)
+    return void(out += "First clear: the bonus gold is x4.");
+  out += brief ? "Won before: the plain bonus."
                : "Won before: the plain bonus (a first clear pays x4).";
 }
 
 // Every figure on the panel is already multiplied: the player is told why they are larger.
-std::string win_note(const game::GameController& battle, int32_t level_at_start) {
-  if (battle.reward_factor <= 1) return bonus_note(battle, level_at_start, false);
-  return "Generous rewards x" + std::to_string(battle.reward_factor) + ". " +
-         bonus_note(battle, level_at_start, true);
+void win_note(std::string& out, const game::GameController& battle, int32_t level_at_start) {
+  out.clear();
+  if (battle.reward_factor <= 1) return add_bonus_note(out, battle, level_at_start, false);
+  out += "Generous rewards x";
+  add(out, battle.reward_factor);
+  out += ". ";
+  add_bonus_note(out, battle, level_at_start, true);
 }
 
 class ResultNotes : public engine::Behaviour {
@@ -113,6 +153,10 @@ class ResultNotes : public engine::Behaviour {
     if (!started_) {
       started_ = true;
       level_at_start_ = battle->currentLevel;
+      loss_tip_.reserve(kNoteChars);
+      win_note_.reserve(kNoteChars);
+      for (engine::Text* t : {loss, level_win, arena_win})
+        if (t) t->reserve(kNoteChars);
     }
     if (const game::PlayerController* p = battle->player_Con) {
       seen_.skill = seen_.skill || p->isTime_Skill_1 || p->isTime_Skill_2 || p->isTime_Skill_3 ||
@@ -122,12 +166,12 @@ class ResultNotes : public engine::Behaviour {
     }
     if (!written_loss_ && shown(battle->gameoverCanvas)) {
       written_loss_ = true;
-      loss_tip_ = loss_tip(engine(), *battle, seen_);
+      loss_tip(loss_tip_, engine(), *battle, seen_);
       if (loss) loss->set_text(loss_tip_);
     }
     if (!written_win_ && shown(battle->levelCompoleteCanvas)) {
       written_win_ = true;
-      win_note_ = win_note(*battle, level_at_start_);
+      win_note(win_note_, *battle, level_at_start_);
       for (engine::Text* t : {level_win, arena_win})
         if (t) t->set_text(win_note_);
     }
