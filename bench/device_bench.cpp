@@ -246,7 +246,8 @@ void menu_frame(benchmark::State& state, bool idle) {
     for (auto* o : rig.engine.scene()->objects())
       if (o->name == "Menu_Idle" || o->name.rfind("Leaf_", 0) == 0) o->set_active(false);
   }
-  for (int i = 0; i < 30; ++i) rig.device->fixed_frame(1.0f / 60, false);
+  for (int i = 0; i < 30 || (i < 3000 && rig.device->art_pending()); ++i)
+    rig.device->fixed_frame(1.0f / 60, false);
   const uint64_t before = bench::allocations();
   for (auto _ : state) rig.device->fixed_frame(1.0f / 60, false);
   state.counters["allocs_per_frame"] =

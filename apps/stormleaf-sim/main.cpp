@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/content.h"
 #include "engine/engine.h"
 #include "engine/file_lock.h"
 #include "engine/settings_file.h"
@@ -237,6 +238,9 @@ int run(const Options& options) {
   // A replay being watched plays on its own engine, frame for frame with the script's.
   runner::ScriptRunner script_runner(session.engine(), std::cout, std::cerr,
                                      [&session](float seconds) { session.step(seconds); });
+  // Whatever scene the script opens first, a fresh store gets its first launch there.
+  script_runner.set_open_first(
+      [&session](std::string_view scene) { content::open_first_scene(session.engine(), scene); });
   return script_runner.run(script, source) ? 0 : kExitFailure;
 }
 

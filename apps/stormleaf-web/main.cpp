@@ -97,7 +97,7 @@ bool open_game(WebGame& g) {
   for (const auto& m : settings_messages)
     if (m.rfind("settings: ", 0) != 0)
       g.device->show_notice(m, app::TheaterDirector::kNoticeSeconds);
-  engine.load_scene_now(content::kFirstScene);
+  content::open_first_scene(engine, content::kFirstScene);
   return true;
 }
 

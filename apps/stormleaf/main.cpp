@@ -151,7 +151,7 @@ int drive(const app::Options& options, runner::Session& session, device::SdlDevi
   engine::Engine& engine = session.engine();
   runner::Theater& theater = *session.theater();
   int status = 0;
-  engine.load_scene_now(options.scene ? *options.scene : content::kFirstScene);
+  content::open_first_scene(engine, options.scene ? *options.scene : content::kFirstScene);
   bool open = true;
   // The theater may call back as the session ends, after this function has returned.
   auto replay_left = std::make_shared<bool>(false);

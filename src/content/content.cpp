@@ -7,6 +7,7 @@
 #include "content/scenes/scenes.h"
 #include "content/sound/sound.h"
 #include "engine/engine.h"
+#include "game/save/Set_First_Log_Game.h"
 #include "game/statics.h"
 
 namespace content {
@@ -19,6 +20,13 @@ void register_all(engine::Engine& engine) {
   enemy::register_enemies(engine);
   boss::register_bosses(engine);
   register_scenes(engine);
+}
+
+void start_game(engine::Engine& engine) { game::Set_First_Log_Game::grant(engine.prefs()); }
+
+void open_first_scene(engine::Engine& engine, std::string_view scene) {
+  start_game(engine);
+  engine.load_scene_now(scene);
 }
 
 }  // namespace content

@@ -1,55 +1,29 @@
 // However the desktop game ends, it keeps what the run did: the battle it
 // stood in goes to the replays, and the progress is flushed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "engine/prefs.h"
 #include "runner/replay/replay.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game to its end with its output in `log`; its exit status, or -1.
-int run_game(std::vector<std::string> args, const fs::path& log) {
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                  "SDL_RENDER_DRIVER=software"};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
-  args.insert(args.begin(), STORMLEAF_EXE);
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (!spawned || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using child_process::read_text;
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+// Runs the game to its end, offscreen and silent, with its output in `log`; its exit status, or -1.
+int run_game(std::vector<std::string> args, const fs::path& log) {
+  args.insert(args.begin(), STORMLEAF_EXE);
+  return child_process::run(
+      args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"},
+      log, child_process::Log::Replace);
 }
 
 void write_text(const fs::path& p, const std::string& text) {
@@ -62,6 +36,8 @@ size_t files_in(const fs::path& dir) {
   for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); ++it) ++n;
   return n;
 }
+
+constexpr int kFirstLaunchGold = 25000;
 
 TEST(DesktopExit, EveryWayOutKeepsTheBattleAndTheProgress) {
   const fs::path dir = fs::temp_directory_path() / ("stormleaf_exit_" + std::to_string(::getpid()));
@@ -82,14 +58,15 @@ TEST(DesktopExit, EveryWayOutKeepsTheBattleAndTheProgress) {
     size_t kept;       // replays kept
     int gold;          // TOTAL_GOLD in the store afterwards
   } cases[] = {
-      {"quit", {"--frames", "3"}, 0, "", 1, 0},
+      // A fresh game opened on a battle has the first launch's gold, as one opened on the menu.
+      {"quit", {"--frames", "3"}, 0, "", 1, kFirstLaunchGold},
       {"script", {"--script", (dir / "gold.txt").string()}, 0, "", 1, 777},
       {"bad replay",
        {"--replay", (dir / "other.replay").string()},
        2,
        "this replay was recorded by version 0.0.1-other",
        1,
-       0},
+       kFirstLaunchGold},
       {"failed line", {"--script", (dir / "fails.txt").string()}, 1, ":3:", 1, 777},
       {"unknown scene", {"--scene", "NoSuch"}, 2, "unknown scene", 0, 0},
   };

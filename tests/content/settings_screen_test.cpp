@@ -89,6 +89,35 @@ TEST_F(SettingsScreenTest, EscCancelsACaptureThenClosesTheScreenButNeverResumesT
   EXPECT_EQ(engine->time().time_scale, 0.0f);
 }
 
+// Keys alone and the pad alone: a swap offered is answered on its buttons
+// through the focus, and pad B leaves what Esc leaves.
+TEST_F(SettingsScreenTest, KeysAndThePadAnswerASwapOnItsButtonsAndPadBLeavesACapture) {
+  open();
+  EXPECT_EQ(engine->focus().focused_handler(), "bind_attack_key1");
+  key("Return");
+  key("K");
+  ASSERT_NE(button("accept_swap"), nullptr);
+  EXPECT_EQ(engine->focus().focused_handler(), "accept_swap");
+  key("Return");
+  EXPECT_EQ(caption("bind_attack_key1"), "K");
+  EXPECT_EQ(caption("bind_skill3_key1"), "O");
+
+  const auto bound = engine->settings().bindings;
+  click("bind_skill1_key1");
+  key("b", true);
+  EXPECT_EQ(engine->settings().bindings, bound) << "a key slot's capture left";
+  click("bind_attack_pad");
+  key("y", true);
+  ASSERT_NE(button("accept_swap"), nullptr) << "Pad Y plays Skill 2";
+  key("b", true);
+  EXPECT_EQ(button("accept_swap"), nullptr);
+  EXPECT_EQ(engine->settings().bindings, bound) << "the old binding kept";
+  ASSERT_TRUE(content::settings_screen_open(*engine->scene())) << "one step back only";
+  key("b", true);
+  EXPECT_FALSE(content::settings_screen_open(*engine->scene()));
+  EXPECT_TRUE(gc->pauseConvas->active_self());
+}
+
 TEST_F(SettingsScreenTest, VolumesFullScreenAPadButtonAndResetToDefaults) {
   open();
   click("music_down");

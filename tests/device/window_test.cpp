@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -29,8 +31,6 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
-
-extern char** environ;
 
 namespace {
 
@@ -62,49 +62,9 @@ std::chrono::steady_clock::time_point deadline(double seconds) {
              std::chrono::duration<double>(seconds * time_factor()));
 }
 
-// Starts a program (no shell) with extra environment entries; its output goes to `log`.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env_extra,
-            const fs::path& log) {
-  std::vector<std::string> env_strings;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    bool replaced = false;
-    for (auto& extra : env_extra)
-      replaced |= entry.substr(0, entry.find('=')) == extra.substr(0, extra.find('='));
-    if (!replaced) env_strings.push_back(entry);
-  }
-  env_strings.insert(env_strings.end(), env_extra.begin(), env_extra.end());
-  std::vector<char*> args, envp;
-  for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (auto& e : env_strings) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// Runs a tool to its end; its exit status, or -1.
-int run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-        const fs::path& log) {
-  pid_t pid = spawn(argv, env, log);
-  if (pid < 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using child_process::read_text;
+using child_process::run;
+using child_process::spawn;
 
 struct Picture {
   int w = 0, h = 0;

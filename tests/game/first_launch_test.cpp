@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "content/content.h"
 #include "fixture.h"
 #include "game/save/Save_Keys.h"
 
@@ -92,6 +93,30 @@ TEST_F(FirstLaunchTest, DefaultsAreDurableOnDisk) {
   reopened.reset();
   std::filesystem::remove_all(dir);
 }
+
+// A fresh game may open on any screen (the desktop's --scene): it holds what
+// one opened on the menu holds, granted once.
+class FirstSceneTest : public GameFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstSceneTest, AFreshGameHoldsTheFirstLaunchProgressWhereverItOpens) {
+  content::open_first_scene(*engine, GetParam());
+  frames(2);
+  EXPECT_EQ(prefs->all(), fresh_install());
+  if (std::string_view(GetParam()) == "Level") {
+    EXPECT_TRUE(shown_button("OnClickButton", true)) << "level 1 stands open";
+  }
+  prefs->set("TOTAL_GOLD", 7);
+  prefs->flush();
+  load("Menu");
+  EXPECT_EQ(prefs->get("TOTAL_GOLD"), 7) << "the menu grants nothing a second time";
+  EXPECT_FALSE(prefs->has_pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FirstSceneTest,
+                         testing::Values("Level", "Map", "Arena", "Boss_Level", "Play", "Menu"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                           return std::string(i.param);
+                         });
 
 TEST(SaveKeysTest, SelectedCharacterPicksItsPrefixOrNoKey) {
   const std::pair<int, const char*> cases[] = {{1, "R_PLAYER_LEVELS"}, {2, "V_PLAYER_LEVELS"},

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/scenes/battle/battle_screens.h"
 #include "content/ui/video_reel.h"
 #include "game/save/Save_Keys.h"
 #include "game/stage/GameController.h"
@@ -174,6 +175,25 @@ TEST(WatchReplay, FromTheResultScreenItShowsTheSameBattleAndLeavesTheStoreAsItWa
   ASSERT_TRUE(kept) << error;
   const runner::ReplayCheck check = runner::check_replay(*kept);
   EXPECT_EQ(check.outcome, runner::ReplayCheck::Outcome::Match) << check.message;
+}
+
+// A pad player leaves with B, as on every screen; the dash B plays reaches
+// neither the replay (no pause) nor the game under it.
+TEST(WatchReplay, PadBLeavesAReplayAndTheGameUnderItHearsNoDash) {
+  Game g("pad-b");
+  g.run("scene Menu\nrun 0.5\nstatic LevelController.this_Level 1\nscene Play\n");
+  for (int i = 0; i < 120 && !content::result_screen_up(*g.engine->scene()); ++i) g.run("run 1");
+  g.run("run 1\nclick watch_replay\nrun 1");
+  ASSERT_NE(g.theater->shown(), nullptr);
+  auto& input = g.engine->input();
+  input.queue_raw_press({"b", true});  // as the pad gives it: the press, then its action
+  input.queue_key(engine::Key::Space, true, true);
+  g.run("frames 1");
+  EXPECT_EQ(g.theater->shown(), nullptr);
+  EXPECT_FALSE(input.get_key(engine::Key::Space));
+  input.queue_key(engine::Key::Space, false, true);
+  g.run("frames 1");
+  EXPECT_FALSE(input.get_key_up(engine::Key::Space));
 }
 
 TEST(WatchReplay, TheKeptReplaysAreListedAndOnlyTheirIdsPlay) {

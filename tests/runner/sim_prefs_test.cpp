@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/file_lock.h"
+#include "engine/prefs.h"
 #include "runner/sim_process.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,21 @@ TEST_F(SimPrefsTest, AStoreInUseIsLeftAloneAndTheRunStops) {
   held.reset();
   r = sim({"--prefs", store.string()}, "prefs set TOTAL_GOLD 5\nprefs flush\n", false);
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A script may open any scene first: a fresh store gets the first-launch progress
+// as that scene opens, as the menu's would, and once only.
+TEST_F(SimPrefsTest, AFreshRunThatOpensTheLevelPagesFindsLevelOneOpen) {
+  const fs::path store = dir / "progress.db";
+  Result r = sim({"--prefs", store.string()},
+                 "scene Level\nframes 2\nprefs set TOTAL_GOLD 777\nscene Menu\nframes 2\n"
+                 "prefs flush\n",
+                 false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto prefs = engine::Prefs::open_file(store.string());
+  EXPECT_EQ(prefs->get("LEVELS"), 1);
+  EXPECT_EQ(prefs->get("CHARACTER_SELECTED"), 1);
+  EXPECT_EQ(prefs->get("TOTAL_GOLD"), 777);
 }
 
 TEST_F(SimPrefsTest, ASavedKeyTheGameCannotReadIsNotOverwrittenByAFirstLaunch) {

@@ -336,7 +336,7 @@ TEST_F(SimTest, EveryWayOutKeepsTheBattleAndOnlyWhatWasFlushed) {
   other.scene = "Play";
   write(dir / "other.replay", runner::encode_replay(other));
   const std::string battle =
-      "prefs set TOTAL_GOLD 777\nprefs flush\nscene Play\nframes 2\nprefs set TOTAL_GOLD 5\n";
+      "scene Play\nprefs set TOTAL_GOLD 777\nprefs flush\nframes 2\nprefs set TOTAL_GOLD 5\n";
   const fs::path data = dir / "data";
   const struct {
     const char* name;

@@ -15,4 +15,17 @@ std::string bound_name(const engine::Bindings& bindings, engine::Key action, boo
   return "";
 }
 
+bool add_bound_names(std::string& out, const engine::Bindings& bindings,
+                     std::span<const engine::Key> actions, bool pad, std::string_view separator) {
+  bool any = false;
+  for (engine::Key action : actions) {
+    const std::string name = bound_name(bindings, action, pad);
+    if (name.empty()) continue;
+    if (any) out += separator;
+    out += name;
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace content

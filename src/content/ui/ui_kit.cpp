@@ -56,6 +56,14 @@ engine::Button& button(engine::GameObject& parent, std::string_view name, engine
   return b;
 }
 
+engine::Button& wide_button(engine::GameObject& parent, std::string_view name, engine::Rect rect,
+                            std::string_view caption, engine::Behaviour& target,
+                            std::string_view handler, float size) {
+  auto& b = button(parent, name, rect, "UI/Button_Wide", "", target, handler);
+  label(b.game_object(), "Caption", {0, 0, rect.w, rect.h}, size, caption);
+  return b;
+}
+
 engine::Text& panel_title(engine::GameObject& panel, float panel_w, std::string_view text,
                           engine::Color color) {
   const engine::Rect at{panel_w / 2 - 230, -10, 460, 60};

@@ -24,6 +24,10 @@ engine::Image& image(engine::GameObject& parent, std::string_view name, engine::
 engine::Button& button(engine::GameObject& parent, std::string_view name, engine::Rect rect,
                        std::string_view sprite, std::string_view caption, engine::Behaviour& target,
                        std::string_view handler);
+/// A "UI/Button_Wide" button whose caption is `size` pixels high (button()'s is 30).
+engine::Button& wide_button(engine::GameObject& parent, std::string_view name, engine::Rect rect,
+                            std::string_view caption, engine::Behaviour& target,
+                            std::string_view handler, float size = 26);
 /// A panel's name on a plate of its own, centred at the top of a panel `panel_w`
 /// wide and standing over its top edge, clear of the panel's frame lines.
 engine::Text& panel_title(engine::GameObject& panel, float panel_w, std::string_view text,

@@ -219,8 +219,7 @@ bool VideoReel::show(std::function<void()> on_completed) {
   player.bar_->rect = {170, 711, 770, 22};
   player.bar_->fill = engine::Color::rgb(0x3fe6f0);
   ui::image(root, "Progress_Frame", kProgressFrame, "UI/Bar_Frame");
-  auto& skip = ui::button(root, "Skip", kSkip, "UI/Button_Wide", "", player, "skip");
-  ui::label(skip.game_object(), "Caption", {0, 0, kSkip.w, kSkip.h}, 26, "Skip (no gems)");
+  auto& skip = ui::wide_button(root, "Skip", kSkip, "Skip (no gems)", player, "skip");
   skip.back = true;  // Escape and pad B leave the reel as Skip does
   player.layout();
   // The reel covers the whole picture: the world behind it need not be drawn

@@ -538,7 +538,8 @@ void ArtPreparer::finish_ahead(SpriteCache& cache) {
 ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<ArtWant>& wants,
                                         const std::string& pack,
                                         const std::function<void(float)>& waiting,
-                                        const std::vector<ArtWant>* first) {
+                                        const std::vector<ArtWant>* first,
+                                        const std::function<void()>& meanwhile) {
   const auto start = std::chrono::steady_clock::now();
   finish_ahead(cache);
   Stats stats;
@@ -565,6 +566,7 @@ ArtPreparer::Stats ArtPreparer::prepare(SpriteCache& cache, const std::vector<Ar
   Batch& batch = *last_;
   stats.pictures = batch.size();
   for (size_t i : largest_first(batch)) start_job(cache, batch, i, stats);
+  if (meanwhile) meanwhile();
   if (waiting) waiting(0);
   for (size_t taken = 0; taken < batch.size();) {
     auto done = batch.next(kWaitSlice);

@@ -48,10 +48,12 @@ class ArtPreparer {
   /// `pack` names the disk cache's pack the pictures are read from and kept
   /// in (empty: none): one per scene and picture size.
   /// `first`: only those (some of `wants`) are made now, the rest as by
-  /// prepare_ahead(), a slice each pump().
+  /// prepare_ahead(), a slice each pump(). `meanwhile` runs once on this
+  /// thread while the workers make the pictures.
   Stats prepare(SpriteCache& cache, const std::vector<ArtWant>& wants, const std::string& pack,
                 const std::function<void(float)>& waiting = {},
-                const std::vector<ArtWant>* first = nullptr);
+                const std::vector<ArtWant>* first = nullptr,
+                const std::function<void()>& meanwhile = {});
 
   /// Starts making `wants` in the background while the loaded scene still
   /// shows (behind a loading screen), dropping nothing from `cache`; pump()

@@ -280,7 +280,9 @@ std::vector<ArtWant> SdlDevice::Impl::first_frame_art(const Letterbox& box,
                                                       const std::vector<ArtWant>& wants) {
   SpriteCache& sprites = painter->sprites();
   sprites.hold(true);
+  painter->texts().hold(true);
   painter->draw(shown(), box);
+  painter->texts().hold(false);
   sprites.hold(false);
   std::vector<bool> taken(wants.size());
   for (const SpriteCache::Held& h : sprites.take_held())
@@ -339,7 +341,15 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
         SDL_RenderPresent(renderer);
         shown = true;
       },
-      &first);
+      &first,
+      // Its words are made while the workers make its pictures.
+      [&] {
+        SpriteCache& sprites = painter->sprites();
+        sprites.hold(true);
+        painter->draw(game, box);
+        sprites.hold(false);
+        sprites.take_held();
+      });
   art_report = {stats.wanted, stats.made, stats.made, stats.rasterised, stats.seconds, shown};
   rest_running = art->working_ahead();
   rest_began = now();

@@ -109,6 +109,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
     it->second.last_used = frame_;
     return &it->second;
   }
+  if (hold_) return nullptr;
   SDL_Surface* surface = render(text, style);
   if (!surface) return nullptr;
   Entry e;
@@ -155,6 +156,7 @@ std::optional<TextCache::Ink> TextCache::measure(const std::string& text, const 
 }
 
 const TextCache::Entry* TextCache::get(const engine::Text& label, const Style& style) {
+  if (hold_) return get(label.text(), style);  // a null now is no answer to keep
   const int64_t h = label.device_handle;
   if (h >= 0 && size_t(h) < slots_.size()) {
     Slot& slot = slots_[size_t(h)];

@@ -61,6 +61,9 @@ class TextCache {
     SDL_Rect box{0, 0, 0, 0};
   };
   std::optional<Ink> measure(const std::string& text, const Style& style);
+  /// While held, get() makes nothing: a text not made yet is null (a frame
+  /// laid out only to learn what art it asks for).
+  void hold(bool on) { hold_ = on; }
   /// Call once per frame: ages entries and drops stale ones.
   void end_frame();
   size_t size() const { return entries_.size(); }
@@ -97,6 +100,7 @@ class TextCache {
   std::vector<Slot> slots_;
   uint64_t epoch_ = 0;
   uint64_t changes_ = 0;
+  bool hold_ = false;
 };
 
 }  // namespace device

@@ -9,7 +9,14 @@ namespace {
 void put(engine::Prefs& p, std::string_view key, int32_t value) { p.set(std::string(key), value); }
 }  // namespace
 
-engine::Prefs& Set_First_Log_Game::prefs() const { return engine().prefs(); }
+engine::Prefs& Set_First_Log_Game::prefs() const { return store_ ? *store_ : engine().prefs(); }
+
+void Set_First_Log_Game::grant(engine::Prefs& prefs) {
+  Set_First_Log_Game writer;
+  writer.store_ = &prefs;
+  writer.Set_Next_Save();
+  writer.Load_First_Login_Game();
+}
 
 // Runs at scene start, before any other object of the first scene reads the store.
 void Set_First_Log_Game::awake() {

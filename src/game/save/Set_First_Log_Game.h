@@ -17,6 +17,10 @@ class Set_First_Log_Game : public engine::Behaviour {
   int32_t first_Login_Game = 0;
   int32_t next_Set_Save_Game = 0;
 
+  /// Both blocks on `prefs`, as the object does when its scene starts: for a
+  /// game whose first scene is not the one it sits in.
+  static void grant(engine::Prefs& prefs);
+
   std::string_view class_name() const override { return "Set_First_Log_Game"; }
   void awake() override;
   void inspect(engine::Inspector& out) const override;
@@ -31,6 +35,7 @@ class Set_First_Log_Game : public engine::Behaviour {
  private:
   engine::Prefs& prefs() const;
   void load_character(int index);
+  engine::Prefs* store_ = nullptr;  // set by grant(); otherwise the engine's
 };
 
 }  // namespace game

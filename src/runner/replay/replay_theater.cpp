@@ -193,6 +193,7 @@ void Theater::advance(float real_seconds) {
 }
 
 void Theater::leave() {
+  leave_on_action_ = false;
   pending_.reset();
   if (!playback_) return;
   playback_.reset();
@@ -267,6 +268,7 @@ void Theater::press_control(size_t index) {
 
 void Theater::on_key(engine::Key key, bool down) {
   if (!down || !playback_) return;
+  if (leave_on_action_) return leave();
   switch (key) {
     case engine::Key::Escape:
       return press_control(2);
@@ -286,8 +288,17 @@ void Theater::on_key(engine::Key key, bool down) {
 
 void Theater::on_raw_press(const engine::RawPress& press) {
   if (!playback_) return;
-  // Keys that play no action only: the pad's d-pad and stick already set the speed.
   const std::string_view n = press.name;
+  if (press.pad && n == "b") {
+    // Pad B goes back, as on every screen. Its action comes right after it:
+    // that leaves, so the game under the replay never hears it.
+    if (engine::action_for_pad(game_.settings().bindings, n))
+      leave_on_action_ = true;
+    else
+      leave();
+    return;
+  }
+  // Keys that play no action only: the pad's d-pad and stick already set the speed.
   if (press.pad || engine::action_for_key(game_.settings().bindings, n)) return;
   const bool left = n == "Left", right = n == "Right";
   const bool enter = n == "Return" || n == "KPEnter";

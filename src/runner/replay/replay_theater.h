@@ -96,7 +96,9 @@ class Theater final : public engine::ReplayShelf, public engine::InputListener {
   content::ReplayOverlay overlay_;
   size_t focus_ = 0;
   bool ring_ = false;  // shown once a key moved or pressed it
-  Replay watched_;     // what plays, to play it again
+  // Pad B was pressed: the action it plays, which follows, leaves instead.
+  bool leave_on_action_ = false;
+  Replay watched_;  // what plays, to play it again
   Mode mode_ = Mode::Watch;
   std::function<void(bool)> on_end_;
   std::string error_;

@@ -130,6 +130,12 @@ class ScriptRunner {
   /// Runs one command; throws ScriptError (or whatever the game throws) when it cannot.
   void execute(const Command& command);
 
+  /// Opens the game's first scene: a game's runner passes one that gives a fresh
+  /// store its first launch, as the game does (content::open_first_scene); by
+  /// default the scene is loaded as any other.
+  using OpenFirst = std::function<void(std::string_view scene)>;
+  void set_open_first(OpenFirst open) { open_first_ = std::move(open); }
+
   /// Queues the releases of taps and clicks still waiting for a frame: for an app
   /// whose own loop goes on after a script, so no key or finger stays down.
   void release_pending();
@@ -151,6 +157,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   StepFrame step_frame_;
+  OpenFirst open_first_;
   // Key and pointer releases of taps and clicks: queued once the next frame has run.
   std::vector<std::function<void()>> after_next_frame_;
   void key(const KeyCmd& cmd);

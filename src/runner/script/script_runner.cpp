@@ -204,7 +204,10 @@ void ScriptRunner::execute(const Command& command) {
           if (engine_.scenes().index_of(cmd.name) < 0)
             throw ScriptError("no scene named " + quoted(cmd.name) +
                               " (scenes: " + engine_.scenes().names() + ")");
-          engine_.load_scene_now(cmd.name);
+          if (!engine_.scene() && open_first_)
+            open_first_(cmd.name);
+          else
+            engine_.load_scene_now(cmd.name);
         } else if constexpr (std::is_same_v<T, FramesCmd>) {
           frames(cmd.frames);
         } else if constexpr (std::is_same_v<T, KeyCmd>) {

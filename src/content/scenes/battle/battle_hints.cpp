@@ -102,14 +102,9 @@ void hint_text(const HintRow& row, Hands hands, const engine::Bindings& b, std::
   if (pad && row.keys[0] == Key::A) return void(out = "Move: the stick or the d-pad");
   out += row.topic;
   out += ": ";
-  const size_t names_at = out.size();
-  for (size_t i = 0; i < row.key_count; ++i) {
-    const std::string one = bound_name(b, row.keys[i], pad);
-    if (one.empty()) continue;
-    if (out.size() > names_at) out += row.key_count == 2 ? " / " : "  ";
-    out += one;
-  }
-  if (out.size() == names_at) out += "unbound (see Settings)";
+  if (!add_bound_names(out, b, std::span(row.keys.data(), row.key_count), pad,
+                       row.key_count == 2 ? " / " : "  "))
+    out += "unbound (see Settings)";
   out += row.keys_words;
 }
 
@@ -289,8 +284,7 @@ void add_battle_hints(engine::Scene& scene, game::GameController& battle,
   hints.text = &ui::label(plate, "Text", {20, 0, kSkip.x - 30, kPlate.h}, 26, "",
                           engine::Color::rgb(0xFFF0C0));
   hints.text->align = engine::Text::Align::Left;
-  auto& skip = ui::button(plate, "Skip_Tips", kSkip, "UI/Button_Wide", "", hints, "Skip_Tips");
-  ui::label(skip.game_object(), "Caption", {0, 0, kSkip.w, kSkip.h}, 24, "Skip tips");
+  ui::wide_button(plate, "Skip_Tips", kSkip, "Skip tips", hints, "Skip_Tips", 24);
   hints.plate = &plate;
   hints.marker = &ui::label(canvas, "Marker", {0, 0, kMarkerSize, kMarkerSize}, kMarkerSize * 0.75f,
                             "", menu_palette::kGold);

@@ -76,17 +76,10 @@ void loss_tip(std::string& out, engine::Engine& engine, const game::GameControll
   }
   if (!seen.skill) {
     out += "You never used a skill: ";
-    const size_t names_at = out.size();
-    if (engine.input().last_kind() != engine::InputKind::Touch) {
-      const bool pad = pad_in_use(engine.input());
-      for (Key k : {Key::H, Key::J, Key::K, Key::L}) {
-        const std::string n = bound_name(engine.settings().bindings, k, pad);
-        if (n.empty()) continue;
-        if (out.size() > names_at) out += ' ';
-        out += n;
-      }
-    }
-    if (out.size() == names_at) out += "the four buttons round attack";
+    constexpr Key kSkills[] = {Key::H, Key::J, Key::K, Key::L};
+    if (engine.input().last_kind() == engine::InputKind::Touch ||
+        !add_bound_names(out, engine.settings().bindings, kSkills, pad_in_use(engine.input()), " "))
+      out += "the four buttons round attack";
     out += " hit hardest.";
     return;
   }

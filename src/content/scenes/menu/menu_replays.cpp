@@ -87,14 +87,6 @@ engine::Text& cell(engine::GameObject& row, const Column& c, std::string_view te
   return t;
 }
 
-engine::Button& caption_button(engine::GameObject& parent, std::string_view name, Rect rect,
-                               std::string_view caption, engine::Behaviour& target,
-                               std::string_view handler, float size = 26) {
-  auto& b = ui::button(parent, name, rect, "UI/Button_Wide", "", target, handler);
-  ui::label(b.game_object(), "Caption", {0, 0, rect.w, rect.h}, size, caption);
-  return b;
-}
-
 void set_usable(engine::Button& b, bool usable) {
   b.interactable = usable;
   if (auto* caption = b.game_object().get_component_in_children<engine::Text>())
@@ -215,7 +207,7 @@ ReplaysPanel::Row add_row(engine::GameObject& panel, size_t i, ReplaysPanel& lis
                          c == kBattle ? kPale
                          : c == kBest ? kGold
                                       : kNote);
-  caption_button(*row.root, "Watch", kWatch, "Watch", list, "watch_row_" + std::to_string(i), 24);
+  ui::wide_button(*row.root, "Watch", kWatch, "Watch", list, "watch_row_" + std::to_string(i), 24);
   return row;
 }
 
@@ -244,11 +236,11 @@ engine::Button& add_replays(engine::GameObject& canvas, Rect rect, game::Upgrade
 
   list.pager = &ui::group(panel, "Pager", {0, kPagerY, kPanel.w, 60});
   const float mid = kPanel.w / 2;
-  list.previous = &caption_button(*list.pager, "Previous", {mid - 330, 2, 200, 56}, "Previous",
-                                  list, "previous_page");
+  list.previous = &ui::wide_button(*list.pager, "Previous", {mid - 330, 2, 200, 56}, "Previous",
+                                   list, "previous_page");
   list.page_text = &ui::label(*list.pager, "Page", {mid - 120, 0, 240, 60}, 26, "", kPale);
   list.next =
-      &caption_button(*list.pager, "Next", {mid + 130, 2, 200, 56}, "Next", list, "next_page");
+      &ui::wide_button(*list.pager, "Next", {mid + 130, 2, 200, 56}, "Next", list, "next_page");
 
   auto& close = ui::button(panel, "Close", {kPanel.w - 70, 6, 64, 64}, "UI/Button_Close", "", list,
                            "close_replays");

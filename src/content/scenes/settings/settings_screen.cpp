@@ -164,9 +164,10 @@ class SettingsScreen : public engine::Behaviour {
     if (capture_.state() == BindingCapture::State::Idle)
       prompt_text_ = "Esc always pauses; the second key is free to change.";
     else
-      prompt_text_ = std::string("Press a ") +
-                     (capture_.slot() == BindingSlot::Pad ? "pad button" : "key") + " for " +
-                     std::string(engine::action_label(action_)) + " (Esc cancels)";
+      prompt_text_ =
+          std::string("Press a ") + (capture_.slot() == BindingSlot::Pad ? "pad button" : "key") +
+          " for " + std::string(engine::action_label(action_)) +
+          (capture_.slot() == BindingSlot::Pad ? " (Esc cancels)" : " (Esc or pad B cancels)");
     refresh();
   }
 
@@ -183,10 +184,26 @@ class SettingsScreen : public engine::Behaviour {
     }
     const auto& input = engine().input();
     const bool capturing = capture_.state() != BindingCapture::State::Idle;
-    // A capture hears every key of its frame: none of them also moves the focus.
-    if (capturing && !input.raw_presses().empty()) engine().focus().take_keys();
+    // A capture waiting for its key hears every key of its frame: none of them
+    // also moves the focus. A swap offered is answered on its buttons.
+    if (capture_.state() == BindingCapture::State::Waiting && !input.raw_presses().empty())
+      engine().focus().take_keys();
     for (const engine::RawPress& press : input.raw_presses()) {
       if (capture_.state() == BindingCapture::State::Idle) break;
+      const bool back = press.pad ? press.name == "b" : press.name == engine::kFixedPauseKey;
+      if (capture_.state() == BindingCapture::State::SwapOffered) {
+        if (back) {
+          engine().focus().take_back();
+          decline_swap();
+        }
+        continue;
+      }
+      // A pad's B cannot fill a key slot: it leaves the capture, as Esc does.
+      if (back && press.pad && capture_.slot() != BindingSlot::Pad) {
+        capture_.cancel();
+        heard(BindingCapture::Outcome::Cancelled, press);
+        continue;
+      }
       auto& b = settings().bindings;
       const auto outcome =
           press.pad ? capture_.press_pad(b, press.name) : capture_.press_key(b, press.name);
@@ -308,7 +325,7 @@ class SettingsScreen : public engine::Behaviour {
         const bool wants_pad = capture_.slot() == BindingSlot::Pad;
         if (press.pad != wants_pad)
           prompt_text_ = std::string("This slot takes a ") + (wants_pad ? "pad button" : "key") +
-                         " (Esc cancels)";
+                         (wants_pad ? " (Esc cancels)" : " (Esc or pad B cancels)");
         else
           prompt_text_ = name + " cannot be bound here (the d-pad's sides always move)";
         break;
@@ -363,30 +380,22 @@ class SettingsScreen : public engine::Behaviour {
   bool closing_ = false, closed_ = false;
 };
 
-engine::Button& small_button(engine::GameObject& parent, std::string_view name, Rect rect,
-                             std::string_view caption, SettingsScreen& screen,
-                             std::string_view handler, float text_size = 26) {
-  auto& b = ui::button(parent, name, rect, "UI/Button_Wide", "", screen, handler);
-  ui::label(b.game_object(), "Caption", {0, 0, rect.w, rect.h}, text_size, caption);
-  return b;
-}
-
 SettingsScreen::Slider volume_row(engine::GameObject& panel, const char* name, const char* title,
                                   Rect bar_rect, SettingsScreen& screen, const char* down,
                                   const char* up) {
   auto& title_text =
       ui::label(panel, std::string(name) + "_Title", {60, bar_rect.y - 56, 400, 40}, 30, title);
   title_text.align = engine::Text::Align::Left;
-  auto& minus = small_button(panel, std::string(name) + "_Down", {60, bar_rect.y - 10, 50, 46}, "-",
-                             screen, down, 34);
+  auto& minus = ui::wide_button(panel, std::string(name) + "_Down", {60, bar_rect.y - 10, 50, 46},
+                                "-", screen, down, 34);
   auto& o = panel.scene().create(std::string(name) + "_Volume", &panel);
   auto& bar = o.add_component<engine::Bar>();
   bar.rect = bar_rect;
   bar.fill = kMark;
   bar.raycast_target = true;  // the screen reads the finger on it itself
   auto& plus =
-      small_button(panel, std::string(name) + "_Up",
-                   {bar_rect.x + bar_rect.w + 10, bar_rect.y - 10, 50, 46}, "+", screen, up, 34);
+      ui::wide_button(panel, std::string(name) + "_Up",
+                      {bar_rect.x + bar_rect.w + 10, bar_rect.y - 10, 50, 46}, "+", screen, up, 34);
   // One stop for the focus: Left and Right on the bar press - and +.
   auto& slider = o.add_component<engine::Button>();
   slider.rect = bar_rect;
@@ -469,23 +478,27 @@ engine::GameObject& open_settings_screen(engine::Scene& scene) {
   };
   float y = kRowsTop;
   for (const Row& row : rows) {
-    auto& b = small_button(panel, row.name, {60, y, 400, kLeftRowHeight}, row.caption, screen,
-                           row.handler, 24);
+    auto& b = ui::wide_button(panel, row.name, {60, y, 400, kLeftRowHeight}, row.caption, screen,
+                              row.handler, 24);
     if (row.shows) *row.shows = b.game_object().get_component_in_children<engine::Text>();
     y += kLeftRowStep;
   }
-  small_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 8}, "Close", screen, "close", 34)
+  ui::wide_button(panel, "Close", {60, y + 10, 400, kLeftRowHeight + 8}, "Close", screen, "close",
+                  34)
       .back = true;
 
   controls_list(panel, screen);
   // Room for two lines: a swap's words are long.
   screen.prompt = &ui::label(panel, "Prompt", {480, 554, 570, 50}, 20, "", kSoft);
   auto& swap = ui::group(panel, "Swap", {580, 606, 420, 56});
-  small_button(swap, "Accept_Swap", {0, 0, 200, 56}, "Swap", screen, "accept_swap", 28);
-  small_button(swap, "Decline_Swap", {220, 0, 200, 56}, "Keep", screen, "decline_swap", 28);
+  ui::wide_button(swap, "Accept_Swap", {0, 0, 200, 56}, "Swap", screen, "accept_swap", 28);
+  ui::wide_button(swap, "Decline_Swap", {220, 0, 200, 56}, "Keep", screen, "decline_swap", 28);
   screen.swap_buttons = &swap;
   auto& clear = ui::group(panel, "Clear", {690, 606, 200, 56});
-  small_button(clear, "Clear_Binding", {0, 0, 200, 56}, "Unbind", screen, "clear_binding", 28);
+  // A pointer's: every key and pad button goes to the capture, so the ring
+  // stays on the slot waiting for one.
+  ui::wide_button(clear, "Clear_Binding", {0, 0, 200, 56}, "Unbind", screen, "clear_binding", 28)
+      .focusable = false;
   screen.clear_button = &clear;
 
   screen.refresh();
