@@ -46,8 +46,12 @@ std::optional<std::string> on_path(const std::string& tool) {
   return std::nullopt;
 }
 
-// A loaded machine answers late: every deadline here is multiplied by
-// STORMLEAF_TEST_TIME_FACTOR (1 when unset or not a positive number).
+// Every wait here ends as soon as what it waits for shows; its bound only
+// catches a hang, so it leaves a loaded machine (a game niced under builds
+// starting, drawing its art, quitting) all the time it needs. A still slower
+// one multiplies it by STORMLEAF_TEST_TIME_FACTOR (1 when unset or not a
+// positive number).
+constexpr double kPatience = 60;
 double time_factor() {
   const char* text = std::getenv("STORMLEAF_TEST_TIME_FACTOR");
   if (!text || !*text) return 1;
@@ -144,7 +148,7 @@ class GameWindow : public ::testing::Test {
                   {}, dir_ / "xvfb.txt");
     ::close(fds[1]);
     std::string number;
-    const auto until = deadline(10);
+    const auto until = deadline(kPatience);
     while (xvfb_ > 0 && number.find('\n') == std::string::npos) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           until - std::chrono::steady_clock::now());
@@ -162,7 +166,7 @@ class GameWindow : public ::testing::Test {
     display_ = ":" + number;
     // A client that can ask the screen its size is one the game can open too.
     const std::vector<std::string> env = {"DISPLAY=" + display_};
-    const auto answered = deadline(10);
+    const auto answered = deadline(kPatience);
     while (run({"xdotool", "getdisplaygeometry"}, env, dir_ / "geometry.txt") != 0) {
       ASSERT_LT(std::chrono::steady_clock::now(), answered) << display_ << " takes no clients:\n"
                                                             << read_text(dir_ / "xvfb.txt");
@@ -189,7 +193,7 @@ class GameWindow : public ::testing::Test {
 
   std::string find_window() {
     fs::path out = dir_ / "search.txt";
-    for (const auto until = deadline(10); std::chrono::steady_clock::now() < until;) {
+    for (const auto until = deadline(kPatience); std::chrono::steady_clock::now() < until;) {
       fs::remove(out);
       if (run({"xdotool", "search", "--name", "^Stormleaf$"}, env_, out) == 0) {
         std::string id = read_text(out);
@@ -239,7 +243,7 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   window_ = find_window();
   ASSERT_FALSE(window_.empty()) << "no game window appeared; the game said:\n" << read_text(log_);
 
-  auto first = snap_until([](const Picture& p) { return box_x(p).has_value(); }, 10);
+  auto first = snap_until([](const Picture& p) { return box_x(p).has_value(); }, kPatience);
   ASSERT_TRUE(first && box_x(*first)) << "the box never showed";
   ASSERT_EQ(first->w, 1280);
   EXPECT_TRUE(first->near(kButtonX, kButtonY, kButtonIdle));
@@ -248,8 +252,8 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   // Hold D until the box has clearly moved right, then let go.
   ASSERT_EQ(xdotool({"mousemove", "--window", window_, "640", "100"}), 0);
   ASSERT_EQ(xdotool({"keydown", "d"}), 0);
-  auto moved =
-      snap_until([&](const Picture& p) { return box_x(p).value_or(start) > start + 60; }, 5);
+  auto moved = snap_until([&](const Picture& p) { return box_x(p).value_or(start) > start + 60; },
+                          kPatience);
   ASSERT_EQ(xdotool({"keyup", "d"}), 0);
   ASSERT_TRUE(moved && box_x(*moved)) << read_text(log_);
   EXPECT_GT(*box_x(*moved), start + 60) << "holding D did not move the box";
@@ -262,15 +266,15 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
         before = std::exchange(now, box_x(p));
         return rests();
       },
-      5);
+      kPatience);
   ASSERT_TRUE(now) << "the box left the picture";
   EXPECT_TRUE(rests()) << "the box kept moving after D was released";
 
   ASSERT_EQ(xdotool({"mousemove", "--window", window_, std::to_string(kButtonX),
                      std::to_string(kButtonY), "click", "1"}),
             0);
-  auto clicked =
-      snap_until([](const Picture& p) { return p.near(kButtonX, kButtonY, kButtonClicked); }, 5);
+  auto clicked = snap_until(
+      [](const Picture& p) { return p.near(kButtonX, kButtonY, kButtonClicked); }, kPatience);
   ASSERT_TRUE(clicked);
   EXPECT_TRUE(clicked->near(kButtonX, kButtonY, kButtonClicked))
       << "the click did not reach the button";
@@ -279,7 +283,7 @@ TEST_F(GameWindow, KeyDMovesTheBoxAndAClickChangesTheButton) {
   ::kill(game_, SIGTERM);
   int status = 0;
   pid_t ended = 0;
-  for (const auto until = deadline(5);
+  for (const auto until = deadline(kPatience);
        (ended = waitpid(game_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until;)
     std::this_thread::sleep_for(50ms);
   ASSERT_EQ(ended, game_) << "the game did not quit on SIGTERM";

@@ -375,8 +375,6 @@ void SdlDevice::Impl::open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdl_error("cannot start SDL video");
   sdl_up = true;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    engine.log(std::string("device: no game controllers: ") + SDL_GetError());
   if (TTF_Init() != 0) throw DeviceError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   ttf_up = true;
 
@@ -567,6 +565,10 @@ RgbaImage SdlDevice::read_pixels() {
 void SdlDevice::present() {
   // The window already shows what an undrawn frame would have drawn.
   if (impl_->drawn) SDL_RenderPresent(impl_->renderer);
+  // Game controllers come up once the first frame is shown: the pads plugged
+  // in already arrive then, as if plugged in that moment.
+  if (!impl_->presented && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    impl_->engine.log(std::string("device: no game controllers: ") + SDL_GetError());
   impl_->presented = true;
 }
 
@@ -651,7 +653,7 @@ VideoStart::VideoStart() {
   // As the device sets it before SDL starts.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Whatever fails here fails again, and is told, when the device opens.
-  sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+  sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   ttf_ = sdl_ && TTF_Init() == 0;
 }
 

@@ -156,7 +156,7 @@ class SdlDevice {
 /// Writes the image as a PNG; false (with `error` set) when the file cannot be written.
 bool write_png(const std::string& path, const RgbaImage& image, std::string& error);
 
-/// Brings SDL's video, events, game controllers and fonts up before the
+/// Brings SDL's video, events and fonts up before the
 /// device is opened, so that a program can do other work meanwhile (on another
 /// thread: SDL's part stays on this one). A device opened later finds them up;
 /// whatever is still up when this goes is shut down.

@@ -381,9 +381,10 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
   editor.opacity_text = &ui::label(bar, "Opacity_Value", {470, 90, 120, 34}, 24);
   ui::button(bar, "Reset", ui::centred({170, 168}, {240, 64}), "UI/Button_Wide", "Reset", editor,
              "reset_layout");
-  ui::button(bar, "Done", ui::centred({450, 168}, {240, 64}), "UI/Button_Wide", "Done", editor,
-             "finish")
-      .focus_priority = 1;
+  auto& done = ui::button(bar, "Done", ui::centred({450, 168}, {240, 64}), "UI/Button_Wide", "Done",
+                          editor, "finish");
+  done.focus_priority = 1;
+  done.back = true;  // pad B leaves as Esc does
 }
 
 }  // namespace

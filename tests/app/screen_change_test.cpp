@@ -1,41 +1,38 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "content/content.h"
 #include "device/sdl/device.h"
 #include "engine/engine.h"
+#include "runner/session.h"
 
 namespace {
 
 // The Menu's Play panel leads to the level pages: their art is made while it
 // shows, so their first frame reads and draws nothing new.
 TEST(ScreenChange, TheLevelPagesArtIsMadeWhileThePlayPanelShows) {
-  auto prefs = engine::Prefs::open_in_memory();
-  engine::Engine engine(*prefs, 3);
-  content::register_all(engine);
+  runner::Session session(runner::Session::bare(3));
+  engine::Engine& game = session.engine();
   device::DeviceConfig config;
   config.video_driver = "offscreen";
   config.mute = true;
   config.software_renderer = true;
   config.vsync = false;
   config.art_cache_dir = "";
-  device::SdlDevice device(engine, config);
-  engine.load_scene_now("Menu");
+  device::SdlDevice device(game, config);
+  game.load_scene_now("Menu");
   for (int i = 0; i < 3; ++i) device.fixed_frame(1.0f / 60, false);
 
-  engine::GameObject* play = engine.scene()->find("Play");
+  engine::GameObject* play = game.scene()->find("Play");
   ASSERT_NE(play, nullptr);
   const engine::Vec2 at = play->get_component<engine::Button>()->canvas_rect().centre();
-  engine.input().queue_pointer({7, engine::PointerPhase::Down, at});
+  game.input().queue_pointer({7, engine::PointerPhase::Down, at});
   device.fixed_frame(1.0f / 60, false);
-  engine.input().queue_pointer({7, engine::PointerPhase::Up, at});
+  game.input().queue_pointer({7, engine::PointerPhase::Up, at});
   for (int i = 0; i < 120; ++i) device.fixed_frame(1.0f / 60, false);
-  ASSERT_EQ(engine.scene()->name(), "Menu");
+  ASSERT_EQ(game.scene()->name(), "Menu");
 
-  engine.load_scene("Level");
+  game.load_scene("Level");
   device.fixed_frame(1.0f / 60, false);
-  ASSERT_EQ(engine.scene()->name(), "Level");
+  ASSERT_EQ(game.scene()->name(), "Level");
   EXPECT_GT(device.art_report().wanted, 0u);
   EXPECT_EQ(device.art_report().made, 0u) << "everything was made ahead";
   EXPECT_EQ(device.sprites_made_while_drawing(), 0u)
