@@ -2,11 +2,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "device/sdl/art_cache.h"
 
 namespace engine {
 class Text;
@@ -61,6 +65,14 @@ class TextCache {
     SDL_Rect box{0, 0, 0, 0};
   };
   std::optional<Ink> measure(const std::string& text, const Style& style);
+  /// Words drawn before, kept as pictures in an art pack: get() takes what
+  /// `pack` holds rather than draw it again, and from now on notes every
+  /// word it gives, for take_words().
+  void use_words(std::shared_ptr<const ArtDiskCache::Pack> pack);
+  /// The words given since use_words(), as pictures for the next pack, when
+  /// any of them had to be drawn; else nothing. Ends the noting.
+  std::vector<ArtDiskCache::Packed> take_words();
+
   /// While held, get() makes nothing: a text not made yet is null (a frame
   /// laid out only to learn what art it asks for).
   void hold(bool on) { hold_ = on; }
@@ -101,6 +113,13 @@ class TextCache {
   uint64_t epoch_ = 0;
   uint64_t changes_ = 0;
   bool hold_ = false;
+  // The words' pack, and what get() gave since use_words().
+  uint64_t font_key_ = 0;  // the font files as found, and the libraries that draw them
+  uint64_t word_key(const std::string& text, const Style& style) const;
+  SDL_Surface* from_pack(uint64_t key);
+  bool noting_ = false, drawn_ = false;
+  std::shared_ptr<const ArtDiskCache::Pack> words_;
+  std::vector<ArtDiskCache::Packed> noted_;
 };
 
 }  // namespace device
