@@ -206,7 +206,13 @@ void Focus::back(Scene& scene, Input& input) {
     if (c->on_back && c->navigable && c->game_object().active_in_hierarchy() &&
         (!top || c->sort_order >= top->sort_order))
       top = c;
-  if (top) top->on_back();
+  // Only a screen in view goes back: one hidden under another with no way back
+  // of its own never hears it (the hub asked to quit under the touch editor).
+  for (const auto& c : candidates_)
+    if (top && c.button->canvas() == top) {
+      top->on_back();
+      return;
+    }
 }
 
 void Focus::after_frame(Scene& scene, Input& input) {

@@ -53,6 +53,11 @@ class InputListener {
 /// snapshot at the start of each frame, so "pressed this frame" is exact.
 class Input {
  public:
+  /// Room for a frame's presses, so queueing one allocates nothing.
+  Input() {
+    queued_keys_.reserve(kQueueRoom);
+    queued_pointers_.reserve(kQueueRoom);
+  }
   /// `pad`: the press came from a gamepad (only what last_kind() says hears it).
   void queue_key(Key key, bool down, bool pad = false);
   void queue_pointer(const PointerEvent& event);
@@ -102,6 +107,7 @@ class Input {
     bool down;
     bool pad;
   };
+  static constexpr size_t kQueueRoom = 64;
   std::vector<Queued> queued_keys_;
   std::vector<PointerEvent> queued_pointers_;
   std::array<bool, kKeys> down_{}, up_{}, held_{};

@@ -26,7 +26,8 @@ class AudioSource : public Component {
   bool loop = false;
   std::string group = "sfx";  ///< mixer group: "sfx" or "music"
 
-  void set_clip(std::string name) { clip = std::move(name); }
+  /// Copied into `clip`, whose room is kept: switching clips on a frame allocates nothing.
+  void set_clip(std::string_view name) { clip.assign(name); }
   void play();
   void stop();
   /// Plays `name` without changing `clip`, over anything this source plays.

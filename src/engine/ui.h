@@ -204,7 +204,10 @@ Button* button_for(const Widget& w);
 /// Sends each pointer to the topmost enabled widget under it.
 class UiRouter {
  public:
-  UiRouter() { held_.reserve(kFingers); }
+  UiRouter() {
+    held_.reserve(kFingers);
+    scratch_.reserve(kWidgets);
+  }
   void route(Scene& scene, const PointerEvent& event);
   /// The topmost raycast target under `p`, or nullptr.
   Widget* hit_test(Scene& scene, Vec2 p);
@@ -219,6 +222,8 @@ class UiRouter {
   };
   // Room for every finger a screen tells apart, so a press allocates nothing.
   static constexpr size_t kFingers = 10;
+  // ... and for the widgets of a busy screen, so a hit test allocates nothing.
+  static constexpr size_t kWidgets = 512;
   std::vector<Held> held_;
   std::vector<Held>::iterator held_by(int64_t finger);
   std::vector<Widget*> scratch_;

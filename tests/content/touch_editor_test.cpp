@@ -92,6 +92,23 @@ TEST_F(TouchEditorTest, ADraggedButtonStandsInTheBattleAfterDoneAndAFingerThereC
   EXPECT_TRUE(player().isTime_Skill_1);
 }
 
+// The pad alone: the shoulders pick a button, the d-pad nudges it, B leaves as Done.
+TEST_F(TouchEditorTest, ThePadPicksNudgesAndLeavesWithB) {
+  open();
+  const Rect before = shown(TouchButton::Left);
+  auto pad = [&](const char* name) {
+    engine->input().queue_raw_press({name, true});
+    frames(2);
+  };
+  pad("leftshoulder");  // from Attack, back to Right, then Left
+  pad("leftshoulder");
+  pad("dpup");
+  EXPECT_LT(shown(TouchButton::Left).y, before.y);
+  pad("b");
+  EXPECT_EQ(engine->scene()->find("Touch_Editor"), nullptr);
+  EXPECT_LT(saved()[TouchButton::Left].rect.y, before.y) << "kept as Done keeps it";
+}
+
 TEST_F(TouchEditorTest, TheCornerHandleAndAPinchResizeAndTheSliderFades) {
   open();
   // Select the left button, then pull its corner out by 30.

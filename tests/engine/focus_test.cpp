@@ -125,6 +125,19 @@ TEST_F(FocusTest, PressingGoesThroughThePointerPathAndBackFindsTheWayBack) {
   engine.scene()->find("Panel")->set_active(false);
   frames(1);
   EXPECT_EQ(focus(), "B");
+  // A screen over it all with buttons and no back button keeps Escape from it.
+  auto& over = engine.scene()->create("Over");
+  over.add_component<engine::Canvas>().sort_order = 5;
+  engine.scene()->create("Cover", &over).add_component<engine::Image>().rect = {0, 0, 1280, 768};
+  auto& only = engine.scene()->create("Only", &over).add_component<engine::Button>();
+  only.rect = {700, 600, 100, 60};
+  only.bind_click(*presses, "C");
+  frames(1);
+  presses->got.clear();
+  key("Escape");
+  EXPECT_TRUE(presses->got.empty()) << "never the screen behind's back";
+  over.set_active(false);
+  frames(1);
   // A screen that took the press itself keeps it from the focus.
   presses->got.clear();
   engine.input().queue_raw_press({"Escape", false});
