@@ -16,7 +16,10 @@ void BM_BattleFrame(benchmark::State& state) {
   const int enemies = int(state.range(0));
   bench::register_battle_scene(engine, enemies);
   engine.load_scene_now("Battle_Bench");
-  for (int i = 0; i < 240; ++i) engine.step(1.0f / 60);  // settled, every pool warm
+  // Settled: the slowest enemy crosses from the field's edge to the player in
+  // 15 s, and until then every frame has more touching pairs than the one before,
+  // so what a frame costs would depend on how many frames the benchmark chose to run.
+  for (int i = 0; i < 1200; ++i) engine.step(1.0f / 60);  // and every pool warm
 
   const uint64_t before = bench::allocations();
   uint64_t frames = 0;
@@ -28,6 +31,8 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = frames ? allocs / double(frames) : 0;
   state.counters["objects"] = double(engine.scene()->objects().size());
   state.counters["bodies"] = engine.scene()->physics().body_count();
+  // A crowd closing in makes more touching pairs per enemy: the work that grows with it.
+  state.counters["pairs_per_enemy"] = engine.scene()->physics().touching_pairs() / double(enemies);
   // What one more enemy costs: a crowd that scales keeps this flat.
   state.counters["us_per_enemy"] = benchmark::Counter(
       double(frames) * enemies * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -422,6 +422,8 @@ void PhysicsWorld::track(Rigidbody& body) { impl_->new_bodies.push_back(&body); 
 
 void PhysicsWorld::track(Collider& collider) { impl_->new_colliders.push_back(&collider); }
 
+int PhysicsWorld::touching_pairs() const { return int(impl_->triggers.touching()); }
+
 int PhysicsWorld::body_count() const { return impl_->world.GetBodyCount() - 1; }  // not the beacon
 
 void PhysicsWorld::step(float dt) {

@@ -86,6 +86,8 @@ class PhysicsWorld {
   void step(float dt);
   /// Number of bodies the objects have, parked ones included (for tests and benchmarks).
   int body_count() const;
+  /// Number of pairs of objects touching as of the last step (for benchmarks).
+  int touching_pairs() const;
 
  private:
   friend class Rigidbody;

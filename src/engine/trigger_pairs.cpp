@@ -267,8 +267,7 @@ void TriggerPairs::sweep(std::vector<End>& ends) {
         const uint32_t a = e.code >> 1, b = passed.code >> 1;
         const Swept& sa = swept_[a];
         const Swept& sb = swept_[b];
-        // A lower end passing an upper one going down begins an overlap; an upper passing a lower
-        // ends one.
+        // A lower end moving below an upper one begins an overlap; an upper end, ends one.
         if (pairs(sa, sb) && overlaps_on<1 - Axis>(sa.box, sb.box))
           overlap(a, b, (e.code & 1) == 0);
       }
@@ -291,6 +290,7 @@ void TriggerPairs::drop_removed() {
   for (const uint32_t p : dirty_) {
     Pair& pair = pairs_[p];
     if (pair.live && (bodies_[pair.lo].removed || bodies_[pair.hi].removed)) {
+      if (pair.touching) --touching_;
       pair.dirty = false;
       pair.listed = false;
       drop_pair(p);
@@ -386,6 +386,7 @@ void TriggerPairs::judge(uint32_t p) {
   }
   const bool was = c.touching && !lo.parked && !hi.parked;
   if (touch && !was) entries_.push_back({lo.id, hi.id, lo.object, hi.object});
+  if (touch != c.touching) touching_ = touch ? touching_ + 1 : touching_ - 1;
   c.touching = touch;
   if (c.overlaps == 0) {
     c.listed = false;

@@ -38,6 +38,8 @@ class TriggerPairs {
   void forget(BodyRecord& r);
   /// Forgets every pair with a removed record (before the records are freed).
   void drop_removed();
+  /// The pairs touching as of the last pass.
+  size_t touching() const { return touching_; }
 
  private:
   // What the pairs read of an object this pass.
@@ -138,6 +140,7 @@ class TriggerPairs {
   PairIndex index_;
   std::vector<Touch> entries_;
   uint32_t pass_ = 0;
+  size_t touching_ = 0;
   uint32_t epoch_ = 1;
   uint64_t hierarchy_ = ~uint64_t{0};
 };
