@@ -37,10 +37,10 @@ constexpr float kToolbarW = 620, kToolbarH = 210;
 // Where the toolbar may stand, best first: it moves off a button dropped under it.
 constexpr float kToolbarRows[] = {150, 400, 20, 275, 540};
 constexpr float kToolbarColumns[] = {330, 20, 640, 175, 485};
-constexpr float kToolbarMayHide = 0.25f;   // of any one button
-constexpr Rect kSlider{190, 96, 270, 22};  // inside the toolbar
-constexpr float kSliderReach = 24;         // above and below the bar
-constexpr float kNudge = 8;                // an arrow key's step
+constexpr float kToolbarMayHide = 0.25f;    // of any one button
+constexpr Rect kSlider{190, 104, 270, 22};  // inside the toolbar
+constexpr float kSliderReach = 16;          // above and below the bar, short of the buttons
+constexpr float kNudge = 8;                 // an arrow key's step
 
 // Keys and pad buttons of the editor: the arrows nudge the chosen button, Q and
 // E (or the shoulders) choose another.
@@ -365,11 +365,12 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
   editor.toolbar = bar.get_component<engine::Widget>();
   ui::image(bar, "Plate", {0, 0, kToolbarW, kToolbarH}, "UI/Panel");
   // Inside the plate's inner frame line.
-  ui::label(bar, "Title", {0, 16, kToolbarW, 36}, 30, "Touch controls");
-  ui::label(bar, "Hint", {0, 50, kToolbarW, 22}, 17,
+  // Its two lines of help still read on a small screen (12 pixels at 800x480).
+  ui::label(bar, "Title", {0, 12, kToolbarW, 34}, 28, "Touch controls");
+  ui::label(bar, "Hint", {0, 46, kToolbarW, 26}, 19,
             "Drag to move; drag the corner or pinch to resize");
-  ui::label(bar, "Keys", {0, 70, kToolbarW, 22}, 16, "Keys: arrows move it, Q and E pick another");
-  auto& caption = ui::label(bar, "Opacity_Caption", {44, 90, 140, 34}, 24, "Opacity");
+  ui::label(bar, "Keys", {0, 72, kToolbarW, 26}, 19, "Keys: arrows move it, Q and E pick another");
+  auto& caption = ui::label(bar, "Opacity_Caption", {44, 98, 140, 34}, 24, "Opacity");
   caption.align = engine::Text::Align::Left;
   auto& slider = bar.scene().create("Opacity", &bar);
   editor.opacity_bar = &slider.add_component<engine::Bar>();
@@ -378,7 +379,7 @@ void add_toolbar(engine::GameObject& canvas, TouchEditor& editor) {
   editor.opacity_bar->max_value = engine::kTouchMaxOpacity;
   editor.opacity_bar->fill = kMark;
   editor.opacity_bar->raycast_target = false;
-  editor.opacity_text = &ui::label(bar, "Opacity_Value", {470, 90, 120, 34}, 24);
+  editor.opacity_text = &ui::label(bar, "Opacity_Value", {470, 98, 120, 34}, 24);
   ui::button(bar, "Reset", ui::centred({170, 168}, {240, 64}), "UI/Button_Wide", "Reset", editor,
              "reset_layout");
   auto& done = ui::button(bar, "Done", ui::centred({450, 168}, {240, 64}), "UI/Button_Wide", "Done",
