@@ -105,7 +105,9 @@ class ArtPrep : public ::testing::Test {
     });
   }
 
-  void open(double loading_screen_after = 0.1) {
+  // The loading screen shows only past its time: by default one that no
+  // preparation reaches, however loaded the machine; 0 shows it at once.
+  void open(double loading_screen_after = 3600) {
     device::DeviceConfig config;
     config.video_driver = "offscreen";
     config.software_renderer = true;

@@ -152,7 +152,8 @@ TEST(DevicePicture, AStillFrameDrawsNothingAndAnyChangeDrawsAgain) {
         {"a tint", [&] { win.box->color = Color::rgb(0xFF0001); }},
         {"a move", [&] { win.box->game_object().transform.position.x += 0.1f; }},
         {"a word", [&] { win.label->set_text("HHHI"); }},
-        {"a notice", [&] { win.device->show_notice("Saved", 5); }},
+        // Up for longer than any run of the test: its going is a change too.
+        {"a notice", [&] { win.device->show_notice("Saved", 3600); }},
         {"the window", [&] { win.device->toggle_fullscreen(); }},
     };
     for (const auto& [what, change] : changes) {

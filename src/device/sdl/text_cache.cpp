@@ -48,6 +48,9 @@ constexpr const char* kFontDirs[] = {
 // Drawn text lives this many frames after its last use.
 constexpr uint64_t kKeepFrames = 300;
 constexpr size_t kMaxSlots = 4096;
+// Nodes made up front: more new texts than this between two drops allocate.
+constexpr size_t kSpareNodes = 256;
+constexpr size_t kSpareTextBytes = 64;
 }  // namespace
 
 std::string find_font_file(bool bold) {
@@ -69,6 +72,12 @@ std::string find_font_file(bool bold) {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  spare_.reserve(kSpareNodes);
+  for (size_t i = 0; i < kSpareNodes; ++i) {
+    Key key{std::string(kSpareTextBytes, ' ') + std::to_string(i), Style{}};
+    spare_.push_back(entries_.extract(entries_.emplace(std::move(key), Entry{}).first));
+  }
+  slots_.reserve(kMaxSlots);
   bold_path_ = find_font_file(true);
   try {
     regular_path_ = find_font_file(false);
@@ -193,10 +202,18 @@ SDL_Surface* TextCache::render(const std::string& text, const Style& style) {
   return surface;
 }
 
+TextCache::Entries::node_type TextCache::spare_node(const std::string& text, const Style& style) {
+  if (spare_.empty()) return entries_.extract(entries_.emplace(Key{text, style}, Entry{}).first);
+  Entries::node_type node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key().text.assign(text);
+  node.key().style = style;
+  return node;
+}
+
 const TextCache::Entry* TextCache::get(const std::string& text, const Style& style) {
   if (text.empty() || style.size_px <= 0) return nullptr;
-  Key key{text, style};
-  if (auto it = entries_.find(key); it != entries_.end()) {
+  if (auto it = entries_.find(Probe{text, style}); it != entries_.end()) {
     it->second.last_used = frame_;
     return &it->second;
   }
@@ -219,7 +236,9 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
   SDL_FreeSurface(surface);
   if (!e.texture) return nullptr;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  return &entries_.emplace(std::move(key), e).first->second;
+  Entries::node_type node = spare_node(text, style);
+  node.mapped() = e;
+  return &entries_.insert(std::move(node)).position->second;
 }
 
 std::optional<TextCache::Ink> TextCache::measure(const std::string& text, const Style& style) {
@@ -285,7 +304,10 @@ void TextCache::end_frame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.last_used > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
+      auto next = std::next(it);
+      Entries::node_type node = entries_.extract(it);
+      if (spare_.size() < spare_.capacity()) spare_.push_back(std::move(node));
+      it = next;
       ++epoch_;
       ++changes_;
     } else {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -92,14 +93,31 @@ class TextCache {
   struct Key {
     std::string text;
     Style style;
-    bool operator<(const Key& o) const {
-      return std::tie(text) < std::tie(o.text) || (text == o.text && style.tie() < o.style.tie());
+  };
+  // Looked up by the words as they stand, so a find copies no string.
+  struct Probe {
+    std::string_view text;
+    const Style& style;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::string_view(a.text) < std::string_view(b.text) ||
+             (std::string_view(a.text) == std::string_view(b.text) &&
+              a.style.tie() < b.style.tie());
     }
   };
+  using Entries = std::map<Key, Entry, KeyLess>;
+  /// A node for a new text: a dropped one if any, so a changing figure
+  /// (a health count) makes its texture without allocating.
+  Entries::node_type spare_node(const std::string& text, const Style& style);
+
   SDL_Renderer* renderer_;
   std::string bold_path_, regular_path_;
   std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
-  std::map<Key, Entry> entries_;
+  Entries entries_;
+  std::vector<Entries::node_type> spare_;
   uint64_t frame_ = 0;
   // A label's handle indexes slots_; a slot is good while no entry was dropped since.
   struct Slot {
