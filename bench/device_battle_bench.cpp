@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "alloc_counter.h"
 #include "battle_scene.h"
@@ -57,6 +58,7 @@ BENCHMARK(BM_BattleDraw)
     ->Args({1920, 1152})
     ->Args({2560, 1536});
 
+// Also a test: a drawn steady frame allocates nothing (its changing figures included).
 void BM_BattleWholeFrame(benchmark::State& state) {
   Battle b;
   const uint64_t before = bench::allocations();
@@ -65,7 +67,11 @@ void BM_BattleWholeFrame(benchmark::State& state) {
     b.device->fixed_frame(1.0f / 60, false);
     ++frames;
   }
+  const uint64_t made = bench::allocations() - before;  // before the report's own strings
   report_allocations(state, before, frames);
+  if (made)
+    state.SkipWithError(
+        ("drawn steady frames allocated " + std::to_string(made) + " times").c_str());
 }
 BENCHMARK(BM_BattleWholeFrame)->Unit(benchmark::kMillisecond);
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "device/sdl/art_prep.h"
 #include "device/sdl/device.h"
@@ -231,6 +234,43 @@ TEST_F(ArtPrep, TheNextRunReadsItsArtFromDisk) {
   EXPECT_EQ(device_->art_report().made, 7u);
   EXPECT_EQ(device_->art_report().rasterised, 0u);
   EXPECT_TRUE(first.pixels == second.pixels);
+}
+
+// A scene's first words are kept as pictures too: the next run reads them,
+// draws the same, and writes nothing; a damaged pack is only drawn again.
+TEST_F(ArtPrep, TheNextRunReadsItsWordsFromDisk) {
+  auto run = [&] {
+    make_engine();
+    engine_->scenes().add("Words", [](engine::Scene& s) {
+      camera(s);
+      sprite(s, "Shared", {-8, -5, 0});
+      auto& canvas = s.create("Canvas");
+      canvas.add_component<engine::Canvas>();
+      auto& text = s.create("Label", &canvas).add_component<engine::Text>();
+      text.rect = {100, 500, 600, 120};
+      text.set_text("Stormleaf 12");
+      text.font_size = 48;
+    });
+    open();
+    engine_->load_scene_now("Words");
+    device::RgbaImage picture = frame();
+    device_.reset();  // its writes end
+    return picture;
+  };
+  auto packs = [&] {
+    std::map<std::string, fs::file_time_type> out;
+    for (const auto& f : fs::directory_iterator(cache_))
+      out[f.path().string()] = f.last_write_time();
+    return out;
+  };
+  const device::RgbaImage drawn = run();
+  const auto written = packs();
+  EXPECT_EQ(written.size(), 2u) << "the art's pack and the words'";
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a rewrite would show
+  EXPECT_TRUE(run().pixels == drawn.pixels);
+  EXPECT_EQ(packs(), written) << "all was found: nothing written again";
+  for (const auto& [path, when] : written) fs::resize_file(path, fs::file_size(path) / 2);
+  EXPECT_TRUE(run().pixels == drawn.pixels);
 }
 
 // While a loading screen shows, the next scene's art is made a slice per

@@ -58,6 +58,14 @@ class ArtDiskCache {
     /// Every sound picture whose key is not in `keys`.
     std::vector<Packed> all_but(const std::set<uint64_t>& keys) const;
     size_t size() const { return index_.size(); }
+    /// The size of the picture of `key`; false when it lists none.
+    bool size_of(uint64_t key, int& width, int& height) const {
+      auto it = index_.find(key);
+      if (it == index_.end()) return false;
+      width = it->second.width;
+      height = it->second.height;
+      return true;
+    }
     /// Whether it lists a picture of `key` at that size (which may still be damaged).
     bool holds(uint64_t key, int width, int height) const {
       return find(key, width, height) != nullptr;

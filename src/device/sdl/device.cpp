@@ -177,6 +177,7 @@ struct SdlDevice::Impl {
   void prepare_ahead(const Letterbox& win);
   std::vector<ArtWant> first_frame_art(const Letterbox& box, const std::vector<ArtWant>& wants);
   void rest_made();
+  void keep_words(const std::string& pack, std::vector<ArtDiskCache::Packed> words);
   // Lays the frame out with the art it finds ready; while the rest of the
   // scene's art is still coming, a frame that asks for any of it has it all
   // made first, then is laid out again.
@@ -198,6 +199,7 @@ struct SdlDevice::Impl {
   // start (or to find there is no sound card), and nothing is heard before.
   bool presented = false;
   std::future<void> mixer_loading;
+  std::future<void> words_writing;  // a scene's words, kept for the next run
   // The sound library loads on another thread from the first frame on.
   bool mixer_loaded() {
     if (config.mute || !kHasThreads) return true;
@@ -296,6 +298,18 @@ std::vector<ArtWant> SdlDevice::Impl::first_frame_art(const Letterbox& box,
   return first;
 }
 
+// Written on another thread: the frame need not wait for the disk.
+void SdlDevice::Impl::keep_words(const std::string& pack, std::vector<ArtDiskCache::Packed> words) {
+  if (words.empty()) return;
+  if (words_writing.valid()) words_writing.wait();
+  words_writing =
+      std::async(std::launch::async, [disk = art->disk(), pack, words = std::move(words)] {
+        std::vector<const ArtDiskCache::Packed*> all;
+        for (const auto& w : words) all.push_back(&w);
+        disk.write_pack(pack, all);
+      });
+}
+
 void SdlDevice::Impl::rest_made() {
   rest_running = false;
   const ArtPreparer::Stats& a = art->ahead_stats();
@@ -327,8 +341,13 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
   bool shown = false;
   // Only what the first frame draws is made before it; the rest follows a
   // slice a frame, long before a player could open what shows it.
-  // The pack is read meanwhile.
-  art->read_ahead(pack_name(scene->name(), box));
+  // The packs are read meanwhile.
+  const std::string pack = pack_name(scene->name(), box), words_pack = pack + " words";
+  art->read_ahead(pack);
+  std::future<ArtDiskCache::Pack> words;
+  if (kHasThreads && art->disk().enabled())
+    words = std::async(std::launch::async,
+                       [disk = art->disk(), words_pack] { return disk.read_pack(words_pack); });
   const std::vector<ArtWant> wants = scene_art(game, *scene, box);
   const std::vector<ArtWant> first = first_frame_art(box, wants);
   ArtPreparer::Stats stats = art->prepare(
@@ -342,13 +361,16 @@ void SdlDevice::Impl::prepare_art(const Letterbox& win) {
         shown = true;
       },
       &first,
-      // Its words are made while the workers make its pictures.
+      // Its words are made (or read) while the workers make its pictures.
       [&] {
+        if (words.valid())
+          painter->texts().use_words(std::make_shared<const ArtDiskCache::Pack>(words.get()));
         SpriteCache& sprites = painter->sprites();
         sprites.hold(true);
         painter->draw(game, box);
         sprites.hold(false);
         sprites.take_held();
+        keep_words(words_pack, painter->texts().take_words());
       });
   art_report = {stats.wanted, stats.made, stats.made, stats.rasterised, stats.seconds, shown};
   rest_running = art->working_ahead();

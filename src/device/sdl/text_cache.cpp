@@ -11,6 +11,30 @@
 namespace device {
 
 namespace {
+// Grows when what render() makes of the same words changes.
+constexpr uint32_t kWordsVersion = 1;
+constexpr Uint32 kWordsFormat = SDL_PIXELFORMAT_ARGB8888;  // what SDL_ttf draws
+
+// FNV-1a, 64 bits.
+struct Hash {
+  uint64_t h = 0xCBF29CE484222325ull;
+  void bytes(const void* data, size_t n) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+  }
+  template <class T>
+  void add(T v) {
+    bytes(&v, sizeof v);
+  }
+};
+
+void add_file(Hash& h, const std::string& path) {
+  h.bytes(path.data(), path.size());
+  std::error_code ec;
+  h.add(uint64_t(std::filesystem::file_size(path, ec)));
+  h.add(int64_t(std::filesystem::last_write_time(path, ec).time_since_epoch().count()));
+}
+
 constexpr const char* kFontDirs[] = {
     "/usr/share/fonts/truetype/dejavu",
     "/usr/share/fonts/TTF",
@@ -24,6 +48,9 @@ constexpr const char* kFontDirs[] = {
 // Drawn text lives this many frames after its last use.
 constexpr uint64_t kKeepFrames = 300;
 constexpr size_t kMaxSlots = 4096;
+// Nodes made up front: more new texts than this between two drops allocate.
+constexpr size_t kSpareNodes = 256;
+constexpr size_t kSpareTextBytes = 64;
 }  // namespace
 
 std::string find_font_file(bool bold) {
@@ -45,12 +72,85 @@ std::string find_font_file(bool bold) {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  spare_.reserve(kSpareNodes);
+  for (size_t i = 0; i < kSpareNodes; ++i) {
+    Key key{std::string(kSpareTextBytes, ' ') + std::to_string(i), Style{}};
+    spare_.push_back(entries_.extract(entries_.emplace(std::move(key), Entry{}).first));
+  }
+  slots_.reserve(kMaxSlots);
   bold_path_ = find_font_file(true);
   try {
     regular_path_ = find_font_file(false);
   } catch (const DeviceError&) {
     regular_path_ = bold_path_;
   }
+  Hash h;
+  h.add(kWordsVersion);
+  add_file(h, bold_path_);
+  add_file(h, regular_path_);
+  SDL_version ttf;
+  SDL_TTF_VERSION(&ttf);
+  if (const SDL_version* linked = TTF_Linked_Version()) ttf = *linked;
+  h.add(ttf.major), h.add(ttf.minor), h.add(ttf.patch);
+  int ft[3] = {0, 0, 0};
+  TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
+  h.add(ft[0]), h.add(ft[1]), h.add(ft[2]);
+  font_key_ = h.h;
+}
+
+uint64_t TextCache::word_key(const std::string& text, const Style& style) const {
+  Hash h;
+  h.add(font_key_);
+  h.add(uint64_t(text.size()));
+  h.bytes(text.data(), text.size());
+  h.add(style.size_px);
+  for (const SDL_Color& c : {style.color, style.outline})
+    h.add(c.r), h.add(c.g), h.add(c.b), h.add(c.a);
+  h.add(style.wrap_px);
+  h.add(style.align);
+  h.add(style.bold);
+  return h.h;
+}
+
+void TextCache::use_words(std::shared_ptr<const ArtDiskCache::Pack> pack) {
+  words_ = std::move(pack);
+  noting_ = true;
+  drawn_ = false;
+  noted_.clear();
+}
+
+std::vector<ArtDiskCache::Packed> TextCache::take_words() {
+  noting_ = false;
+  words_.reset();
+  std::vector<ArtDiskCache::Packed> out;
+  if (drawn_) out.swap(noted_);
+  noted_.clear();
+  return out;
+}
+
+namespace {
+// Its rows packed, whatever its pitch.
+ArtDiskCache::Packed packed(uint64_t key, const SDL_Surface& s) {
+  const auto* pixels = static_cast<const uint8_t*>(s.pixels);
+  const size_t row = size_t(s.w) * 4;
+  if (size_t(s.pitch) == row) return ArtDiskCache::pack(key, pixels, s.w, s.h);
+  std::vector<uint8_t> rows(row * size_t(s.h));
+  for (int y = 0; y < s.h; ++y)
+    std::memcpy(rows.data() + size_t(y) * row, pixels + size_t(y) * size_t(s.pitch), row);
+  return ArtDiskCache::pack(key, rows.data(), s.w, s.h);
+}
+}  // namespace
+
+SDL_Surface* TextCache::from_pack(uint64_t key) {
+  int w = 0, h = 0;
+  if (!words_ || !words_->size_of(key, w, h)) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kWordsFormat);
+  if (!s) return nullptr;
+  if (s->pitch != w * 4 || !words_->load_into(key, w, h, static_cast<uint8_t*>(s->pixels))) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
 }
 
 TextCache::~TextCache() {
@@ -102,16 +202,31 @@ SDL_Surface* TextCache::render(const std::string& text, const Style& style) {
   return surface;
 }
 
+TextCache::Entries::node_type TextCache::spare_node(const std::string& text, const Style& style) {
+  if (spare_.empty()) return entries_.extract(entries_.emplace(Key{text, style}, Entry{}).first);
+  Entries::node_type node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key().text.assign(text);
+  node.key().style = style;
+  return node;
+}
+
 const TextCache::Entry* TextCache::get(const std::string& text, const Style& style) {
   if (text.empty() || style.size_px <= 0) return nullptr;
-  Key key{text, style};
-  if (auto it = entries_.find(key); it != entries_.end()) {
+  if (auto it = entries_.find(Probe{text, style}); it != entries_.end()) {
     it->second.last_used = frame_;
     return &it->second;
   }
   if (hold_) return nullptr;
-  SDL_Surface* surface = render(text, style);
+  const uint64_t word = noting_ ? word_key(text, style) : 0;
+  SDL_Surface* surface = noting_ ? from_pack(word) : nullptr;
+  const bool drawn = !surface;
+  if (drawn) surface = render(text, style);
   if (!surface) return nullptr;
+  if (noting_ && surface->format->format == kWordsFormat) {
+    drawn_ = drawn_ || drawn;
+    noted_.push_back(drawn ? packed(word, *surface) : words_->packed(word, surface->w, surface->h));
+  }
   Entry e;
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   ++changes_;
@@ -121,7 +236,9 @@ const TextCache::Entry* TextCache::get(const std::string& text, const Style& sty
   SDL_FreeSurface(surface);
   if (!e.texture) return nullptr;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  return &entries_.emplace(std::move(key), e).first->second;
+  Entries::node_type node = spare_node(text, style);
+  node.mapped() = e;
+  return &entries_.insert(std::move(node)).position->second;
 }
 
 std::optional<TextCache::Ink> TextCache::measure(const std::string& text, const Style& style) {
@@ -187,7 +304,10 @@ void TextCache::end_frame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.last_used > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
+      auto next = std::next(it);
+      Entries::node_type node = entries_.extract(it);
+      if (spare_.size() < spare_.capacity()) spare_.push_back(std::move(node));
+      it = next;
       ++epoch_;
       ++changes_;
     } else {

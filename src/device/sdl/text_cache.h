@@ -2,11 +2,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
+
+#include "device/sdl/art_cache.h"
 
 namespace engine {
 class Text;
@@ -61,6 +66,14 @@ class TextCache {
     SDL_Rect box{0, 0, 0, 0};
   };
   std::optional<Ink> measure(const std::string& text, const Style& style);
+  /// Words drawn before, kept as pictures in an art pack: get() takes what
+  /// `pack` holds rather than draw it again, and from now on notes every
+  /// word it gives, for take_words().
+  void use_words(std::shared_ptr<const ArtDiskCache::Pack> pack);
+  /// The words given since use_words(), as pictures for the next pack, when
+  /// any of them had to be drawn; else nothing. Ends the noting.
+  std::vector<ArtDiskCache::Packed> take_words();
+
   /// While held, get() makes nothing: a text not made yet is null (a frame
   /// laid out only to learn what art it asks for).
   void hold(bool on) { hold_ = on; }
@@ -80,14 +93,31 @@ class TextCache {
   struct Key {
     std::string text;
     Style style;
-    bool operator<(const Key& o) const {
-      return std::tie(text) < std::tie(o.text) || (text == o.text && style.tie() < o.style.tie());
+  };
+  // Looked up by the words as they stand, so a find copies no string.
+  struct Probe {
+    std::string_view text;
+    const Style& style;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::string_view(a.text) < std::string_view(b.text) ||
+             (std::string_view(a.text) == std::string_view(b.text) &&
+              a.style.tie() < b.style.tie());
     }
   };
+  using Entries = std::map<Key, Entry, KeyLess>;
+  /// A node for a new text: a dropped one if any, so a changing figure
+  /// (a health count) makes its texture without allocating.
+  Entries::node_type spare_node(const std::string& text, const Style& style);
+
   SDL_Renderer* renderer_;
   std::string bold_path_, regular_path_;
   std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
-  std::map<Key, Entry> entries_;
+  Entries entries_;
+  std::vector<Entries::node_type> spare_;
   uint64_t frame_ = 0;
   // A label's handle indexes slots_; a slot is good while no entry was dropped since.
   struct Slot {
@@ -101,6 +131,13 @@ class TextCache {
   uint64_t epoch_ = 0;
   uint64_t changes_ = 0;
   bool hold_ = false;
+  // The words' pack, and what get() gave since use_words().
+  uint64_t font_key_ = 0;  // the font files as found, and the libraries that draw them
+  uint64_t word_key(const std::string& text, const Style& style) const;
+  SDL_Surface* from_pack(uint64_t key);
+  bool noting_ = false, drawn_ = false;
+  std::shared_ptr<const ArtDiskCache::Pack> words_;
+  std::vector<ArtDiskCache::Packed> noted_;
 };
 
 }  // namespace device

@@ -75,7 +75,9 @@ struct Replay {
   BattleResult result = BattleResult::Unfinished;
   std::map<std::string, int32_t> store_changes;  ///< keys the battle changed, with their last value
   uint64_t fields_digest = 0;  ///< published fields of the battle, player and boss at the end
-  uint64_t input_digest = 0;   ///< of `events` as recorded, so an edited input is told apart
+  /// Not filed: the same without fields published later (a replay's own run only).
+  std::vector<uint64_t> earlier_fields_digests;
+  uint64_t input_digest = 0;  ///< of `events` as recorded, so an edited input is told apart
 
   uint32_t frame_count() const;
   double seconds() const;

@@ -1,5 +1,7 @@
 #include "runner/replay/replay_playback.h"
 
+#include <algorithm>
+
 #include "engine/settings_file.h"
 
 namespace runner {
@@ -30,7 +32,9 @@ std::string compare(const Replay& want, const Replay& got) {
     if (!want.store_changes.count(key))
       return "saved " + key + ": recorded unchanged, played " + std::to_string(value);
   if (got.result != want.result) return "the battle's result differs";
-  if (got.fields_digest != want.fields_digest)
+  if (got.fields_digest != want.fields_digest &&
+      std::find(got.earlier_fields_digests.begin(), got.earlier_fields_digests.end(),
+                want.fields_digest) == got.earlier_fields_digests.end())
     return "the published fields of the battle, player and boss differ at the end";
   if (got.input_digest != want.input_digest)
     return "its input differs from the input that was recorded";

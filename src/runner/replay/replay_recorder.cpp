@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <span>
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -38,14 +40,24 @@ std::string battle_name(const Replay& r) {
   return "level-" + whole(r.level);
 }
 
+// Published fields added after players had kept replays, oldest first. A
+// replay kept before one was added still plays true: its digest is matched
+// against the digest without that field and every one after it.
+constexpr std::string_view kLaterFields[] = {"GameController.reward_factor"};
+
 class Digest : public engine::Inspector {
  public:
+  /// Leaves out kLaterFields from `first_left_out` on.
+  explicit Digest(size_t first_left_out = std::size(kLaterFields))
+      : left_out_(std::begin(kLaterFields) + first_left_out, std::end(kLaterFields)) {}
+  void owner(std::string_view class_name) { owner_ = class_name; }
   void field(std::string_view name, int64_t value) override { mix(name, 'i', value); }
   void field(std::string_view name, double value) override {
     mix(name, 'd', engine::bit_cast<uint64_t>(value));
   }
   void field(std::string_view name, bool value) override { mix(name, 'b', value); }
   void field(std::string_view name, std::string_view value) override {
+    if (left_out(name)) return;
     bytes(name);
     bytes(value);
   }
@@ -61,12 +73,22 @@ class Digest : public engine::Inspector {
   uint64_t value() const { return hash_; }
 
  private:
+  bool left_out(std::string_view name) const {
+    for (std::string_view f : left_out_)
+      if (f.size() == owner_.size() + 1 + name.size() && f.substr(0, owner_.size()) == owner_ &&
+          f[owner_.size()] == '.' && f.substr(owner_.size() + 1) == name)
+        return true;
+    return false;
+  }
   void mix(std::string_view name, char kind, uint64_t v) {
+    if (left_out(name)) return;
     bytes(name);
     hash_ = (hash_ ^ static_cast<unsigned char>(kind)) * 0x100000001b3ULL;
     word(v);
   }
   uint64_t hash_ = 0xcbf29ce484222325ULL;
+  std::span<const std::string_view> left_out_;
+  std::string_view owner_;
 };
 
 class Numbers : public engine::Inspector {
@@ -108,10 +130,11 @@ std::vector<std::pair<std::string, double>> numeric_statics(engine::Engine& engi
   return out;
 }
 
-uint64_t battle_fields_digest(const engine::Scene& scene) {
-  Digest digest;
+uint64_t battle_fields_digest(const engine::Scene& scene, size_t first_left_out) {
+  Digest digest(first_left_out);
   for (auto name : kDigestClasses) {
     digest.bytes(name);
+    digest.owner(name);
     for (auto* o : scene.objects())
       for (auto& c : o->components()) {
         auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
@@ -124,6 +147,17 @@ uint64_t battle_fields_digest(const engine::Scene& scene) {
       }
   }
   return digest.value();
+}
+
+uint64_t battle_fields_digest(const engine::Scene& scene) {
+  return battle_fields_digest(scene, std::size(kLaterFields));
+}
+
+std::vector<uint64_t> earlier_battle_fields_digests(const engine::Scene& scene) {
+  std::vector<uint64_t> out;
+  for (size_t k = 0; k < std::size(kLaterFields); ++k)
+    out.push_back(battle_fields_digest(scene, k));
+  return out;
 }
 
 Recorder::Recorder(engine::Engine& engine, Done on_replay)
@@ -223,6 +257,7 @@ void Recorder::end(std::string_view next_scene) {
   if (const engine::Scene* scene = engine_.scene()) {
     r.result = result_of(*scene);
     r.fields_digest = battle_fields_digest(*scene);
+    r.earlier_fields_digests = earlier_battle_fields_digests(*scene);
   }
   for (const auto& [key, value] : engine_.prefs().all()) {
     auto before = r.store.find(key);

@@ -54,5 +54,8 @@ class Recorder : public engine::InputListener, public engine::LoopObserver {
 
 /// A digest of the published fields of the battle's controllers in `scene`.
 uint64_t battle_fields_digest(const engine::Scene& scene);
+/// The same digest as a build from before each later-published field would
+/// have made it, oldest build first: what an older replay holds.
+std::vector<uint64_t> earlier_battle_fields_digests(const engine::Scene& scene);
 
 }  // namespace runner
