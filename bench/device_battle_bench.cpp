@@ -21,10 +21,7 @@ struct Battle {
   explicit Battle(int width = 1280, int height = 768) {
     content::register_all(engine);
     bench::register_battle_scene(engine);
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
-    config.software_renderer = true;
-    config.vsync = false;
+    device::DeviceConfig config = device::offscreen_config();
     config.mute = true;
     config.width = width;
     config.height = height;

@@ -83,10 +83,7 @@ struct Rig {
         b.set_value(0.3f * float(i + 1));
       }
     });
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
-    config.software_renderer = true;
-    config.vsync = false;
+    device::DeviceConfig config = device::offscreen_config();
     config.mute = true;
     config.art_cache_dir = "";
     device = std::make_unique<device::SdlDevice>(engine, config);
@@ -172,10 +169,7 @@ struct GameRig {
     content::register_all(engine);
     engine.scenes().add("Blank", [](engine::Scene& s) { content::add_camera(s); });
     engine.scenes().add("Boss_Fight", build_boss_fight);
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
-    config.software_renderer = true;
-    config.vsync = false;
+    device::DeviceConfig config = device::offscreen_config();
     config.mute = true;
     config.art_cache_dir = cache_dir;
     device = std::make_unique<device::SdlDevice>(engine, config);

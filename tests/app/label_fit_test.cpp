@@ -233,14 +233,10 @@ class LabelFit : public ::testing::TestWithParam<std::pair<int, int>> {
     runner::Session session(std::move(setup));
     engine::Engine& game = session.engine();
     runner::Theater& theater = *session.theater();
-    device::DeviceConfig config;
+    device::DeviceConfig config = device::offscreen_config();
     config.width = GetParam().first;
     config.height = GetParam().second;
-    config.video_driver = "offscreen";
-    config.audio_driver = "dummy";
     config.mute = true;
-    config.software_renderer = true;
-    config.vsync = false;
     config.art_cache_dir = "";
     device::SdlDevice device(game, config);
     std::ostringstream out, err;

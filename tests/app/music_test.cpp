@@ -74,11 +74,8 @@ Recording record(const char* scene, float music_volume,
     setup.settings.music_volume = music_volume;
     runner::Session session(std::move(setup));
     engine::Engine& game = session.engine();
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
+    device::DeviceConfig config = device::offscreen_config();
     config.audio_driver = "disk";
-    config.software_renderer = true;
-    config.vsync = false;
     config.art_cache_dir = "";
     device::SdlDevice device(game, config);
     game.load_scene_now(scene);

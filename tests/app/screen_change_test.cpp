@@ -11,11 +11,8 @@ namespace {
 TEST(ScreenChange, TheLevelPagesArtIsMadeWhileThePlayPanelShows) {
   runner::Session session(runner::Session::bare(3));
   engine::Engine& game = session.engine();
-  device::DeviceConfig config;
-  config.video_driver = "offscreen";
+  device::DeviceConfig config = device::offscreen_config();
   config.mute = true;
-  config.software_renderer = true;
-  config.vsync = false;
   config.art_cache_dir = "";
   device::SdlDevice device(game, config);
   game.load_scene_now("Menu");

@@ -108,10 +108,7 @@ class ArtPrep : public ::testing::Test {
   // The loading screen shows only past its time: by default one that no
   // preparation reaches, however loaded the machine; 0 shows it at once.
   void open(double loading_screen_after = 3600) {
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
-    config.software_renderer = true;
-    config.vsync = false;
+    device::DeviceConfig config = device::offscreen_config();
     config.mute = true;
     config.art_cache_dir = cache_.string();
     config.loading_screen_after = loading_screen_after;

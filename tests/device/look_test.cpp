@@ -47,11 +47,7 @@ class DeviceLook : public ::testing::Test {
     res.add_sprite(solid("Box", 2, 2, {0.5f, 0.5f}, Color::rgb(0xFFFFFF)));
     res.add_sprite(solid("Flag", 2, 1, {0, 0}, Color::rgb(0xFFFF00)));
     engine_->scenes().add("Look", [this](engine::Scene& s) { build(s); });
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
-    config.audio_driver = "dummy";
-    config.software_renderer = true;
-    config.vsync = false;
+    device::DeviceConfig config = device::offscreen_config();
     config.art_cache_dir = "";  // none: tests leave the user's cache alone
     device_ = std::make_unique<device::SdlDevice>(*engine_, config);
     engine_->load_scene_now("Look");

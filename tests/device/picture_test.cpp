@@ -47,12 +47,8 @@ struct Window {
       label->rect = {100, 600, 300, 80};
       label->set_text("HHHH");
     });
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
-    config.audio_driver = "dummy";
+    device::DeviceConfig config = device::offscreen_config();
     config.mute = true;
-    config.software_renderer = true;
-    config.vsync = false;
     config.art_cache_dir = "";
     config.width = w;
     config.height = h;

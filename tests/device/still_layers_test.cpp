@@ -29,11 +29,8 @@ MenuRun run_menu(int w, int h, int frames, bool draw_whole) {
   auto prefs = engine::Prefs::open_in_memory();
   engine::Engine engine(*prefs, 3);
   content::register_all(engine);
-  device::DeviceConfig config;
-  config.video_driver = "offscreen";
+  device::DeviceConfig config = device::offscreen_config();
   config.mute = true;
-  config.software_renderer = true;
-  config.vsync = false;
   config.art_cache_dir = "";
   config.width = w;
   config.height = h;

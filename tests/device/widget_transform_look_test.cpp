@@ -44,11 +44,7 @@ class WidgetTransformLook : public ::testing::Test {
         if (std::string_view(name) == "Half") o.transform.scale = {0.5f, 0.5f, 1};
       }
     });
-    device::DeviceConfig config;
-    config.video_driver = "offscreen";
-    config.audio_driver = "dummy";
-    config.software_renderer = true;
-    config.vsync = false;
+    device::DeviceConfig config = device::offscreen_config();
     config.art_cache_dir = "";
     device_ = std::make_unique<device::SdlDevice>(*engine_, config);
     engine_->load_scene_now("Look");

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/sdl/fnv_hash.h"
 #include "engine/files.h"
 
 namespace device {
@@ -42,24 +43,12 @@ struct IndexEntry {
 };
 static_assert(sizeof(IndexEntry) == 40);
 
-// FNV-1a, 64 bits.
-class Hash {
+class Hash : public FnvHash {
  public:
-  void bytes(const void* data, size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001B3ull;
-  }
-  template <class T>
-  void add(T v) {
-    bytes(&v, sizeof v);
-  }
+  using FnvHash::add;
   void add(engine::Color c) {
     for (float v : {c.r, c.g, c.b, c.a}) add(v);
   }
-  uint64_t value() const { return h_; }
-
- private:
-  uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
 // Guards against damage, not against tampering: a word-wise multiply-xorshift.

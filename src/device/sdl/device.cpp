@@ -503,6 +503,15 @@ void SdlDevice::Impl::handle(const SDL_Event& e) {
   input.handle(e, engine.input(), letterbox());
 }
 
+DeviceConfig offscreen_config() {
+  DeviceConfig config;
+  config.video_driver = "offscreen";
+  config.audio_driver = "dummy";
+  config.software_renderer = true;
+  config.vsync = false;
+  return config;
+}
+
 SdlDevice::SdlDevice(engine::Engine& engine, const DeviceConfig& config)
     : impl_(std::make_unique<Impl>(engine, config)) {
   impl_->open();

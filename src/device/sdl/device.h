@@ -48,6 +48,10 @@ struct DeviceConfig {
   double loading_screen_after = 0.1;
 };
 
+/// A window nobody sees, drawn by SDL's software renderer with no vsync, and a
+/// sound driver that plays nothing: what tests and benchmarks draw with.
+DeviceConfig offscreen_config();
+
 /// What getting a scene's art ready took.
 struct ArtReport {
   size_t wanted = 0;      ///< textures the scene can show

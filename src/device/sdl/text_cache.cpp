@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "device/sdl/device.h"
+#include "device/sdl/fnv_hash.h"
 #include "engine/ui.h"
 
 namespace device {
@@ -15,18 +16,7 @@ namespace {
 constexpr uint32_t kWordsVersion = 1;
 constexpr Uint32 kWordsFormat = SDL_PIXELFORMAT_ARGB8888;  // what SDL_ttf draws
 
-// FNV-1a, 64 bits.
-struct Hash {
-  uint64_t h = 0xCBF29CE484222325ull;
-  void bytes(const void* data, size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-  }
-  template <class T>
-  void add(T v) {
-    bytes(&v, sizeof v);
-  }
-};
+using Hash = FnvHash;
 
 void add_file(Hash& h, const std::string& path) {
   h.bytes(path.data(), path.size());
@@ -95,7 +85,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   int ft[3] = {0, 0, 0};
   TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
   h.add(ft[0]), h.add(ft[1]), h.add(ft[2]);
-  font_key_ = h.h;
+  font_key_ = h.value();
 }
 
 uint64_t TextCache::word_key(const std::string& text, const Style& style) const {
@@ -109,7 +99,7 @@ uint64_t TextCache::word_key(const std::string& text, const Style& style) const 
   h.add(style.wrap_px);
   h.add(style.align);
   h.add(style.bold);
-  return h.h;
+  return h.value();
 }
 
 void TextCache::use_words(std::shared_ptr<const ArtDiskCache::Pack> pack) {
