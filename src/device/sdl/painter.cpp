@@ -352,8 +352,11 @@ void Painter::draw_badge(const std::string& text, const Letterbox& box) {
   const TextCache::Entry* e = texts_.get(text, style);
   if (!e) return;
   const float pad_x = 12 * scale, pad_y = 5 * scale;
-  SDL_FRect plate{float(box.x) + 20 * scale, float(box.y) + 168 * scale,
-                  float(e->width) + 2 * pad_x, float(e->height) + 2 * pad_y};
+  // The bottom-left corner is the one no screen puts a button in (Settings'
+  // Music "-" sat under the badge where it was).
+  const float plate_w = float(e->width) + 2 * pad_x, plate_h = float(e->height) + 2 * pad_y;
+  SDL_FRect plate{float(box.x) + 8 * scale, float(box.y + box.h) - 8 * scale - plate_h, plate_w,
+                  plate_h};
   fill_rect(plate, {0.72f, 0.1f, 0.12f, 0.9f});
   SDL_FRect at{std::round(plate.x + pad_x), std::round(plate.y + pad_y), float(e->width),
                float(e->height)};
