@@ -214,6 +214,15 @@ def plot_compared(runs, budget, last_level, stall, out):
     return save(fig, out, "strategies")
 
 
+def dress(ax, xlabel, ylabel, title):
+    """The axes' words, their legend and a light grid: how every plot here ends."""
+    ax.set_xlabel(xlabel)
+    ax.set_ylabel(ylabel)
+    ax.set_title(title)
+    ax.legend()
+    ax.grid(alpha=0.3)
+
+
 def plot_hours_per_level(runs, out):
     fig, ax = plt.subplots(figsize=(12, 5))
     for run in runs:
@@ -222,16 +231,13 @@ def plot_hours_per_level(runs, out):
             continue
         vals = [spread(run.hours_to(lv)) for lv in xs]
         line(ax, run, xs, [v[0] for v in vals], [v[1] for v in vals], [v[2] for v in vals])
-    ax.set_xlabel("level")
-    ax.set_ylabel("hours of play to clear it")
-    ax.set_title("Hours of play to clear each level (seeds that cleared it)")
-    ax.legend()
-    ax.grid(alpha=0.3)
+    dress(ax, "level", "hours of play to clear it", "Hours of play to clear each level (seeds that cleared it)")
     return save(fig, out, "hours-per-level")
 
 
 def plot_kill_speed(runs, out):
     fig, (a, b) = plt.subplots(1, 2, figsize=(14, 5))
+    fig.subplots_adjust(wspace=0.45)  # room for the left plot's second axis and its words
     health_x, health_y = [], []
     for run in runs:
         xs, med, lo, hi = per_level(run, lambda r: num(r, "level_health") / max(num(r, "seconds"), 1))
@@ -258,11 +264,7 @@ def plot_kill_speed(runs, out):
         t.legend(loc="lower right")
     a.legend(loc="upper left")
     a.grid(alpha=0.3)
-    b.set_xlabel("level")
-    b.set_ylabel("seconds of game time")
-    b.set_title("Time to clear (the winning battle)")
-    b.legend()
-    b.grid(alpha=0.3)
+    dress(b, "level", "seconds of game time", "Time to clear (the winning battle)")
     return save(fig, out, "kill-speed")
 
 
